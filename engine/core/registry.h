@@ -107,6 +107,14 @@ struct FieldCodec;
 struct FieldInfo {
     std::string name;
     std::function<bool(Component&, const Json&, FieldReader&)> read;
+    // Typed access for animation and tweens; empty when the field is of another type.
+    std::function<float(Component&)> getFloat;
+    std::function<void(Component&, float)> setFloat;
+    std::function<Color(Component&)> getColor;
+    std::function<void(Component&, Color)> setColor;
+    std::function<Vec3(Component&)> getVec3;
+    std::function<void(Component&, Vec3)> setVec3;
+    std::function<void(Component&, bool)> setBool;
 };
 
 struct OpInfo {
@@ -198,6 +206,18 @@ public:
         info.read = [member](Component& c, const Json& j, FieldReader& r) {
             return FieldCodec<V>::read(static_cast<T&>(c).*member, j, r);
         };
+        if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double> || std::is_same_v<V, int>) {
+            info.getFloat = [member](Component& c) { return static_cast<float>(static_cast<T&>(c).*member); };
+            info.setFloat = [member](Component& c, float v) { static_cast<T&>(c).*member = static_cast<V>(v); };
+        } else if constexpr (std::is_same_v<V, Color>) {
+            info.getColor = [member](Component& c) { return static_cast<T&>(c).*member; };
+            info.setColor = [member](Component& c, Color v) { static_cast<T&>(c).*member = v; };
+        } else if constexpr (std::is_same_v<V, Vec3>) {
+            info.getVec3 = [member](Component& c) { return static_cast<T&>(c).*member; };
+            info.setVec3 = [member](Component& c, Vec3 v) { static_cast<T&>(c).*member = v; };
+        } else if constexpr (std::is_same_v<V, bool>) {
+            info.setBool = [member](Component& c, bool v) { static_cast<T&>(c).*member = v; };
+        }
         replaceOrAdd(type.fields, std::move(info));
         return *this;
     }
@@ -208,6 +228,38 @@ public:
         OpInfo info{std::move(name), ArgKind::None,
                     [method](Component& c, const OpArg&) { (static_cast<T&>(c).*method)(); }};
         replaceOrAdd(type.ops, std::move(info));
+        return *this;
+    }
+    template <class R, class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& op(std::string name, R (C::*method)() const) {
+        OpInfo info{std::move(name), ArgKind::None,
+                    [method](Component& c, const OpArg&) { (static_cast<T&>(c).*method)(); }};
+        replaceOrAdd(type.ops, std::move(info));
+        return *this;
+    }
+    // Makes a field settable only through a setter operation (for fields with side effects).
+    template <class G, class S>
+    TypeBuilder& property(std::string name, G getter, S setter) {
+        FieldInfo info;
+        info.name = std::move(name);
+        using V = std::remove_cvref_t<decltype((std::declval<T&>().*getter)())>;
+        info.read = [setter](Component& c, const Json& j, FieldReader& r) {
+            V value{};
+            if (!FieldCodec<V>::read(value, j, r)) return false;
+            (static_cast<T&>(c).*setter)(value);
+            return true;
+        };
+        if constexpr (std::is_same_v<V, float>) {
+            info.getFloat = [getter](Component& c) { return (static_cast<T&>(c).*getter)(); };
+            info.setFloat = [setter](Component& c, float v) { (static_cast<T&>(c).*setter)(v); };
+        } else if constexpr (std::is_same_v<V, Color>) {
+            info.getColor = [getter](Component& c) { return (static_cast<T&>(c).*getter)(); };
+            info.setColor = [setter](Component& c, Color v) { (static_cast<T&>(c).*setter)(v); };
+        } else if constexpr (std::is_same_v<V, bool>) {
+            info.setBool = [setter](Component& c, bool v) { (static_cast<T&>(c).*setter)(v); };
+        }
+        replaceOrAdd(type.fields, std::move(info));
         return *this;
     }
     template <class R, class C, class A>
