@@ -437,6 +437,7 @@ void Engine::processDestroys() {
 
 void Engine::frame(double realSeconds) {
     if (realSeconds < 0) realSeconds = 0;
+    ++clockTime.frames;
     const double capped = std::min(realSeconds, clockTime.maxFrame);
     clockTime.realTotal += realSeconds;
     clockTime.unscaledFrame = capped;
@@ -468,7 +469,6 @@ void Engine::frame(double realSeconds) {
     sceneManager->update();
     for (size_t i = 0; i < services.size(); ++i) services[i]->endFrame();
     settings->tick(clockTime.realTotal);
-    ++clockTime.frames;
 }
 
 void Engine::runFrames(int n, double seconds) {

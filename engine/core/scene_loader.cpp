@@ -181,7 +181,11 @@ public:
         context.currentScope = context.scopes.size() - 1;
         ++context.templateDepth;
         SceneObject* root = buildObject(*document, "", parent, scene);
-        if (root) context.scopes[context.currentScope].roots.push_back(root);
+        if (root) {
+            // The instance may be renamed by its user; its own references still use the file's name.
+            context.scopes[context.currentScope].roots.push_back(root);
+            context.scopes[context.currentScope].rootNames.push_back(root->name());
+        }
         --context.templateDepth;
         context.label = outerLabel;
         context.currentScope = outerScope;
@@ -248,8 +252,10 @@ public:
         if (!path.empty() && path.front() == '/') path.remove_prefix(1);
         const size_t slash = path.find('/');
         const std::string_view first = path.substr(0, slash);
-        for (SceneObject* root : scope.roots) {
-            if (first != "." && root->name() != first) continue;
+        for (size_t r = 0; r < scope.roots.size(); ++r) {
+            SceneObject* root = scope.roots[r];
+            const std::string& rootName = r < scope.rootNames.size() ? scope.rootNames[r] : root->name();
+            if (first != "." && rootName != first) continue;
             if (slash == std::string_view::npos) return root;
             SceneObject* found = root->findByPath(path.substr(slash + 1));
             if (found && found != root) return found;
@@ -328,7 +334,10 @@ SceneObject* instantiateTemplateDocument(Engine& engine, const Json& document, c
     Builder builder(context);
     engine.beginCreation();
     SceneObject* root = builder.buildObject(document, "", parent, engine.activeScene());
-    if (root) context.scopes[0].roots.push_back(root);
+    if (root) {
+        context.scopes[0].roots.push_back(root);
+        context.scopes[0].rootNames.push_back(root->name());
+    }
     if (!context.failed()) builder.resolveDeferred();
     if (context.failed()) {
         if (root) engine.abandonCreation({root});

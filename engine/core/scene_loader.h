@@ -31,6 +31,7 @@ public:
     struct Scope {
         std::string label;
         std::vector<SceneObject*> roots;
+        std::vector<std::string> rootNames;  // as the file names them (empty: use the live name)
         std::vector<std::pair<std::string, SceneObject*>> ids;
     };
 

@@ -27,7 +27,7 @@ public:
     double timeScale() const { return scale; }
     // Sets the time scale (negative values count as 0).
     void setTimeScale(double value) { scale = value < 0 ? 0 : value; }
-    // Frames completed since the engine started.
+    // The number of the current frame (1 in the first frame); between frames, the last one.
     uint64_t frameCount() const { return frames; }
     // The longest frame the engine accepts; a longer stall is cut to this.
     double maximumFrameTime() const { return maxFrame; }

@@ -1,5 +1,7 @@
 #include "tests/support/engine_fixture.h"
 
+#include <cstdio>
+
 namespace ks::test {
 
 EngineConfig testConfig() {
@@ -16,6 +18,10 @@ EngineFixture::EngineFixture() {
 
 EngineFixture::~EngineFixture() {
     engine.reset();
+    // A failing test shows what the engine logged, which the capture kept off the screen.
+    if (::testing::Test::HasFailure())
+        for (const auto& line : log->lines())
+            std::fprintf(stderr, "  log %s %s\n", line.level == LogLevel::Warning ? "warning:" : "info:", line.text.c_str());
     log.reset();
 }
 
