@@ -1,1 +1,285 @@
+#include "app/runner.h"
 
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/content.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/runner_context.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/store/settings_store.h"
+
+namespace ks {
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+void onSignal(int) { interrupted.store(true); }
+
+bool parseDouble(const std::string& text, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && out >= 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::optional<int32_t> parseInt32(const std::string& text) {
+    int32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string runnerHelp() {
+    return R"(kickstand — motorcycle and quad-bike racing
+
+Usage: kickstand [options]
+
+  (no options)           open the window at the first scene
+  --headless             run without window or sound at a fixed 60 Hz, as fast as the CPU allows
+  --scene NAME           start at the named scene instead of the first one
+  --set KEY=VALUE        seed the settings store (an integer when VALUE parses as one); repeatable
+  --seconds N            stop after N seconds of game clock (headless and screenshots)
+  --seed N               seed of the random generator (runs are repeatable for a seed)
+  --data-dir DIR         keep the settings store in DIR instead of $XDG_DATA_HOME/kickstand
+  --press NAME@SECONDS   press the button (or key) NAME at that time; repeatable
+  --autopilot            the player's vehicle is driven by the AI driver
+  --ads SETTINGS         ad service behaviour, e.g. fill=1,delay=0.5
+  --screenshot FILE.png  render the frame after --seconds to a PNG and exit
+  --size WxH             window or screenshot size (default 1280x720)
+  --fullscreen           start in full screen (F11 toggles)
+  --dump-store           print every stored key and value as JSON on exit
+  --report json          print a JSON report on exit (scene, frames, seconds, warnings, outcome)
+  --help                 this text
+)";
+}
+
+std::optional<RunnerOptions> parseRunnerArguments(const std::vector<std::string>& args, std::string& error) {
+    RunnerOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* flag) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                error = std::string(flag) + " needs a value";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--dump-store") o.dumpStore = true;
+        else if (a == "--autopilot") o.autopilot = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--scene") {
+            auto v = value("--scene");
+            if (!v) return std::nullopt;
+            o.scene = *v;
+        } else if (a == "--set") {
+            auto v = value("--set");
+            if (!v) return std::nullopt;
+            const size_t eq = v->find('=');
+            if (eq == std::string::npos || eq == 0) {
+                error = "--set expects KEY=VALUE, got '" + *v + "'";
+                return std::nullopt;
+            }
+            o.sets.emplace_back(v->substr(0, eq), v->substr(eq + 1));
+        } else if (a == "--seconds") {
+            auto v = value("--seconds");
+            if (!v) return std::nullopt;
+            double s = 0;
+            if (!parseDouble(*v, s)) {
+                error = "--seconds expects a non-negative number";
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (a == "--seed") {
+            auto v = value("--seed");
+            if (!v) return std::nullopt;
+            uint64_t seed = 0;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+            if (ec != std::errc() || end != v->data() + v->size()) {
+                error = "--seed expects a whole number";
+                return std::nullopt;
+            }
+            o.seed = seed;
+        } else if (a == "--data-dir") {
+            auto v = value("--data-dir");
+            if (!v) return std::nullopt;
+            o.dataDir = *v;
+        } else if (a == "--press") {
+            auto v = value("--press");
+            if (!v) return std::nullopt;
+            const size_t at = v->rfind('@');
+            double s = 0;
+            if (at == std::string::npos || at == 0 || !parseDouble(v->substr(at + 1), s)) {
+                error = "--press expects NAME@SECONDS, got '" + *v + "'";
+                return std::nullopt;
+            }
+            o.presses.push_back({v->substr(0, at), s});
+        } else if (a == "--screenshot") {
+            auto v = value("--screenshot");
+            if (!v) return std::nullopt;
+            o.screenshot = *v;
+        } else if (a == "--ads") {
+            auto v = value("--ads");
+            if (!v) return std::nullopt;
+            o.ads = *v;
+        } else if (a == "--size") {
+            auto v = value("--size");
+            if (!v) return std::nullopt;
+            int w = 0, h = 0;
+            if (std::sscanf(v->c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 16384 || h > 16384) {
+                error = "--size expects WIDTHxHEIGHT";
+                return std::nullopt;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--report") {
+            auto v = value("--report");
+            if (!v) return std::nullopt;
+            if (*v != "json") {
+                error = "--report supports only 'json'";
+                return std::nullopt;
+            }
+            o.reportJson = true;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+namespace {
+
+nlohmann::json storeJson(SettingsStore& store) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : store.entries()) {
+        if (const auto* i = std::get_if<int32_t>(&value)) out[key] = *i;
+        else out[key] = std::get<std::string>(value);
+    }
+    return out;
+}
+
+}  // namespace
+
+int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
+    if (options.help) {
+        std::cout << runnerHelp();
+        return 0;
+    }
+    const bool screenshotMode = !options.screenshot.empty();
+    const bool windowed = !options.headless && !screenshotMode;
+
+    EngineConfig config;
+    config.seed = options.seed;
+    config.headless = !windowed;
+    config.storeFile = SettingsStore::defaultPath(options.dataDir);
+    Engine engine(config);
+
+    auto& context = engine.service<RunnerContext>();
+    context.autopilot = options.autopilot;
+    context.adSettings = options.ads;
+
+    for (const auto& [key, text] : options.sets) {
+        if (auto number = parseInt32(text)) engine.store().setInt(key, *number);
+        else engine.store().setString(key, text);
+    }
+
+    std::string sceneName = options.scene;
+    if (sceneName.empty()) {
+        const Content::SceneEntry* first = engine.content().firstScene();
+        if (!first) {
+            Log::warning("the scene index lists no scenes (content folder: " + engine.content().root().string() + ")");
+            return 1;
+        }
+        sceneName = first->name;
+    }
+    if (!engine.scenes().loadSceneNow(sceneName)) {
+        Log::warning("could not start at scene '" + sceneName + "'; known scenes are listed in content/scenes/index.json");
+        engine.shutdown();
+        return 1;
+    }
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    std::vector<ScriptedPress> presses = options.presses;
+    auto applyPresses = [&] {
+        for (auto it = presses.begin(); it != presses.end();) {
+            if (engine.time().gameTime() + 1e-9 >= it->seconds) {
+                const bool pressed = hooks.press && hooks.press(engine, it->name);
+                if (!pressed) Log::warning("--press: nothing named '" + it->name + "' to press");
+                it = presses.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+
+    const auto wallStart = std::chrono::steady_clock::now();
+    int exitCode = 0;
+    bool ranWindow = false;
+    if (windowed) {
+        if (hooks.windowed) {
+            ranWindow = hooks.windowed(engine, options);
+            if (!ranWindow) {
+                Log::warning("no display is available; run `kickstand --headless` to play without a window");
+                exitCode = 1;
+            }
+        } else {
+            Log::info("the window is not built into this binary yet: running the first scene headless");
+        }
+    }
+    if (!ranWindow && exitCode == 0) {
+        const double step = 1.0 / 60.0;
+        const std::optional<double> limit = options.seconds;
+        if (!limit) Log::info("running headless until the game quits (Ctrl+C stops it)");
+        // The clock limit follows real (unscaled) frames so a paused game still ends.
+        while (!engine.quitRequested() && !interrupted.load()) {
+            if (limit && engine.time().realTime() + 1e-9 >= *limit) break;
+            applyPresses();
+            engine.frame(step);
+        }
+        if (screenshotMode) {
+            if (!hooks.screenshot || !hooks.screenshot(engine, options.screenshot, options.width, options.height)) {
+                Log::warning("the screenshot could not be written to " + options.screenshot.string());
+                exitCode = 1;
+            } else {
+                Log::info("screenshot written to " + options.screenshot.string());
+            }
+        }
+    }
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    engine.shutdown();
+
+    nlohmann::json report = {{"scene", engine.scenes().activeSceneName()},
+                             {"frames", engine.time().frameCount()},
+                             {"gameSeconds", engine.time().gameTime()},
+                             {"realSeconds", engine.time().realTime()},
+                             {"wallSeconds", wallSeconds},
+                             {"warnings", Log::warningCount()}};
+    for (auto it = context.reportEntries().begin(); it != context.reportEntries().end(); ++it)
+        report[it.key()] = it.value();
+    if (options.dumpStore && options.reportJson)
+        std::cout << nlohmann::json{{"report", report}, {"store", storeJson(engine.store())}}.dump(2) << "\n";
+    else if (options.dumpStore) std::cout << storeJson(engine.store()).dump(2) << "\n";
+    else if (options.reportJson) std::cout << report.dump(2) << "\n";
+    return exitCode;
+}
+
+}  // namespace ks

@@ -1,0 +1,57 @@
+#pragma once
+// The kickstand command line: window mode, the headless runner and screenshots.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ks {
+
+class Engine;
+
+struct ScriptedPress {
+    std::string name;
+    double seconds = 0;
+};
+
+struct RunnerOptions {
+    bool headless = false;
+    bool help = false;
+    std::string scene;  // "" = the first scene of the build
+    std::vector<std::pair<std::string, std::string>> sets;
+    std::optional<double> seconds;
+    uint64_t seed = 1;
+    std::filesystem::path dataDir;
+    bool dumpStore = false;
+    bool reportJson = false;
+    bool autopilot = false;
+    std::vector<ScriptedPress> presses;
+    std::filesystem::path screenshot;
+    std::string ads;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+};
+
+// Parses the arguments; nullopt with a message in `error` when they are wrong.
+std::optional<RunnerOptions> parseRunnerArguments(const std::vector<std::string>& arguments, std::string& error);
+// The --help text.
+std::string runnerHelp();
+
+// What the modules above the core plug into the runner (set by main).
+struct RunnerHooks {
+    // Runs the window loop; false when no display could be opened.
+    std::function<bool(Engine&, const RunnerOptions&)> windowed;
+    // Writes a screenshot of the current frame; false on failure.
+    std::function<bool(Engine&, const std::filesystem::path&, int, int)> screenshot;
+    // Presses a UI button (or taps a key) by name; false when there is none.
+    std::function<bool(Engine&, const std::string&)> press;
+};
+
+// Runs the game as the options say and returns the process exit code.
+int runGame(const RunnerOptions& options, const RunnerHooks& hooks);
+
+}  // namespace ks

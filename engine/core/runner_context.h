@@ -1,0 +1,28 @@
+#pragma once
+// RunnerContext: what the command line asked of this run (autopilot, scripted presses, ad
+// behaviour) and the report the runner prints at exit; game code adds its own report entries.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+
+namespace ks {
+
+class RunnerContext : public EngineService {
+public:
+    explicit RunnerContext(Engine&) {}
+    // True when the player's vehicle is to be driven by the AI driver.
+    bool autopilot = false;
+    // The ad service's settings from --ads ("fill=1,delay=0.5"), "" when not given.
+    std::string adSettings;
+    // Sets one entry of the run report (outcome, place, laps, coins...).
+    void report(const std::string& key, nlohmann::json value) { entries[key] = std::move(value); }
+    // Every entry set so far.
+    const nlohmann::json& reportEntries() const { return entries; }
+
+private:
+    nlohmann::json entries = nlohmann::json::object();
+};
+
+}  // namespace ks
