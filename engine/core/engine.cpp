@@ -25,7 +25,7 @@ Engine::Engine(EngineConfig config) : engineConfig(std::move(config)) {
 Engine::~Engine() {
     shutdown();
     // Objects go first: their disable and destroy hooks still talk to the services.
-    while (!rootObjects.empty()) destroyImmediate(*rootObjects.back());
+    destroyTrees(roots());
     routines.clear();
     timedCalls.clear();
     sceneManager.reset();
@@ -146,10 +146,19 @@ void Engine::destroyTrees(const std::vector<SceneObject*>& tops) {
         }
     for (SceneObject* o : subtree) releaseObject(*o);
     purgeDestroyedComponents();
+    // Unhook in one pass per owner list: a scene of thousands of roots must not go quadratic.
+    bool anyRoot = false;
+    std::vector<SceneObject*> parents;
     for (SceneObject* top : detachList) {
-        std::unique_ptr<SceneObject> owned = detach(*top);
-        owned.reset();
+        if (!top->parentObject) anyRoot = true;
+        else if (std::find(parents.begin(), parents.end(), top->parentObject) == parents.end())
+            parents.push_back(top->parentObject);
     }
+    auto dropDestroyed = [](std::vector<std::unique_ptr<SceneObject>>& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& o) { return o->destroyed; }), list.end());
+    };
+    for (SceneObject* parent : parents) dropDestroyed(parent->children);
+    if (anyRoot) dropDestroyed(rootObjects);
 }
 
 void Engine::purgeDestroyedComponents() {
