@@ -61,6 +61,7 @@ public:
         return static_cast<double>(tickCount - other.tickCount) / TicksPerSecond;
     }
 
+    // Instants compare in time order.
     friend constexpr auto operator<=>(DateTime, DateTime) = default;
 
 private:

@@ -134,7 +134,7 @@ inline constexpr const char* adImageLoadSequence = "adImageLoadSequence";
 // --- scene hand-off ---
 inline constexpr const char* NextSceneName = "NextSceneName";
 
-// --- written but never read: no behaviour depends on them, they are written for compatibility ---
+// --- written but never read: no behaviour depends on them, yet their writers keep writing them ---
 inline constexpr const char* cycle = "cycle";
 inline constexpr const char* ClassicMode = "ClassicMode";
 inline constexpr const char* FirstRunFreeMode = "FirstRunFreeMode";

@@ -215,6 +215,13 @@ private:
         if (rc != SQLITE_DONE) return fail(rc, reason, "cannot read the schema");
 
         if (found.empty() && version == 0) {
+            rows.clear();
+            if ((rc = runSql(db, "SELECT count(*) FROM sqlite_master", &rows)) != SQLITE_OK)
+                return fail(rc, reason, "cannot read the schema");
+            if (rows.empty() || rows.front() != "0") {
+                reason = "it holds another program's tables";
+                return OpenOutcome::Unreadable;
+            }
             rc = runSql(db,
                         "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
                         "int_value INTEGER, text_value TEXT) WITHOUT ROWID");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <string>
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
@@ -176,7 +177,7 @@ TEST(FormatTest, CompositePatterns) {
     for (const auto& c : cases) EXPECT_EQ(formatPattern(c.pattern, c.args), c.expected) << c.pattern;
 }
 
-TEST(FormatTest, BadPlaceholdersAreLeftAsWrittenWithOneWarning) {
+TEST(FormatTest, BadPlaceholdersAreLeftAsWrittenAndWarnOnce) {
     struct Case {
         const char* pattern;
         const char* expected;
@@ -196,8 +197,15 @@ TEST(FormatTest, BadPlaceholdersAreLeftAsWrittenWithOneWarning) {
         LogCapture log;
         EXPECT_EQ(formatPattern(c.pattern, {9}), c.expected) << c.pattern;
         EXPECT_EQ(formatPattern(c.pattern, {9}), c.expected) << c.pattern;
-        EXPECT_EQ(log.warnings().size(), 1u) << c.pattern;
+        EXPECT_LE(log.warnings().size(), 1u) << "a HUD formatting every frame must not flood the log: " << c.pattern;
     }
+    // The warning memory lives as long as the process, so a pattern never seen before shows it.
+    static int run = 0;
+    const std::string fresh = "{7} run " + std::to_string(++run);
+    LogCapture log;
+    EXPECT_EQ(formatPattern(fresh, {1}), fresh);
+    ASSERT_EQ(log.warnings().size(), 1u);
+    EXPECT_NE(log.warnings()[0].find(fresh), std::string::npos);
 }
 
 }  // namespace

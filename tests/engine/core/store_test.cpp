@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <source_location>
 #include <sqlite3.h>
 
 #include "engine/core/log.h"
@@ -67,6 +69,25 @@ protected:
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child must die by the signal, not return";
         ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    }
+
+    // Runs `body` in a forked child (for process-wide settings such as resource limits) and
+    // expects it to exit cleanly; body reports failures through `childCheck`.
+    static void runInChild(const std::function<void()>& body) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            body();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see the child's message above";
+    }
+    static void childCheck(bool ok, std::source_location where = std::source_location::current()) {
+        if (ok) return;
+        std::fprintf(stderr, "check failed in the child at line %u\n", static_cast<unsigned>(where.line()));
+        _exit(1);
     }
 
     // A store that is never destroyed, for children that are killed with it open.
@@ -269,6 +290,46 @@ TEST_F(StoreTest, SaveIsOrderedAfterAnInFlightAutomaticCommit) {
     }
 }
 
+TEST_F(StoreTest, FailedCommitsKeepTheirChangesAndRetryInOrder) {
+    runInChild([&] {
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of killing us
+        LogCapture log;
+        SettingsStore store(file);
+        store.setInt("a", 1);
+        store.save();
+
+        // The disk is full from here on: no file may grow.
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit original = limit;
+        limit.rlim_cur = static_cast<rlim_t>(std::max(fs::file_size(file), fs::file_size(file.string() + "-wal")));
+        childCheck(setrlimit(RLIMIT_FSIZE, &limit) == 0);
+
+        store.setString("big", std::string(200'000, 'x'));
+        store.setInt("a", 2);
+        store.save();
+        childCheck(log.warnings().size() == 1);
+        childCheck(store.hasPendingChanges());
+        childCheck(store.getInt("a") == 2);
+        store.setInt("a", 3);
+        store.tick(1.0);
+        store.waitForCommits();
+        childCheck(store.hasPendingChanges());
+        childCheck(log.warnings().size() == 1);  // one warning per failure streak, not per second
+
+        childCheck(setrlimit(RLIMIT_FSIZE, &original) == 0);
+        store.setInt("b", 4);
+        store.save();
+        childCheck(!store.hasPendingChanges());
+        childCheck(log.contains("works again"));
+
+        SettingsStore reader(file);
+        childCheck(reader.getInt("a") == 3);  // the retried older batch must not win over later writes
+        childCheck(reader.getString("big").size() == 200'000);
+        childCheck(reader.getInt("b") == 4);
+    });
+}
+
 TEST_F(StoreTest, DestructorCommitsWhatIsPending) {
     {
         SettingsStore store(file);
@@ -309,6 +370,8 @@ TEST_F(StoreTest, UnreadableFilesAreMovedAsideAndAFreshStoreIsUsed) {
         {"garbage bytes", [](const fs::path& path) { writeBytes(path, std::string(5000, '\x5a') + "not a database"); }},
         {"a database of someone else's layout",
          [&](const fs::path& path) { writeWithSqlite(path, "CREATE TABLE settings(name TEXT, value BLOB);"); }},
+        {"a database of another program",
+         [&](const fs::path& path) { writeWithSqlite(path, "CREATE TABLE scores(player TEXT, points INT);"); }},
         {"a schema version this build does not know",
          [&](const fs::path& path) { writeWithSqlite(path, "PRAGMA user_version=7; CREATE TABLE t(x);"); }},
         {"a store cut short",
