@@ -1,20 +1,23 @@
 #pragma once
-// MeshData: plain triangle-mesh data shared by the renderer (drawing) and physics (mesh colliders,
-// ray-cast texture coordinates). Triangles are index triples; uvs, normals and colors, when
-// present, have one entry per position.
+// MeshData: plain triangle-mesh data shared by the renderer and the physics mesh colliders, so
+// the road that is drawn is the road that is driven on.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
+
+// Front faces wind clockwise seen from outside in our left-handed frame, so the outward normal is
+// normalize(cross(b - a, c - a)).
 
 namespace ks {
 
 struct MeshData {
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;
-    std::vector<Vec2> uvs;
-    std::vector<uint32_t> indices;
-    std::vector<Color> colors;
+    std::vector<Vec3> normals;    // one per position, or empty
+    std::vector<Vec2> uvs;        // one per position, or empty
+    std::vector<uint32_t> indices;  // three per triangle, clockwise seen from outside
+    std::vector<Color> colors;    // one per position, or empty (white)
 
     // Number of whole triangles described by the indices.
     size_t triangleCount() const { return indices.size() / 3; }
@@ -27,24 +30,8 @@ struct MeshData {
     }
     // True when every position has a texture coordinate.
     bool hasUvs() const { return !positions.empty() && uvs.size() == positions.size(); }
-    // Adds a vertex and returns its index.
-    uint32_t addVertex(const Vec3& position, const Vec2& uv = Vec2(0), const Vec3& normal = Vec3(0, 1, 0)) {
-        positions.push_back(position);
-        uvs.push_back(uv);
-        normals.push_back(normal);
-        return static_cast<uint32_t>(positions.size() - 1);
-    }
-    // Adds one triangle by vertex indices.
-    void addTriangle(uint32_t a, uint32_t b, uint32_t c) {
-        indices.push_back(a);
-        indices.push_back(b);
-        indices.push_back(c);
-    }
-    // Adds a quad a-b-c-d as two triangles (a, b, c) and (a, c, d).
-    void addQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-        addTriangle(a, b, c);
-        addTriangle(a, c, d);
-    }
 };
+
+using MeshDataPtr = std::shared_ptr<const MeshData>;
 
 }  // namespace ks
