@@ -1,0 +1,35 @@
+#pragma once
+// Device: facts about the machine and the few system switches the game uses (screen sleep,
+// opening a URL, quitting). The desktop implementation talks to SDL; headless it only records.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace ks {
+
+class Device : public EngineService {
+public:
+    explicit Device(Engine& engine) : engine(engine) {}
+
+    // Keeps the screen from dimming (false) or lets the system's sleep time-out apply (true).
+    void setScreenSleepAllowed(bool allowed);
+    // True when the screen may dim.
+    bool screenSleepAllowed() const { return sleepAllowed; }
+    // Installed memory in megabytes.
+    int systemMemoryMegabytes() const;
+    // Opens the address in the system browser; refuses anything but http(s) addresses.
+    bool openUrl(const std::string& address);
+    // The addresses opened so far (headless runs and tests read them).
+    const std::vector<std::string>& openedUrls() const { return opened; }
+    // Asks the application to end after this frame.
+    void quit() { engine.requestQuit(); }
+
+private:
+    Engine& engine;
+    bool sleepAllowed = true;
+    std::vector<std::string> opened;
+};
+
+}  // namespace ks

@@ -1,0 +1,18 @@
+#pragma once
+// GameOnCutScene: the cut scene before the main menu ends by itself after `time` seconds and
+// hands over to the main menu through the loading scene.
+#include "engine/core/component.h"
+
+namespace ks {
+
+class GameOnCutScene : public Component {
+public:
+    void onStart() override;
+
+    float time = 10;
+
+private:
+    Routine toMainMenu();
+};
+
+}  // namespace ks
