@@ -70,18 +70,16 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject* Engine::instantiate(const TemplateRef& templateName, SceneObject* parent) {
-    std::string error;
-    auto document = contentCatalog->templateJson(templateName.name, error);
-    if (!document) {
-        Log::warning("instantiate: " + error);
-        return nullptr;
-    }
-    return instantiateTemplateDocument(*this, *document, contentCatalog->templateLabel(templateName.name), parent,
-                                       nullptr, nullptr);
+    return instantiateAt(templateName, nullptr, nullptr, parent);
 }
 
 SceneObject* Engine::instantiate(const TemplateRef& templateName, const Vec3& position, const Quat& rotation,
                                  SceneObject* parent) {
+    return instantiateAt(templateName, &position, &rotation, parent);
+}
+
+SceneObject* Engine::instantiateAt(const TemplateRef& templateName, const Vec3* position, const Quat* rotation,
+                                   SceneObject* parent) {
     std::string error;
     auto document = contentCatalog->templateJson(templateName.name, error);
     if (!document) {
@@ -89,7 +87,7 @@ SceneObject* Engine::instantiate(const TemplateRef& templateName, const Vec3& po
         return nullptr;
     }
     return instantiateTemplateDocument(*this, *document, contentCatalog->templateLabel(templateName.name), parent,
-                                       &position, &rotation);
+                                       position, rotation);
 }
 
 void Engine::destroy(SceneObject& object, double delay) {

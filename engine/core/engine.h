@@ -182,6 +182,8 @@ private:
     friend struct Internal;
 
     void addService(std::type_index type, std::unique_ptr<EngineService> service);
+    SceneObject* instantiateAt(const TemplateRef& templateName, const Vec3* position, const Quat* rotation,
+                               SceneObject* parent);
     // Lifecycle plumbing used by SceneObject and Component.
     void componentAttached(Component& component);
     void runCreate(Component& component);
