@@ -199,8 +199,9 @@ public:
     explicit TypeBuilder(ComponentType& type) : type(type) {}
 
     // Makes a field readable from content files.
-    template <class V>
-    TypeBuilder& field(std::string name, V T::*member) {
+    template <class V, class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& field(std::string name, V C::*member) {
         FieldInfo info;
         info.name = std::move(name);
         info.read = [member](Component& c, const Json& j, FieldReader& r) {
