@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/audio_service.h"
+#include "engine/audio/wav_file.h"
+#include "tests/engine/audio/audio_test_clips.h"
+#include "tests/support/engine_fixture.h"
+
+namespace ks {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An engine on a small content folder holding one good and one broken sound.
+class ClipCacheTest : public test::EngineFixture {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("ks_audio_content_" + std::to_string(::getpid()));
+        fs::create_directories(root / "generated/sounds");
+        fs::create_directories(root / "scenes");
+        std::ofstream(root / "scenes/index.json") << R"({"scenes":[]})";
+        std::string error;
+        ASSERT_TRUE(writeWav16(*test::constantClip(0.5f, 480), root / "generated/sounds/beep.wav", error)) << error;
+        std::ofstream(root / "generated/sounds/broken.wav") << "RIFF....WAVEnothing";
+        EngineConfig config = test::testConfig();
+        config.contentDir = root;
+        recreate(config);
+    }
+    void TearDown() override {
+        engine.reset();
+        fs::remove_all(root);
+    }
+    fs::path root;
+};
+
+TEST_F(ClipCacheTest, FindsSoundsByAssetNameAndShortName) {
+    auto& audio = engine->service<AudioService>();
+    auto full = audio.clip("generated/sounds/beep.wav");
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->frames(), 480u);
+    EXPECT_EQ(audio.clip("generated/sounds/beep.wav"), full) << "decoded once, then cached";
+    auto shortName = audio.clip("sounds/beep");
+    ASSERT_NE(shortName, nullptr);
+    EXPECT_EQ(shortName->frames(), 480u);
+}
+
+TEST_F(ClipCacheTest, BrokenOrMissingFilesWarnAndGiveNoClip) {
+    auto& audio = engine->service<AudioService>();
+    EXPECT_EQ(audio.clip("generated/sounds/broken.wav"), nullptr);
+    EXPECT_TRUE(log->contains("broken.wav"));
+    EXPECT_EQ(audio.clip("sounds/none"), nullptr);
+    EXPECT_TRUE(log->contains("no sound asset 'sounds/none'"));
+}
+
+}  // namespace
+}  // namespace ks
