@@ -7,31 +7,12 @@
 #include "engine/core/content.h"
 #include "tests/engine/core/test_components.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_content.h"
 
 namespace ks::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A throw-away content folder: scene index, scenes and templates written by the test.
-class TempContent {
-public:
-    TempContent() {
-        root = fs::temp_directory_path() / ("ks-content-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        fs::create_directories(root / "scenes");
-        fs::create_directories(root / "templates");
-    }
-    ~TempContent() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    void write(const std::string& relative, const std::string& text) {
-        fs::create_directories((root / relative).parent_path());
-        std::ofstream(root / relative) << text;
-    }
-    fs::path root;
-};
 
 struct ErrorCase {
     const char* name;
