@@ -19,6 +19,7 @@ KS_REGISTER_COMPONENT(NavMeshAgent) {
         .field("baseOffset", &NavMeshAgent::baseOffset)
         .field("updatePosition", &NavMeshAgent::updatePosition)
         .field("updateRotation", &NavMeshAgent::updateRotation)
+        .field("autoBraking", &NavMeshAgent::autoBraking)
         .property("isStopped", &NavMeshAgent::isStopped, &NavMeshAgent::setStopped)
         .op("stop", &NavMeshAgent::stop)
         .op("resume", &NavMeshAgent::resume)

@@ -25,6 +25,7 @@ public:
     float baseOffset = 0.0f;       // the object sits this high above the mesh surface
     bool updatePosition = true;    // false: the object is not moved (a body or script moves it)
     bool updateRotation = true;    // false: the object is not turned
+    bool autoBraking = true;       // slow down in time to halt at the destination
 
     // --- destination
     // Sends the agent to the reachable point nearest to `target`; false (with a warning) when

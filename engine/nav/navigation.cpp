@@ -226,18 +226,27 @@ int Navigation::activeAgentCount() const {
 // --- the step
 
 void Navigation::pushParameters(NavMeshAgent& agent) {
-    if (agent.appliedSpeed == agent.speed && agent.appliedAcceleration == agent.acceleration &&
+    float topSpeed = std::max(0.0f, agent.speed);
+    const float braking = std::max(0.0f, agent.acceleration);
+    const dtCrowdAgent* record = crowd->getAgent(agent.crowdIndex);
+    if (agent.autoBraking && agent.hasDestination && !agent.stopped && !agent.arrived &&
+        record->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        // The crowd only slows down within two radii of the goal; a fast agent would overshoot.
+        const float left = std::max(0.0f, pathLength(agent) - agent.stoppingDistance);
+        topSpeed = std::min(topSpeed, std::sqrt(2 * braking * left) + 0.05f);
+    }
+    if (agent.appliedSpeed == topSpeed && agent.appliedAcceleration == agent.acceleration &&
         agent.appliedRadius == agent.radius && agent.appliedHeight == agent.height)
         return;
-    dtCrowdAgentParams params = crowd->getAgent(agent.crowdIndex)->params;
-    params.maxSpeed = std::max(0.0f, agent.speed);
-    params.maxAcceleration = std::max(0.0f, agent.acceleration);
+    dtCrowdAgentParams params = record->params;
+    params.maxSpeed = topSpeed;
+    params.maxAcceleration = braking;
     params.radius = std::max(0.01f, agent.radius);
     params.height = std::max(0.01f, agent.height);
     params.collisionQueryRange = params.radius * 12;
     params.pathOptimizationRange = params.radius * 30;
     crowd->updateAgentParameters(agent.crowdIndex, &params);
-    agent.appliedSpeed = agent.speed;
+    agent.appliedSpeed = topSpeed;
     agent.appliedAcceleration = agent.acceleration;
     agent.appliedRadius = agent.radius;
     agent.appliedHeight = agent.height;

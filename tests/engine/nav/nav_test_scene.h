@@ -15,7 +15,7 @@ namespace ks::test {
 // on (centerX, centerZ), wound to face up.
 MeshData flatGround(float size, int cells, float y = 0, float centerX = 0, float centerZ = 0);
 
-// A box source whose top face is at `top`, `size` wide (x) and `depth` deep (z).
+// A box source of the full size centred on the point.
 SceneObject& addBoxSource(Engine& engine, const std::string& name, const Vec3& center, const Vec3& size,
                           bool walkable = true);
 // A 40 x 40 m ground with its top at y = 0 (a box source named "Ground").
