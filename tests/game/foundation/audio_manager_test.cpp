@@ -109,6 +109,7 @@ TEST_F(AudioManagerTest, VictoryMusicKeepsPlayingUnderTheGlobalPause) {
     win.addComponent<WinMusicHandler>();
     manager->playMusic(cues::RacingMode);
     win.setActive(true);
+    victory->Play();
     auto& audio = engine->service<AudioService>();
     EXPECT_TRUE(audio.paused());
     const std::vector<float> mixed = audio.mixForTest(256);
