@@ -1,0 +1,92 @@
+#include "game/race/game_win_handler.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/core/registry.h"
+#include "engine/core/store/settings_store.h"
+#include "game/foundation/game_mode.h"
+#include "game/foundation/settings_keys.h"
+#include "game/race/players_spawn_manager.h"
+#include "game/race/race_state.h"
+
+namespace ks {
+
+KS_REGISTER_COMPONENT(GameWinHandler) {
+    type.field("mainCamera", &GameWinHandler::mainCamera)
+        .field("victoryCelebration", &GameWinHandler::victoryCelebration)
+        .field("SuperMode_VictoryCelebration", &GameWinHandler::SuperMode_VictoryCelebration)
+        .field("winParticles", &GameWinHandler::winParticles)
+        .field("canvas", &GameWinHandler::canvas)
+        .field("canvasMinMap", &GameWinHandler::canvasMinMap)
+        .field("debugWin", &GameWinHandler::debugWin)
+        .field("player", &GameWinHandler::player)
+        .field("winColliderObject", &GameWinHandler::winColliderObject)
+        .field("defaultWinCollider", &GameWinHandler::defaultWinCollider)
+        .op("OnLevelWin", &GameWinHandler::OnLevelWin)
+        .op("WinColliderEnabler", &GameWinHandler::WinColliderEnabler);
+}
+
+namespace {
+
+void show(const Ref<SceneObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+
+}  // namespace
+
+bool& GameWinHandler::gameWin(Engine& engine) { return engine.service<RaceState>().gameWin; }
+
+void GameWinHandler::onStart() {
+    Random& r = engine().random();
+    RandomNumberForCelebration = r.range(0, static_cast<int>(SuperMode_VictoryCelebration.size()));
+    show(defaultWinCollider, true);
+    gameWin(engine()) = debugWin;
+    random = r.range(0, 3);
+    if (random < static_cast<int>(player.size())) show(player[random], true);
+    WinColliderEnabler();
+}
+
+void GameWinHandler::WinColliderEnabler() {
+    SettingsStore& store = engine().store();
+    if (store.getInt(keys::selectedTrack) != 0 || winColliderObject.size() < 3) return;
+    const int level = store.getInt(keys::SelectedLevel);
+    int on = 2;
+    if (level <= 1 || level == 7 || level == 8) on = 0;
+    else if (level <= 3 || level == 5 || level == 6) on = 1;
+    for (int k = 0; k < 3; ++k) show(winColliderObject[k], k == on);
+    if (level >= 9) show(defaultWinCollider, true);
+}
+
+void GameWinHandler::onFrame() {
+    bool& flag = gameWin(engine());
+    if (!flag) return;
+    flag = false;
+    OnLevelWin();
+}
+
+void GameWinHandler::OnLevelWin() {
+    show(mainCamera, false);
+    show(canvas, false);
+    show(canvasMinMap, false);
+    const GameMode mode = decodeGameMode(engine().store());
+    Ref<SceneObject> environment;
+    if (PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get()) environment = spawn->MainEnvironment;
+    auto superCelebration = [&] {
+        show(environment, true);
+        if (RandomNumberForCelebration >= 0 &&
+            RandomNumberForCelebration < static_cast<int>(SuperMode_VictoryCelebration.size()))
+            show(SuperMode_VictoryCelebration[RandomNumberForCelebration], true);
+    };
+    if (mode == GameMode::Super) {
+        superCelebration();
+    } else if (mode == GameMode::Multiplayer) {
+        if (engine().store().getInt(keys::MultiPlayerChar) == 1) superCelebration();
+        else show(environment, true), show(victoryCelebration, true);
+    } else {
+        show(environment, true);
+        show(victoryCelebration, true);
+    }
+    for (auto& particles : winParticles) show(particles, true);
+}
+
+}  // namespace ks

@@ -1,0 +1,270 @@
+#include "game/race/lap_manager.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/registry.h"
+#include "engine/core/runner_context.h"
+#include "engine/core/store/settings_store.h"
+#include "game/foundation/game_mode.h"
+#include "game/foundation/settings_keys.h"
+#include "game/hud/hud_text.h"
+#include "game/hud/ui_controller.h"
+#include "game/hud/ui_manager.h"
+#include "game/race/centre_line_driver.h"
+#include "game/race/direction_controller.h"
+#include "game/race/level_manager.h"
+#include "game/race/players_spawn_manager.h"
+#include "game/race/position_manager.h"
+#include "game/race/race_hud.h"
+#include "game/race/race_manager.h"
+#include "game/race/race_rules.h"
+#include "game/race/race_state.h"
+#include "game/race/race_vehicle.h"
+#include "game/race/time_manager.h"
+
+namespace ks {
+
+Ref<LapManager> LapManager::Instance;
+
+KS_REGISTER_COMPONENT(LapManager) {
+    type.field("laps", &LapManager::laps)
+        .field("lap_text", &LapManager::lap_text)
+        .field("position_manager", &LapManager::position_manager)
+        .op("lapSetting", &LapManager::lapSetting)
+        .op("getPlayer", &LapManager::getPlayer)
+        .op("lapInfo", &LapManager::lapInfo)
+        .op("GameCompleteView", &LapManager::GameCompleteView)
+        .op("levelComplete", &LapManager::levelComplete)
+        .op("levelComplete1", &LapManager::levelComplete1)
+        .op("levelFail", &LapManager::levelFail)
+        .op("levelFailStuntMode", &LapManager::levelFailStuntMode)
+        .op("soundOff", &LapManager::soundOff)
+        .op("soundOn", &LapManager::soundOn)
+        .op("offCurrentTrack", &LapManager::offCurrentTrack);
+}
+
+namespace {
+
+void show(const Ref<SceneObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+
+}  // namespace
+
+void LapManager::onCreate() {
+    if (!Instance) Instance = this;
+}
+
+void LapManager::onDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+bool LapManager::knockout() const { return engine().store().getInt(keys::currentMode) == 2; }
+
+void LapManager::onStart() {
+    Instance = this;
+    const GameMode mode = decodeGameMode(engine().store());
+    if (mode != GameMode::Classic && mode != GameMode::Super) return;
+    racing = true;
+    if (!level_manager) level_manager = getComponentInParent<LevelManager>();
+    if (!player_spawn_manager) player_spawn_manager = getComponentInParent<PlayersSpawnManager>();
+    if (!ui_manager) ui_manager = raceHudReferences(engine());
+    if (!ui_controller) ui_controller = raceHudController(engine());
+    if (!lap_text && ui_manager) lap_text = ui_manager->lap_text;
+    lap_counter = 0;
+    if (position_manager) bike_position = position_manager->getComponent<PositionManager>();
+    if (!bike_position) bike_position = engine().findComponent<PositionManager>(true);
+    lapSetting();
+    callLater("getPlayer", 3.0);
+    // The level menu leaves its selected level in "SelectedLevel".
+    if (ui_manager) setHudText(ui_manager->initleveltxt.get(), std::to_string(engine().store().getInt(keys::SelectedLevel) + 1));
+}
+
+void LapManager::showLapText() {
+    setHudText(lap_text.get(), std::to_string(lap_counter + 1) + "/" + std::to_string(laps));
+}
+
+void LapManager::lapSetting() {
+    const int selected = engine().store().getInt(keys::SelectedLevel);
+    if (selected <= 29 && level_manager)
+        if (const Levels* record = level_manager->level(selected)) laps = record->laps;
+    if (knockout()) laps = 1;
+    showLapText();
+}
+
+void LapManager::getPlayer() {
+    direction_controller = engine().findComponent<DirectionController>();
+    player = direction_controller ? &direction_controller->object() : nullptr;
+    enemy = engine().findWithTag("Enemy");
+    if (!player) {
+        Log::warning("LapManager: no player vehicle 3 s after the start; laps are not counted");
+        return;
+    }
+    callRepeating("lapInfo", 2.0, 0.5);
+    if (knockout()) laps = 1;
+    else if (level_manager && player_spawn_manager)
+        if (const Levels* record = level_manager->level(player_spawn_manager->level)) laps = record->laps;
+}
+
+void LapManager::lapInfo() {
+    if (!direction_controller) return;
+    if (direction_controller->finish_check) {
+        // DirectionController already reset its lap counter at the crossing itself.
+        lap_counter += 1;
+        showLapText();
+        direction_controller->finish_check = false;
+    }
+    if (lap_counter != laps) return;
+    cancelCall("lapInfo");
+    if (knockout()) {
+        levelComplete1();
+        return;
+    }
+    const int finishedBefore = engine().service<RaceState>().lap_counter_check;
+    const int livePlace = bike_position ? bike_position->posit : 1;
+    const int racers = bike_position ? bike_position->total_count : 2;
+    if (lapOutcome(finishedBefore, livePlace, racers) == RaceOutcome::Lost) {
+        levelFail();
+        return;
+    }
+    engine().service<RaceState>().gameWin = true;
+    GameCompleteView();
+}
+
+void LapManager::GameCompleteView() {
+    soundOff();
+    if (player) {
+        if (player->childCount() > 1) {
+            SceneObject& left = player->child(1);
+            left.setActive(true);
+            left.setParent(nullptr);
+        }
+        for (Component* c : player->allComponents())
+            if (dynamic_cast<CentreLineDriver*>(c)) c->setEnabled(false);
+        if (RaceVehicle* vehicle = findRaceVehicle(*player)) vehicle->stopForResult();
+    }
+    if (ui_controller) {
+        ui_controller->activatingPanels(-1);
+        ui_controller->GamePlayPanels();
+    }
+    player_position = engine().service<RaceState>().lap_counter_check + 1;
+    callLater("offCurrentTrack", 1.0);
+    callLater("levelComplete", 8.0);
+}
+
+void LapManager::offCurrentTrack() {
+    if (player_spawn_manager) player_spawn_manager->offCurrentTrack();
+}
+
+std::string LapManager::raceClock() const {
+    const TimeManager* clock = getComponentInParent<TimeManager>();
+    if (!clock) clock = engine().findComponent<TimeManager>(true);
+    if (!clock) return "00:00";
+    return formatNumber(clock->minutes, "00") + ":" + formatNumber(clock->seconds, "00");
+}
+
+void LapManager::levelComplete() {
+    SettingsStore& store = engine().store();
+    if (bike_position) bike_position->current_position = player_position;
+    reward = 1000;
+    const int prize = drawPrize(engine().random(), player_position);
+    if (prize > 0) {
+        reward = prize;
+        store.setInt(keys::GameRewardS, store.getInt(keys::GameRewardS) + prize);
+    }
+    // The double-reward button adds this once more, so it must be what was credited: nothing
+    // for a place that earned nothing, even though the panel shows 1000.
+    if (ui_controller) ui_controller->double_reward_value = prize;
+    const int mode1Level = store.getInt(keys::mode1Level);
+    if (mode1Level == 3 && store.getInt(keys::rated) == 0 && ui_controller) ui_controller->activatingPanels(3);
+    const int selected = store.getInt(keys::SelectedLevel);
+    if (store.getInt(keys::currentMode) == 0 && mode1Level == selected && mode1Level <= 2 && ui_controller)
+        ui_controller->RewardDialogue(mode1Level);
+    if (ui_manager) setHudText(ui_manager->cash_text.get(), std::to_string(reward));
+    store.setInt(keys::PosLevel(selected), player_position);
+    store.save();
+    if (ui_manager) {
+        const std::string place = std::to_string(player_position);
+        setHudText(ui_manager->p1txt.get(), "YOU GOT " + place + placeSuffix(player_position));
+        setHudText(ui_manager->p2txt.get(), place);
+        setHudText(ui_manager->p3txt.get(), place);
+        setHudText(ui_manager->leveltxt.get(), std::to_string(selected + 1));
+    }
+    if (RaceManager* race = RaceManager::Instance.get()) race->start_timer = false;
+    if (ui_manager) {
+        show(ui_manager->LevelComplete, true);
+        setHudText(ui_manager->complete_level_text.get(), raceClock());
+    }
+    soundOff();
+    report("won");
+}
+
+void LapManager::levelComplete1() {
+    soundOff();
+    SettingsStore& store = engine().store();
+    store.setInt(keys::GameRewardS, store.getInt(keys::GameRewardS) + 10000);
+    reward = 10000;
+    if (ui_controller) ui_controller->double_reward_value = reward;
+    player_position = engine().service<RaceState>().lap_counter_check + 1;
+    if (RaceManager* race = RaceManager::Instance.get()) race->start_timer = false;
+    if (ui_manager) show(ui_manager->LevelComplete1, true);
+    report("knockoutComplete");
+}
+
+void LapManager::levelFail() {
+    engine().time().setTimeScale(0);
+    player_position = engine().service<RaceState>().lap_counter_check + 1;
+    if (bike_position) bike_position->current_position = player_position;
+    if (RaceManager* race = RaceManager::Instance.get()) race->start_timer = false;
+    reward = 0;
+    if (ui_controller) ui_controller->double_reward_value = 0;
+    if (ui_manager) {
+        if (knockout()) {
+            show(ui_manager->LevelFail1, true);
+        } else {
+            show(ui_manager->LevelFail, true);
+            setHudText(ui_manager->fail_level_text.get(), raceClock());
+        }
+        setHudText(ui_manager->fail_cash_text.get(), std::to_string(engine().store().getInt(keys::GameRewardS)));
+    }
+    soundOff();
+    report("lost");
+}
+
+void LapManager::levelFailStuntMode() {
+    engine().time().setTimeScale(0);
+    if (ui_manager) show(ui_manager->LevelFail1, true);
+    if (RaceManager* race = RaceManager::Instance.get()) race->start_timer = false;
+    soundOff();
+}
+
+// The vehicles carry no sound sources until the audio module lands, so there is nothing to stop.
+void LapManager::soundOff() {
+    if (!player) player = engine().findWithTag("Player");
+}
+
+void LapManager::soundOn() {
+    if (!player) player = engine().findWithTag("Player");
+}
+
+void LapManager::report(const char* outcome) {
+    auto& context = engine().service<RunnerContext>();
+    const TimeManager* clock = engine().findComponent<TimeManager>(true);
+    context.report("outcome", outcome);
+    context.report("place", player_position);
+    context.report("laps", lap_counter);
+    context.report("lapsToDrive", laps);
+    context.report("raceTime", clock ? clock->game_timer : 0.0f);
+    context.report("raceClock", raceClock());
+    context.report("reward", reward);
+    context.report("coinsAfter", engine().store().getInt(keys::GameRewardS));
+    context.report("racers", bike_position ? bike_position->total_count : 0);
+    // An autopilot run is a scripted race: it ends with its result.
+    if (context.autopilot) engine().requestQuit();
+}
+
+}  // namespace ks

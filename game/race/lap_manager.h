@@ -1,0 +1,73 @@
+#pragma once
+// LapManager: counts the player's laps, decides the outcome at the last lap, stops the vehicle,
+// pays the prize by place, records the place for the level stars and opens the result panels.
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace ks {
+
+class SceneObject;
+class LevelManager;
+class PlayersSpawnManager;
+class DirectionController;
+class UIManager;
+class UIController;
+class PositionManager;
+
+class LapManager : public Component {
+public:
+    // The scene's lap manager; empty once destroyed with its scene.
+    static Ref<LapManager> Instance;
+
+    Ref<LevelManager> level_manager;
+    Ref<PlayersSpawnManager> player_spawn_manager;
+    Ref<SceneObject> player, enemy;
+    Ref<DirectionController> direction_controller;
+    Ref<UIManager> ui_manager;
+    Ref<UIController> ui_controller;
+    int laps = 1;
+    int player_position = 0;
+    Ref<SceneObject> lap_text;
+    int lap_counter = 0;
+    Ref<SceneObject> position_manager;
+    Ref<PositionManager> bike_position;
+    int reward = 0;
+
+    // --- the lap count
+    // Sets the laps from the level record (1 in the knockout variant) and shows the lap text.
+    void lapSetting();
+    // Finds the player and the opponents and starts polling the laps (3 s after the start).
+    void getPlayer();
+    // Counts a finish crossing and, at the last lap, decides the outcome (every 0.5 s).
+    void lapInfo();
+
+    // --- outcomes
+    // A won race: stops the player, hides the HUD and schedules the result.
+    void GameCompleteView();
+    // The won race's result: prize by place, recorded place, texts and the complete panel.
+    void levelComplete();
+    // The knockout result: 10000 coins and the knockout complete panel.
+    void levelComplete1();
+    // A lost race: the scene freezes and the fail panel shows.
+    void levelFail();
+    // The stunt fail panel (called by the stunt mode).
+    void levelFailStuntMode();
+    // Stops or restarts the vehicles' sounds (no sound sources exist yet: nothing to do).
+    void soundOff();
+    void soundOn();
+    // Deactivates the current track (1 s after the player finishes).
+    void offCurrentTrack();
+
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+
+private:
+    void showLapText();
+    void report(const char* outcome);
+    std::string raceClock() const;
+    bool knockout() const;
+    bool racing = false;
+};
+
+}  // namespace ks

@@ -1,0 +1,51 @@
+#include "game/race/race_trigger_sensor.h"
+
+#include <algorithm>
+
+#include "engine/core/registry.h"
+#include "engine/core/scene_object.h"
+#include "game/race/race_volume.h"
+#include "game/race/race_volume_registry.h"
+
+namespace ks {
+
+KS_REGISTER_COMPONENT(RaceTriggerSensor) {}
+
+void RaceTriggerSensor::sense() {
+    const Vec3 position = object().transform().position();
+    std::vector<Ref<RaceVolume>> now;
+    for (const auto& volume : engine().service<RaceVolumeRegistry>().volumes())
+        if (volume->isActiveAndEnabled() && volume->contains(position)) now.push_back(volume);
+    // Exits before enters, as contacts report them.
+    std::vector<Ref<RaceVolume>> left;
+    for (const auto& v : current)
+        if (v && std::find(now.begin(), now.end(), v) == now.end()) left.push_back(v);
+    std::vector<Ref<RaceVolume>> entered;
+    for (const auto& v : now)
+        if (std::find(current.begin(), current.end(), v) == current.end()) entered.push_back(v);
+    current = now;
+    for (const auto& v : left)
+        if (v) notify(v->object(), false);
+    for (const auto& v : entered)
+        if (v) notify(v->object(), true);
+}
+
+void RaceTriggerSensor::onDisable() {
+    auto was = std::move(current);
+    current.clear();
+    for (const auto& v : was)
+        if (v) notify(v->object(), false);
+}
+
+void RaceTriggerSensor::notify(SceneObject& volume, bool entered) {
+    Ref<SceneObject> keep(volume);
+    for (Component* c : object().allComponents()) {
+        if (!c->isActiveAndEnabled()) continue;
+        auto* listener = dynamic_cast<RaceVolumeListener*>(c);
+        if (!listener || !keep) continue;
+        if (entered) listener->volumeEntered(*keep);
+        else listener->volumeExited(*keep);
+    }
+}
+
+}  // namespace ks

@@ -1,0 +1,40 @@
+#pragma once
+// RaceTriggerSensor: sits on a racer's root and reports each track volume the racer's origin
+// enters or leaves to the racer's RaceVolumeListener components, once per enter and once per
+// exit, as trigger contacts would.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace ks {
+
+class RaceVolume;
+class SceneObject;
+
+// Implemented by the race components that count track volumes.
+class RaceVolumeListener {
+public:
+    virtual ~RaceVolumeListener() = default;
+    // The racer entered the volume on `volume`.
+    virtual void volumeEntered(SceneObject& volume) = 0;
+    // The racer left the volume on `volume`.
+    virtual void volumeExited(SceneObject& volume) {}
+};
+
+class RaceTriggerSensor : public Component {
+public:
+    // Tests every registered volume against the racer's position; run each physics step.
+    void sense();
+    // The volumes the racer is inside now.
+    const std::vector<Ref<RaceVolume>>& inside() const { return current; }
+
+    void onPhysicsStep() override { sense(); }
+    void onDisable() override;
+
+private:
+    void notify(SceneObject& volume, bool entered);
+    std::vector<Ref<RaceVolume>> current;
+};
+
+}  // namespace ks

@@ -1,0 +1,53 @@
+#include "game/race/race_volume.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "game/race/race_volume_registry.h"
+
+namespace ks {
+
+KS_REGISTER_COMPONENT(RaceVolume) {
+    type.field("shape", &RaceVolume::shape)
+        .field("halfExtents", &RaceVolume::halfExtents)
+        .field("radius", &RaceVolume::radius)
+        .field("height", &RaceVolume::height);
+}
+
+bool RaceVolume::contains(const Vec3& worldPoint) const {
+    const Transform& t = object().transform();
+    if (t.version() != cachedVersion) {
+        // Volumes rarely move (the finish line turns once), so the inverse is kept between steps.
+        toLocal = t.worldToLocal();
+        cachedVersion = t.version();
+    }
+    const Vec3 p = Vec3(toLocal * Vec4(worldPoint, 1.0f));
+    if (shape == VolumeShape::Cylinder) return p.x * p.x + p.z * p.z <= radius * radius && std::abs(p.y) <= height * 0.5f;
+    return std::abs(p.x) <= halfExtents.x && std::abs(p.y) <= halfExtents.y && std::abs(p.z) <= halfExtents.z;
+}
+
+void RaceVolume::onEnable() { engine().service<RaceVolumeRegistry>().add(*this); }
+
+void RaceVolume::onDisable() {
+    if (auto* registry = engine().findService<RaceVolumeRegistry>()) registry->remove(*this);
+}
+
+void RaceVolumeRegistry::add(RaceVolume& volume) {
+    for (const auto& v : list)
+        if (v.get() == &volume) return;
+    list.emplace_back(&volume);
+}
+
+void RaceVolumeRegistry::remove(RaceVolume& volume) {
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<RaceVolume>& v) { return !v || v.get() == &volume; }),
+               list.end());
+}
+
+const std::vector<Ref<RaceVolume>>& RaceVolumeRegistry::volumes() {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<RaceVolume>& v) { return !v; }), list.end());
+    return list;
+}
+
+}  // namespace ks

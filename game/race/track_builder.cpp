@@ -1,0 +1,196 @@
+#include "game/race/track_builder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/content.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "game/race/race_volume.h"
+
+namespace ks {
+
+KS_REGISTER_COMPONENT(TrackBuilder) { type.field("description", &TrackBuilder::description); }
+
+void TrackBuilder::onCreate() {
+    if (!isBuilt && !triedAsset) build();
+}
+
+void TrackBuilder::onEnable() {
+    if (!isBuilt && !triedAsset) build();
+}
+
+bool TrackBuilder::build() {
+    triedAsset = true;
+    if (description.empty()) {
+        Log::warning("TrackBuilder on '" + object().name() + "': no description named");
+        return false;
+    }
+    auto file = engine().content().assetFile(description.name);
+    if (!file) {
+        Log::warning("TrackBuilder: track description '" + description.name + "' not found");
+        return false;
+    }
+    std::string error;
+    auto document = Content::readJsonFile(*file, error);
+    TrackDescription parsed;
+    if (!document || !parseTrackDescription(*document, parsed, error)) {
+        Log::warning("TrackBuilder: " + description.name + ": " + error);
+        return false;
+    }
+    return build(parsed);
+}
+
+bool TrackBuilder::build(const TrackDescription& source) {
+    if (isBuilt) return true;
+    desc = source;
+    line.build(desc);
+    if (line.samples().size() < 8) {
+        Log::warning("TrackBuilder: track '" + desc.name + "' is too short to race on");
+        return false;
+    }
+    buildMeshes();
+    buildVolumes();
+    isBuilt = true;
+    return true;
+}
+
+SceneObject* TrackBuilder::part(const char* name) const { return object().findChild(name); }
+
+SceneObject& TrackBuilder::ensurePart(const char* name) {
+    if (SceneObject* existing = part(name)) return *existing;
+    return engine().createObject(name, &object());
+}
+
+void TrackBuilder::buildMeshes() {
+    const auto& samples = line.samples();
+    const size_t m = samples.size();
+    const float half = desc.width * 0.5f;
+    auto mesh = std::make_shared<MeshData>();
+    mesh->positions.reserve(2 * (m + 1));
+    // One extra row closes the loop with its own texture coordinates, so the texture does not
+    // run backwards over the last quad.
+    for (size_t i = 0; i <= m; ++i) {
+        const CentreLineSample& s = samples[i % m];
+        const float v = (i == m ? line.length() : s.distance) / desc.width;
+        const Vec3 normal = glm::normalize(glm::cross(s.tangent, s.right));
+        mesh->positions.push_back(s.position - s.right * half);
+        mesh->positions.push_back(s.position + s.right * half);
+        mesh->normals.push_back(normal);
+        mesh->normals.push_back(normal);
+        mesh->uvs.emplace_back(0.0f, v);
+        mesh->uvs.emplace_back(1.0f, v);
+    }
+    for (uint32_t i = 0; i < m; ++i) {
+        const uint32_t l0 = 2 * i, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
+        mesh->indices.insert(mesh->indices.end(), {l0, l1, r0, r0, l1, r1});
+    }
+    road = mesh;
+
+    // A flat ground grid under the whole circuit, a little below its lowest point.
+    Vec3 low(1e9f), high(-1e9f);
+    for (const auto& p : road->positions) low = glm::min(low, p), high = glm::max(high, p);
+    const float margin = 150.0f, cell = 50.0f;
+    const int nx = std::max(1, static_cast<int>(std::ceil((high.x - low.x + 2 * margin) / cell)));
+    const int nz = std::max(1, static_cast<int>(std::ceil((high.z - low.z + 2 * margin) / cell)));
+    auto ground = std::make_shared<MeshData>();
+    for (int z = 0; z <= nz; ++z)
+        for (int x = 0; x <= nx; ++x) {
+            ground->positions.emplace_back(low.x - margin + x * cell, low.y - 0.3f, low.z - margin + z * cell);
+            ground->normals.push_back(kUp);
+            ground->uvs.emplace_back(static_cast<float>(x), static_cast<float>(z));
+        }
+    for (int z = 0; z < nz; ++z)
+        for (int x = 0; x < nx; ++x) {
+            const uint32_t a = z * (nx + 1) + x, b = a + 1, c = a + (nx + 1), d = c + 1;
+            ground->indices.insert(ground->indices.end(), {a, c, b, b, c, d});
+        }
+    terrain = ground;
+    SceneObject& roadPart = ensurePart("Road");
+    roadPart.setTag("Street");
+}
+
+SceneObject& TrackBuilder::placeVolume(SceneObject& parent, const std::string& name, const std::string& tag,
+                                       float distance, float lateral, const Vec3& halfExtents) {
+    const CentreLineSample s = line.at(distance);
+    SceneObject& o = engine().createObject(name, &parent);
+    if (!tag.empty()) o.setTag(tag);
+    const Vec3 flatRight = glm::normalize(glm::cross(kUp, s.tangent));
+    o.transform().setPositionAndRotation(s.position + flatRight * lateral + kUp * halfExtents.y * 0.5f,
+                                         lookRotation(s.tangent, kUp));
+    auto* volume = o.addComponent<RaceVolume>();
+    volume->shape = VolumeShape::Box;
+    volume->halfExtents = halfExtents;
+    return o;
+}
+
+void TrackBuilder::buildVolumes() {
+    const float length = line.length();
+    const float half = desc.width * 0.5f;
+
+    SceneObject& waypoints = ensurePart("Waypoints");
+    for (int k = 0; k < desc.checkpoints; ++k) {
+        // Checkpoints sit between finish crossings, never on the line itself.
+        const float d = (static_cast<float>(k) + 0.5f) * length / static_cast<float>(desc.checkpoints);
+        placeVolume(waypoints, "Checkpoint " + std::to_string(k), "checkpoints", d, 0, Vec3(half + 3, 5, 2.5f));
+    }
+
+    SceneObject& finishObject = ensurePart("Finish");
+    {
+        const CentreLineSample s = line.at(0);
+        finishObject.transform().setPosition(s.position + kUp * 2.0f);
+        auto* volume = finishObject.getComponent<RaceVolume>();
+        if (!volume) volume = finishObject.addComponent<RaceVolume>();
+        volume->shape = VolumeShape::Cylinder;
+        volume->radius = half + 2;
+        volume->height = 10;
+    }
+
+    SceneObject& slots = ensurePart("SpawnPoints");
+    for (int k = 0; k < desc.spawnSlots; ++k) {
+        // A staggered grid of two columns just past the line, slot 0 at the front.
+        const CentreLineSample s = line.at(14.0f + 6.0f * static_cast<float>(desc.spawnSlots - 1 - k));
+        const Vec3 flatRight = glm::normalize(glm::cross(kUp, s.tangent));
+        SceneObject& slot = engine().createObject("Slot " + std::to_string(k), &slots);
+        slot.transform().setPositionAndRotation(s.position + flatRight * (k % 2 == 0 ? -0.25f : 0.25f) * desc.width,
+                                                lookRotation(s.tangent, kUp));
+    }
+
+    SceneObject& obstacleSet = ensurePart("Obstacles");
+    for (int k = 0; k < desc.obstacles; ++k) {
+        const float d = (static_cast<float>(k) + 0.75f) * length / static_cast<float>(std::max(1, desc.obstacles));
+        const float side = (k % 2 == 0 ? -1.0f : 1.0f) * half * 0.45f;
+        SceneObject& o = placeVolume(obstacleSet, "Obstacle " + std::to_string(k), "obstacles", d, side,
+                                     Vec3(1.2f, 1.0f, 1.2f));
+        // Obstacles are solid: they are not among the volumes racers count.
+        if (auto* volume = o.getComponent<RaceVolume>()) volume->setEnabled(false);
+    }
+
+    SceneObject& resets = ensurePart("ResetPoints");
+    for (int k = 0; k < desc.resetPoints; ++k) {
+        const float d = (static_cast<float>(k) + 0.25f) * length / static_cast<float>(std::max(1, desc.resetPoints));
+        placeVolume(resets, "Reset " + std::to_string(k), "ResetPoint", d, 0, Vec3(half + 3, 5, 3));
+    }
+
+    // AI zones: brake before every sharp bend, nitro on the long straights.
+    SceneObject& brakes = ensurePart("BrakeZones");
+    SceneObject& nitro = ensurePart("NitroZones");
+    float straight = 0;
+    int brakeCount = 0, nitroCount = 0;
+    float lastBrake = -1e9f;
+    for (float d = 0; d < length; d += 10.0f) {
+        const float bend = line.curvatureAhead(d + 40.0f, 40.0f);
+        if (bend > 0.012f && d - lastBrake > 120.0f) {
+            placeVolume(brakes, "Brake " + std::to_string(brakeCount++), "brake", d, 0, Vec3(half + 3, 5, 4));
+            lastBrake = d;
+        }
+        straight = line.curvatureAhead(d, 10.0f) < 0.002f ? straight + 10.0f : 0.0f;
+        if (straight >= 200.0f) {
+            placeVolume(nitro, "Nitro " + std::to_string(nitroCount++), "Nitro", d - 180.0f, 0, Vec3(half, 5, 3));
+            straight = -1e9f;  // one zone per straight
+        }
+    }
+}
+
+}  // namespace ks

@@ -1,0 +1,68 @@
+#pragma once
+// TrackBuilder: turns a track description (content/tracks/*.json) into the track under its
+// object: the road mesh ("Street", with texture coordinates) and the terrain around it, the
+// checkpoint volumes tagged "checkpoints" in driving order under the waypoint container (their
+// forward axis along the road, spanning its width), the spawn slots, the finish object (a
+// cylinder, untagged until armed, so turning it about the vertical changes nothing), the
+// knockout obstacles, the reset points and the AI brake and nitro zones. It builds once, when
+// its object is first created or shown, into the children named below (created when missing).
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/mesh_data.h"
+#include "engine/core/registry.h"
+#include "game/race/track_description.h"
+
+namespace ks {
+
+class SceneObject;
+
+class TrackBuilder : public Component {
+public:
+    AssetRef description;  // "tracks/track0.json"
+
+    // Builds from the description asset; false (with a warning) when it is missing or broken.
+    bool build();
+    // Builds from a description given in code.
+    bool build(const TrackDescription& description);
+    // True once the track was built.
+    bool built() const { return isBuilt; }
+
+    // --- what was built
+    const TrackDescription& trackDescription() const { return desc; }
+    const CentreLine& centreLine() const { return line; }
+    // The road surface, also the source of the static mesh collider and the navigation bake.
+    const MeshDataPtr& roadMesh() const { return road; }
+    // The ground around the road.
+    const MeshDataPtr& terrainMesh() const { return terrain; }
+    // The child objects the track is built into.
+    SceneObject* waypointContainer() const { return part("Waypoints"); }
+    SceneObject* spawnPoints() const { return part("SpawnPoints"); }
+    SceneObject* finish() const { return part("Finish"); }
+    SceneObject* obstacles() const { return part("Obstacles"); }
+    SceneObject* resetPoints() const { return part("ResetPoints"); }
+    SceneObject* brakeZones() const { return part("BrakeZones"); }
+    SceneObject* nitroZones() const { return part("NitroZones"); }
+    SceneObject* roadObject() const { return part("Road"); }
+
+    void onCreate() override;
+    void onEnable() override;
+
+private:
+    SceneObject* part(const char* name) const;
+    SceneObject& ensurePart(const char* name);
+    SceneObject& placeVolume(SceneObject& parent, const std::string& name, const std::string& tag, float distance,
+                             float lateral, const Vec3& halfExtents);
+    void buildMeshes();
+    void buildVolumes();
+
+    TrackDescription desc;
+    CentreLine line;
+    MeshDataPtr road;
+    MeshDataPtr terrain;
+    bool isBuilt = false;
+    bool triedAsset = false;
+};
+
+}  // namespace ks
