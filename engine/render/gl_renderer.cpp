@@ -1,0 +1,847 @@
+#include "engine/render/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/directional_light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/texture_library.h"
+
+namespace ks {
+
+namespace {
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvTransform;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFogFunction = R"(
+uniform vec4 uFog;  // mode, start, end, density
+uniform vec3 uFogColor;
+uniform vec3 uCameraPosition;
+float fogFactor(vec3 world) {
+    float d = distance(world, uCameraPosition);
+    int mode = int(uFog.x + 0.5);
+    if (mode == 1) return clamp((uFog.z - d) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
+    if (mode == 2) return exp(-uFog.w * d);
+    if (mode == 3) { float x = uFog.w * d; return exp(-x * x); }
+    return 1.0;
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform int uTextured;
+uniform int uUnlit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * vColor;
+    if (uTextured != 0) base *= texture(uTexture, vUv);
+    vec3 color = base.rgb;
+    if (uUnlit == 0) {
+        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+        float diffuse = max(dot(n, -uLightDirection), 0.0);
+        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+        color = base.rgb * (ambient + uLightColor * diffuse);
+    }
+    fragColor = vec4(mix(uFogColor, color, fogFactor(vWorld)), base.a);
+}
+)";
+
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float y = direction.y;
+    vec3 color = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.55)) : mix(uHorizon, uGround, pow(-y, 0.35));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kOverlayFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vWorld = aPosition;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+out vec4 fragColor;
+void main() {
+    float r = length(vUv * 2.0 - 1.0);
+    float alpha = vColor.a * (1.0 - smoothstep(0.55, 1.0, r));
+    if (alpha <= 0.003) discard;
+    fragColor = vec4(mix(uFogColor, vColor.rgb, fogFactor(vWorld)), alpha);
+}
+)";
+
+unsigned compile(GLenum kind, const std::string& source) {
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char message[2048] = {0};
+        glGetShaderInfoLog(shader, sizeof message - 1, nullptr, message);
+        Log::warning(std::string("renderer: a shader did not compile: ") + message);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+unsigned link(const std::string& vertex, const std::string& fragment) {
+    const GLuint vs = compile(GL_VERTEX_SHADER, vertex);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char message[2048] = {0};
+        glGetProgramInfoLog(program, sizeof message - 1, nullptr, message);
+        Log::warning(std::string("renderer: a shader program did not link: ") + message);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+// Six planes (a, b, c, d) of a view-projection matrix, pointing inwards.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        const Mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+        for (auto& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-12f);
+    }
+    bool touchesSphere(const Vec3& centre, float radius) const {
+        for (const auto& p : planes)
+            if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// The mip chain of an RGBA8 picture, halved with a 2x2 box filter down to 1x1.
+std::vector<std::vector<uint8_t>> buildMips(const Image& image, std::vector<std::pair<int, int>>& sizes) {
+    std::vector<std::vector<uint8_t>> levels;
+    int w = image.width, h = image.height;
+    const std::vector<uint8_t>* previous = &image.rgba;
+    while (w > 1 || h > 1) {
+        const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+        std::vector<uint8_t> next(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+                    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+                    auto at = [&](int px, int py) {
+                        return static_cast<unsigned>((*previous)[(static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)) * 4 + static_cast<size_t>(c)]);
+                    };
+                    next[(static_cast<size_t>(y) * static_cast<size_t>(nw) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
+                        static_cast<uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+                }
+        levels.push_back(std::move(next));
+        sizes.emplace_back(nw, nh);
+        previous = &levels.back();
+        w = nw;
+        h = nh;
+    }
+    return levels;
+}
+
+struct PackedVertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    uint8_t color[4];
+};
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+}  // namespace
+
+struct GlPrograms {
+    struct Mesh {
+        GLuint id = 0;
+        GLint model, viewProjection, normalMatrix, uvTransform, color, texture, textured, unlit, lightDirection,
+            lightColor, skyAmbient, groundAmbient, fog, fogColor, cameraPosition;
+    } mesh;
+    struct Sky {
+        GLuint id = 0;
+        GLint inverseViewProjection, top, horizon, ground;
+    } sky;
+    struct Overlay {
+        GLuint id = 0;
+        GLint screenSize, texture;
+    } overlay;
+    struct Particles {
+        GLuint id = 0;
+        GLint viewProjection, fog, fogColor, cameraPosition;
+    } particles;
+};
+
+struct GlRenderer::SceneLighting {
+    Vec3 lightDirection{0.3f, -0.8f, 0.5f};
+    Vec3 lightColor{1, 1, 1};
+    Vec3 skyAmbient{0.55f, 0.6f, 0.7f};
+    Vec3 groundAmbient{0.35f, 0.32f, 0.28f};
+    Vec4 fog{0, 0, 1, 0};
+    Vec3 fogColor{0.78f, 0.86f, 0.93f};
+    Color skyTop{0.29f, 0.55f, 0.88f, 1}, skyHorizon{0.78f, 0.86f, 0.93f, 1}, skyGround{0.55f, 0.6f, 0.55f, 1};
+};
+
+GlRenderer::GlRenderer() : programs(std::make_unique<GlPrograms>()) {
+    const std::string header = "#version 330 core\n";
+    auto& p = *programs;
+    p.mesh.id = link(kMeshVertex, header + kFogFunction + kMeshFragment);
+    p.sky.id = link(kSkyVertex, kSkyFragment);
+    p.overlay.id = link(kOverlayVertex, kOverlayFragment);
+    p.particles.id = link(kParticleVertex, header + kFogFunction + kParticleFragment);
+    ready = p.mesh.id && p.sky.id && p.overlay.id && p.particles.id;
+    if (!ready) return;
+    auto u = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
+    auto& m = p.mesh;
+    m.model = u(m.id, "uModel");
+    m.viewProjection = u(m.id, "uViewProjection");
+    m.normalMatrix = u(m.id, "uNormalMatrix");
+    m.uvTransform = u(m.id, "uUvTransform");
+    m.color = u(m.id, "uColor");
+    m.texture = u(m.id, "uTexture");
+    m.textured = u(m.id, "uTextured");
+    m.unlit = u(m.id, "uUnlit");
+    m.lightDirection = u(m.id, "uLightDirection");
+    m.lightColor = u(m.id, "uLightColor");
+    m.skyAmbient = u(m.id, "uSkyAmbient");
+    m.groundAmbient = u(m.id, "uGroundAmbient");
+    m.fog = u(m.id, "uFog");
+    m.fogColor = u(m.id, "uFogColor");
+    m.cameraPosition = u(m.id, "uCameraPosition");
+    p.sky.inverseViewProjection = u(p.sky.id, "uInverseViewProjection");
+    p.sky.top = u(p.sky.id, "uTop");
+    p.sky.horizon = u(p.sky.id, "uHorizon");
+    p.sky.ground = u(p.sky.id, "uGround");
+    p.overlay.screenSize = u(p.overlay.id, "uScreenSize");
+    p.overlay.texture = u(p.overlay.id, "uTexture");
+    p.particles.viewProjection = u(p.particles.id, "uViewProjection");
+    p.particles.fog = u(p.particles.id, "uFog");
+    p.particles.fogColor = u(p.particles.id, "uFogColor");
+    p.particles.cameraPosition = u(p.particles.id, "uCameraPosition");
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+
+    glGenSamplers(4, samplers);
+    for (int smooth = 0; smooth < 2; ++smooth)
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            const GLuint s = samplers[smooth * 2 + repeat];
+            glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+            glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
+            glSamplerParameteri(s, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+            glSamplerParameteri(s, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        }
+
+    glGenVertexArrays(1, &emptyVertexArray);
+
+    glGenVertexArrays(1, &overlayArray);
+    glGenBuffers(1, &overlayVertices);
+    glGenBuffers(1, &overlayIndices);
+    glBindVertexArray(overlayArray);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex), reinterpret_cast<void*>(offsetof(DrawVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex), reinterpret_cast<void*>(offsetof(DrawVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DrawVertex), reinterpret_cast<void*>(offsetof(DrawVertex, r)));
+
+    glGenVertexArrays(1, &particleArray);
+    glGenBuffers(1, &particleVertices);
+    glBindVertexArray(particleArray);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVertices);
+    const GLsizei stride = 6 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    // The colour travels as four bytes packed into the sixth float.
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [key, mesh] : meshes) {
+        glDeleteVertexArrays(1, &mesh.vertexArray);
+        glDeleteBuffers(1, &mesh.vertexBuffer);
+        glDeleteBuffers(1, &mesh.indexBuffer);
+    }
+    for (auto& [key, texture] : textures) glDeleteTextures(1, &texture.texture);
+    if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+    if (samplers[0]) glDeleteSamplers(4, samplers);
+    const GLuint arrays[3] = {emptyVertexArray, overlayArray, particleArray};
+    glDeleteVertexArrays(3, arrays);
+    const GLuint buffers[3] = {overlayVertices, overlayIndices, particleVertices};
+    glDeleteBuffers(3, buffers);
+    for (GLuint program : {programs->mesh.id, programs->sky.id, programs->overlay.id, programs->particles.id})
+        if (program) glDeleteProgram(program);
+}
+
+GlRenderer::GpuMesh* GlRenderer::meshFor(const MeshDataPtr& mesh) {
+    if (!mesh || mesh->positions.empty() || mesh->indices.empty()) return nullptr;
+    auto it = meshes.find(mesh.get());
+    if (it != meshes.end()) {
+        if (it->second.source.lock() == mesh) {
+            it->second.lastUsed = frameNumber;
+            return &it->second;
+        }
+        // The address was reused by a new mesh: drop the stale upload.
+        glDeleteVertexArrays(1, &it->second.vertexArray);
+        glDeleteBuffers(1, &it->second.vertexBuffer);
+        glDeleteBuffers(1, &it->second.indexBuffer);
+        meshes.erase(it);
+    }
+    const MeshData& data = *mesh;
+    const size_t count = data.positions.size();
+    std::vector<PackedVertex> packed(count);
+    for (size_t i = 0; i < count; ++i) {
+        PackedVertex& v = packed[i];
+        std::memcpy(v.position, &data.positions[i].x, sizeof v.position);
+        const Vec3 n = i < data.normals.size() ? data.normals[i] : Vec3(0, 1, 0);
+        std::memcpy(v.normal, &n.x, sizeof v.normal);
+        const Vec2 t = i < data.uvs.size() ? data.uvs[i] : Vec2(0);
+        v.uv[0] = t.x;
+        v.uv[1] = t.y;
+        const Color c = i < data.colors.size() ? data.colors[i] : Color{};
+        v.color[0] = toByte(c.r);
+        v.color[1] = toByte(c.g);
+        v.color[2] = toByte(c.b);
+        v.color[3] = toByte(c.a);
+    }
+    // Indices past the vertex list would read out of bounds on the GPU; such a mesh is skipped.
+    for (uint32_t index : data.indices)
+        if (index >= count) {
+            Log::warning("renderer: a mesh with an index past its vertices was skipped");
+            return nullptr;
+        }
+    GpuMesh gpu;
+    gpu.source = mesh;
+    gpu.lastUsed = frameNumber;
+    gpu.indexCount = static_cast<int>(data.indices.size() / 3 * 3);
+    glGenVertexArrays(1, &gpu.vertexArray);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)), packed.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.indexCount * sizeof(uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(PackedVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+    glBindVertexArray(0);
+    return &(meshes[mesh.get()] = gpu);
+}
+
+unsigned GlRenderer::textureFor(const ImagePtr& image) {
+    if (!image || image->width <= 0 || image->height <= 0 ||
+        image->rgba.size() < static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4)
+        return whiteTexture;
+    GpuTexture& slot = textures[image.get()];
+    if (slot.texture && slot.source.lock() != image) {
+        glDeleteTextures(1, &slot.texture);
+        slot = GpuTexture{};
+    }
+    slot.lastUsed = frameNumber;
+    if (slot.texture && slot.version == image->version) return slot.texture;
+    if (!slot.texture) glGenTextures(1, &slot.texture);
+    slot.source = image;
+    slot.version = image->version;
+    glBindTexture(GL_TEXTURE_2D, slot.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image->rgba.data());
+    int levels = 1;
+    if (image->smooth) {
+        std::vector<std::pair<int, int>> sizes;
+        const auto mips = buildMips(*image, sizes);
+        for (size_t i = 0; i < mips.size(); ++i)
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, sizes[i].first, sizes[i].second, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, mips[i].data());
+        levels += static_cast<int>(mips.size());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+    return slot.texture;
+}
+
+ImagePtr GlRenderer::resolveTexture(RenderService& scene, const Material& material) {
+    if (material.texture) return material.texture;
+    if (material.textureAsset.empty()) return nullptr;
+    return scene.engine().service<TextureLibrary>().texture(material.textureAsset.name);
+}
+
+void GlRenderer::collectGarbage() {
+    // Every few seconds, free uploads whose meshes and pictures no longer exist.
+    if (frameNumber % 240 != 0) return;
+    for (auto it = meshes.begin(); it != meshes.end();) {
+        if (it->second.source.expired()) {
+            glDeleteVertexArrays(1, &it->second.vertexArray);
+            glDeleteBuffers(1, &it->second.vertexBuffer);
+            glDeleteBuffers(1, &it->second.indexBuffer);
+            it = meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.texture);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+RenderStats GlRenderer::drawFrame(RenderService& scene, int width, int height, unsigned framebuffer) {
+    RenderStats stats;
+    if (!ready || width <= 0 || height <= 0) return stats;
+    ++frameNumber;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const std::vector<Camera*> cameras = scene.camerasByDepth();
+    if (cameras.empty() || cameras.front()->clearFlags == ClearFlags::DepthOnly ||
+        cameras.front()->clearFlags == ClearFlags::Nothing) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* camera : cameras) drawCamera(scene, *camera, width, height, stats);
+    drawOverlay(scene, width, height, stats);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    collectGarbage();
+    return stats;
+}
+
+void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int height, RenderStats& stats) {
+    const PixelRect rect = camera.pixelRect(width, height);
+    if (rect.width <= 0 || rect.height <= 0) return;
+    ++stats.camerasDrawn;
+    const int glY = height - (rect.y + rect.height);
+    glViewport(rect.x, glY, rect.width, rect.height);
+    glScissor(rect.x, glY, rect.width, rect.height);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    switch (camera.clearFlags) {
+        case ClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case ClearFlags::SolidColor:
+            glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case ClearFlags::Nothing: break;
+    }
+
+    SceneLighting lighting;
+    if (RenderSettings* s = scene.settings()) {
+        lighting.skyAmbient = rgb(s->ambientColor);
+        lighting.groundAmbient = rgb(s->groundAmbientColor);
+        lighting.fog = Vec4(static_cast<float>(static_cast<int>(s->fogMode)), s->fogStart, s->fogEnd, s->fogDensity);
+        lighting.fogColor = rgb(s->fogColor);
+        lighting.skyTop = s->skyTopColor;
+        lighting.skyHorizon = s->skyHorizonColor;
+        lighting.skyGround = s->skyGroundColor;
+    }
+    if (DirectionalLight* light = scene.light()) {
+        lighting.lightDirection = light->direction();
+        lighting.lightColor = light->radiance();
+    } else {
+        lighting.lightDirection = glm::normalize(lighting.lightDirection);
+        lighting.lightColor = Vec3(0);
+    }
+
+    const float aspect = static_cast<float>(rect.width) / static_cast<float>(rect.height);
+    const Mat4 viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
+    const Frustum frustum(viewProjection);
+    const Vec3 cameraPosition = camera.transform().position();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    const auto& m = programs->mesh;
+    glUseProgram(m.id);
+    glUniformMatrix4fv(m.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform3fv(m.lightDirection, 1, &lighting.lightDirection.x);
+    glUniform3fv(m.lightColor, 1, &lighting.lightColor.x);
+    glUniform3fv(m.skyAmbient, 1, &lighting.skyAmbient.x);
+    glUniform3fv(m.groundAmbient, 1, &lighting.groundAmbient.x);
+    glUniform4fv(m.fog, 1, &lighting.fog.x);
+    glUniform3fv(m.fogColor, 1, &lighting.fogColor.x);
+    glUniform3fv(m.cameraPosition, 1, &cameraPosition.x);
+    glUniform1i(m.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    struct Pending {
+        MeshRenderer* renderer;
+        GpuMesh* mesh;
+        Mat4 model;
+        float distance;
+    };
+    std::vector<Pending> opaque, transparent;
+    opaque.reserve(scene.renderers().size());
+    for (MeshRenderer* renderer : scene.renderers()) {
+        if (!camera.drawsLayer(renderer->object().layer()) || !renderer->mesh()) continue;
+        const Mat4& model = renderer->transform().localToWorld();
+        const Vec3 centre = Vec3(model * Vec4(renderer->boundsCentre(), 1.f));
+        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        if (!frustum.touchesSphere(centre, renderer->boundsRadius() * scale)) {
+            ++stats.renderersCulled;
+            continue;
+        }
+        GpuMesh* gpu = meshFor(renderer->mesh());
+        if (!gpu) continue;
+        Pending item{renderer, gpu, model, glm::distance(centre, cameraPosition)};
+        (renderer->sharedMaterial()->transparent() ? transparent : opaque).push_back(item);
+    }
+    // Near things first, so the depth test spares the software rasteriser most hidden pixels.
+    std::sort(opaque.begin(), opaque.end(), [](const Pending& a, const Pending& b) { return a.distance < b.distance; });
+    std::sort(transparent.begin(), transparent.end(),
+              [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
+
+    bool cullingOn = true;
+    auto drawItem = [&](const Pending& item) {
+        const Material& material = *item.renderer->sharedMaterial();
+        if (material.doubleSided == cullingOn) {
+            cullingOn = !material.doubleSided;
+            if (cullingOn) glEnable(GL_CULL_FACE);
+            else glDisable(GL_CULL_FACE);
+        }
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix4fv(m.model, 1, GL_FALSE, &item.model[0][0]);
+        glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+        const Vec4 uv(material.textureTiling, material.textureOffset);
+        glUniform4fv(m.uvTransform, 1, &uv.x);
+        glUniform4f(m.color, material.color.r, material.color.g, material.color.b, material.color.a);
+        glUniform1i(m.unlit, material.unlit ? 1 : 0);
+        const ImagePtr picture = resolveTexture(scene, material);
+        glUniform1i(m.textured, picture ? 1 : 0);
+        if (picture) {
+            glBindTexture(GL_TEXTURE_2D, textureFor(picture));
+            glBindSampler(0, samplers[(picture->smooth ? 2 : 0) + 1]);
+        }
+        glBindVertexArray(item.mesh->vertexArray);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        ++stats.renderersDrawn;
+        stats.triangles += item.mesh->indexCount / 3;
+    };
+    for (const auto& item : opaque) drawItem(item);
+    if (!cullingOn) glEnable(GL_CULL_FACE);
+    cullingOn = true;
+
+    if (camera.clearFlags == ClearFlags::Skybox) {
+        const auto& s = programs->sky;
+        glUseProgram(s.id);
+        const Mat4 inverse = glm::inverse(viewProjection);
+        glUniformMatrix4fv(s.inverseViewProjection, 1, GL_FALSE, &inverse[0][0]);
+        glUniform3f(s.top, lighting.skyTop.r, lighting.skyTop.g, lighting.skyTop.b);
+        glUniform3f(s.horizon, lighting.skyHorizon.r, lighting.skyHorizon.g, lighting.skyHorizon.b);
+        glUniform3f(s.ground, lighting.skyGround.r, lighting.skyGround.g, lighting.skyGround.b);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(emptyVertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats.drawCalls;
+        glEnable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+    }
+
+    if (!transparent.empty()) {
+        glUseProgram(m.id);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const auto& item : transparent) drawItem(item);
+        if (!cullingOn) glEnable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    drawParticles(scene, camera, viewProjection, lighting, stats);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::drawParticles(RenderService& scene, Camera& camera, const Mat4& viewProjection,
+                               const SceneLighting& lighting, RenderStats& stats) {
+    particleScratch.clear();
+    const Quat rotation = camera.transform().rotation();
+    const Vec3 right = rotation * Vec3(1, 0, 0), up = rotation * Vec3(0, 1, 0);
+    for (ParticleSystem* system : scene.particleSystems()) {
+        if (!camera.drawsLayer(system->object().layer())) continue;
+        for (const Particle& p : system->particles()) {
+            const float life = p.lifetime > 0 ? p.age / p.lifetime : 1.f;
+            const Color c = system->colorAt(life);
+            const float half = system->sizeAt(life) * 0.5f;
+            const uint8_t bytes[4] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+            float packedColor;
+            std::memcpy(&packedColor, bytes, sizeof packedColor);
+            const Vec3 corners[4] = {p.position - right * half - up * half, p.position - right * half + up * half,
+                                     p.position + right * half + up * half, p.position + right * half - up * half};
+            const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            for (int k : {0, 1, 2, 0, 2, 3}) {
+                particleScratch.insert(particleScratch.end(),
+                                       {corners[k].x, corners[k].y, corners[k].z, uvs[k][0], uvs[k][1], packedColor});
+            }
+            ++stats.particles;
+        }
+    }
+    if (particleScratch.empty()) return;
+    const auto& p = programs->particles;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform4fv(p.fog, 1, &lighting.fog.x);
+    glUniform3fv(p.fogColor, 1, &lighting.fogColor.x);
+    const Vec3 cameraPosition = camera.transform().position();
+    glUniform3fv(p.cameraPosition, 1, &cameraPosition.x);
+    glBindVertexArray(particleArray);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleScratch.size() * sizeof(float)), particleScratch.data(),
+                 GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleScratch.size() / 6));
+    ++stats.drawCalls;
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::drawOverlay(RenderService& scene, int width, int height, RenderStats& stats) {
+    OverlayQueue* queue = scene.engine().findService<OverlayQueue>();
+    if (!queue) return;
+    const float logicalWidth = static_cast<float>(std::max(queue->screenWidth, 1));
+    const float logicalHeight = static_cast<float>(std::max(queue->screenHeight, 1));
+    const float scaleX = static_cast<float>(width) / logicalWidth, scaleY = static_cast<float>(height) / logicalHeight;
+    const auto& o = programs->overlay;
+    bool prepared = false;
+    for (const auto& [index, list] : queue->all()) {
+        if (list->commands.empty() || list->vertices.empty()) continue;
+        if (!prepared) {
+            glViewport(0, 0, width, height);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glUseProgram(o.id);
+            glUniform2f(o.screenSize, logicalWidth, logicalHeight);
+            glUniform1i(o.texture, 0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindVertexArray(overlayArray);
+            prepared = true;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, overlayVertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->vertices.size() * sizeof(DrawVertex)),
+                     list->vertices.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->indices.size() * sizeof(uint32_t)),
+                     list->indices.data(), GL_STREAM_DRAW);
+        for (const DrawCommand& command : list->commands) {
+            if (command.indexCount == 0 ||
+                static_cast<size_t>(command.firstIndex) + command.indexCount > list->indices.size())
+                continue;
+            if (command.clipped) {
+                const int x = static_cast<int>(std::floor(command.clipX * scaleX));
+                const int w = static_cast<int>(std::ceil(command.clipWidth * scaleX));
+                const int h = static_cast<int>(std::ceil(command.clipHeight * scaleY));
+                const int y = height - static_cast<int>(std::floor(command.clipY * scaleY)) - h;
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(x, y, std::max(w, 0), std::max(h, 0));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glBindTexture(GL_TEXTURE_2D, textureFor(command.texture));
+            glBindSampler(0, samplers[(command.texture && !command.texture->smooth) ? 0 : 2]);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
+            ++stats.drawCalls;
+            stats.overlayQuads += static_cast<int>(command.indexCount / 6);
+        }
+    }
+    if (prepared) {
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+    }
+    glBindSampler(0, 0);
+}
+
+bool GlRenderer::drawToPixels(RenderService& scene, int width, int height, std::vector<uint8_t>& rgba) {
+    if (!ready) {
+        Log::warning("renderer: the shaders are not ready, nothing to draw with");
+        return false;
+    }
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        Log::warning("renderer: a picture of " + std::to_string(width) + "x" + std::to_string(height) + " cannot be drawn");
+        return false;
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLuint framebuffer = 0, colour = 0, depth = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &colour);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!ok) Log::warning("renderer: the off-screen framebuffer is incomplete");
+    if (ok) {
+        scene.setStats(drawFrame(scene, width, height, framebuffer));
+        std::vector<uint8_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        // GL reads bottom row first; pictures store the top row first.
+        rgba.resize(rows.size());
+        const size_t stride = static_cast<size_t>(width) * 4;
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&rgba[static_cast<size_t>(y) * stride], &rows[static_cast<size_t>(height - 1 - y) * stride], stride);
+        for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+        ok = glGetError() == GL_NO_ERROR;
+        if (!ok) Log::warning("renderer: GL reported an error while drawing the picture");
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &colour);
+    glDeleteRenderbuffers(1, &depth);
+    return ok;
+}
+
+}  // namespace ks

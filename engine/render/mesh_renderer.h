@@ -1,0 +1,65 @@
+#pragma once
+// MeshRenderer: draws a mesh with a material at its object's pose. The mesh comes from a content
+// asset ("mesh") or from code (setMesh, ProceduralMesh, the road and terrain generators).
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/mesh_data.h"
+#include "engine/core/registry.h"
+#include "engine/render/material.h"
+
+namespace ks {
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer();
+
+    // --- settings read from content
+    AssetRef meshAsset;          // "mesh": an asset name or a built-in shape ("box", "sphere", ...)
+    std::string materialName;    // "material": renderers naming the same material share it
+    AssetRef textureName;        // "texture": the material's picture
+
+    // --- the mesh
+    // The mesh drawn, or nullptr.
+    const MeshDataPtr& mesh() const { return meshData; }
+    // Replaces the mesh (the renderer uploads it once when first drawn).
+    void setMesh(MeshDataPtr mesh);
+    // Replaces the mesh with a copy of plain data.
+    void setMesh(MeshData mesh) { setMesh(std::make_shared<const MeshData>(std::move(mesh))); }
+    // The centre and radius of a sphere around the mesh in its own space.
+    const Vec3& boundsCentre() const { return localCentre; }
+    float boundsRadius() const { return localRadius; }
+
+    // --- materials
+    // The material drawn, possibly shared with other renderers; edits show on all of them.
+    const MaterialPtr& sharedMaterial() const { return currentMaterial; }
+    // Makes the renderer draw a shared material.
+    void setSharedMaterial(MaterialPtr material);
+    // This renderer's own material: a copy of the shared one, made on the first call.
+    Material& material();
+    // True once the renderer draws a material of its own.
+    bool hasOwnMaterial() const { return ownsMaterial; }
+    // The base colour (of the shared material).
+    Color color() const { return currentMaterial->color; }
+    // Tints only this renderer (copies the material first).
+    void setColor(Color color) { material().color = color; }
+    Vec2 textureOffset() const { return currentMaterial->textureOffset; }
+    void setTextureOffset(Vec2 offset) { material().textureOffset = offset; }
+    Vec2 textureTiling() const { return currentMaterial->textureTiling; }
+    void setTextureTiling(Vec2 tiling) { material().textureTiling = tiling; }
+    bool unlit() const { return currentMaterial->unlit; }
+    void setUnlit(bool unlit) { material().unlit = unlit; }
+
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    MeshDataPtr meshData;
+    MaterialPtr currentMaterial;
+    bool ownsMaterial = true;
+    Vec3 localCentre{0, 0, 0};
+    float localRadius = 0;
+};
+
+}  // namespace ks

@@ -1,0 +1,34 @@
+#pragma once
+// RenderSettings: a scene's ambient light, fog and sky gradient. The first enabled one counts;
+// without any, the defaults below apply.
+#include "engine/core/component.h"
+#include "engine/core/registry.h"
+
+namespace ks {
+
+enum class FogMode { None, Linear, Exponential, ExponentialSquared };
+
+class RenderSettings : public Component {
+public:
+    Color ambientColor{0.55f, 0.6f, 0.7f, 1};   // light from the sky on every surface
+    Color groundAmbientColor{0.35f, 0.32f, 0.28f, 1};  // light bounced up from the ground
+    FogMode fogMode = FogMode::Linear;
+    Color fogColor{0.78f, 0.86f, 0.93f, 1};
+    float fogStart = 120;    // metres (linear fog)
+    float fogEnd = 600;      // metres (linear fog)
+    float fogDensity = 0.004f;  // per metre (exponential fog)
+    Color skyTopColor{0.29f, 0.55f, 0.88f, 1};
+    Color skyHorizonColor{0.78f, 0.86f, 0.93f, 1};
+    Color skyGroundColor{0.55f, 0.6f, 0.55f, 1};
+
+    // How much of a surface's colour survives fog at a distance: 1 near, towards 0 far away.
+    float fogFactor(float distance) const;
+
+    void onEnable() override;
+    void onDisable() override;
+};
+
+}  // namespace ks
+
+KS_ENUM(ks::FogMode, {ks::FogMode::None, "None"}, {ks::FogMode::Linear, "Linear"},
+        {ks::FogMode::Exponential, "Exponential"}, {ks::FogMode::ExponentialSquared, "ExponentialSquared"});

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/procedural_mesh.h"
+#include "engine/render/render_service.h"
+#include "tests/support/engine_fixture.h"
+
+namespace ks::test {
+namespace {
+
+class MaterialTest : public EngineFixture {};
+
+TEST_F(MaterialTest, RenderersNamingAMaterialShareItUntilOneAsksForItsOwn) {
+    loadScene(R"({"objects": [
+        {"name": "A", "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Paint", "color": [1, 0, 0, 1]}]},
+        {"name": "B", "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Paint"}]}
+    ]})");
+    auto* a = object("A").getComponent<MeshRenderer>();
+    auto* b = object("B").getComponent<MeshRenderer>();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->sharedMaterial(), b->sharedMaterial());
+    EXPECT_EQ(b->color(), (Color{1, 0, 0, 1})) << "the first renderer defines the shared material";
+
+    a->sharedMaterial()->textureTiling = {4, 4};
+    EXPECT_EQ(b->textureTiling(), Vec2(4, 4)) << "editing the shared material shows everywhere";
+
+    b->setColor({0, 0, 1, 1});
+    EXPECT_TRUE(b->hasOwnMaterial());
+    EXPECT_NE(a->sharedMaterial(), b->sharedMaterial());
+    EXPECT_EQ(a->color(), (Color{1, 0, 0, 1})) << "a per-instance edit leaves the others alone";
+    EXPECT_EQ(b->textureTiling(), Vec2(4, 4)) << "the copy starts from the shared material";
+
+    Material& own = b->material();
+    EXPECT_EQ(&own, b->sharedMaterial().get()) << "the copy is made once";
+}
+
+TEST_F(MaterialTest, UnnamedMaterialsBelongToTheirRenderer) {
+    loadScene(R"({"objects": [
+        {"name": "A", "components": [{"type": "MeshRenderer", "mesh": "sphere", "color": "#336699",
+                                      "textureOffset": [0.5, 0], "texture": "builtin:road"}]}
+    ]})");
+    auto* a = object("A").getComponent<MeshRenderer>();
+    EXPECT_TRUE(a->hasOwnMaterial());
+    EXPECT_NEAR(a->color().g, 0x66 / 255.f, 1e-3f);
+    EXPECT_EQ(a->textureOffset(), Vec2(0.5f, 0));
+    EXPECT_EQ(a->sharedMaterial()->textureAsset.name, "builtin:road");
+    ASSERT_NE(a->mesh(), nullptr);
+    EXPECT_NEAR(a->boundsRadius(), 0.5f, 1e-3f);
+}
+
+TEST_F(MaterialTest, UnknownMeshNameWarnsAndDrawsNothing) {
+    loadScene(R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": "no_such_mesh"}]}]})");
+    EXPECT_EQ(object("A").getComponent<MeshRenderer>()->mesh(), nullptr);
+    EXPECT_TRUE(log->contains("no mesh named 'no_such_mesh'"));
+}
+
+TEST_F(MaterialTest, ProceduralMeshFillsItsRendererAndRebuilds) {
+    loadScene(R"({"objects": [{"name": "Ramp", "components": [
+        {"type": "ProceduralMesh", "shape": "Ramp", "size": [4, 2, 8]}]}]})");
+    auto* renderer = object("Ramp").getComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr) << "the renderer is added when missing";
+    ASSERT_NE(renderer->mesh(), nullptr);
+    EXPECT_EQ(renderer->mesh()->positions.size(), 18u);
+    auto* shape = object("Ramp").getComponent<ProceduralMesh>();
+    shape->shape = ProceduralShape::Cylinder;
+    shape->segments = 6;
+    shape->rebuild();
+    EXPECT_EQ(renderer->mesh()->positions.size(), 14u + 8u + 8u);
+    const auto& list = engine->service<RenderService>().renderers();
+    EXPECT_EQ(std::count(list.begin(), list.end(), renderer), 1);
+}
+
+TEST_F(MaterialTest, RenderersLeaveTheDrawListWhenHiddenOrDestroyed) {
+    loadScene(R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "mesh": "box"}]},
+                              {"name": "B", "components": [{"type": "MeshRenderer", "mesh": "box"}]}]})");
+    auto& service = engine->service<RenderService>();
+    EXPECT_EQ(service.renderers().size(), 2u);
+    object("A").setActive(false);
+    EXPECT_EQ(service.renderers().size(), 1u);
+    engine->destroy(object("B"));
+    stepFrames(1);
+    EXPECT_TRUE(service.renderers().empty());
+}
+
+}  // namespace
+}  // namespace ks::test
