@@ -1,0 +1,33 @@
+#pragma once
+// Canvas: the root of a UI tree. It covers the whole screen and scales its widgets from a
+// reference resolution, matching the screen's width (match 0), height (match 1) or a blend
+// taken in log space (so 0.5 treats doubling either side the same). Higher sort orders draw on
+// top and receive the pointer first.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/ui/ui_geometry.h"
+
+namespace ks {
+
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1920, 1080};
+    float matchWidthOrHeight = 0.5f;
+    // False: one canvas unit is `constantScale` pixels whatever the screen.
+    bool scaleWithScreenSize = true;
+    float constantScale = 1;
+    int sortOrder = 0;
+
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    // Pixels per canvas unit on a screen of that size.
+    float scaleFor(Vec2 screen) const;
+    // The canvas rectangle in canvas units (lower-left at 0, 0).
+    UiBox boxFor(Vec2 screen) const;
+    // The map from canvas units (y up) to window pixels (y down).
+    Affine2 toScreenFor(Vec2 screen) const;
+};
+
+}  // namespace ks

@@ -1,0 +1,51 @@
+#include "engine/ui/selectable.h"
+
+#include "engine/core/scene_object.h"
+
+namespace ks {
+
+UiImage* Selectable::graphic() const {
+    if (UiImage* target = targetGraphic.get()) return target;
+    return getComponent<UiImage>();
+}
+
+void Selectable::pointerDown(const PointerEvent&) { ++pressCount; }
+
+void Selectable::pointerUp(const PointerEvent&) {
+    if (pressCount > 0) --pressCount;
+}
+
+void Selectable::onDisable() {
+    if (UiImage* image = graphic()) {
+        image->tint = {1, 1, 1, 1};
+        image->swappedImage.reset();
+        image->swappedSprite = {};
+    }
+}
+
+void Selectable::applyLook() {
+    UiImage* image = graphic();
+    if (!image) return;
+    const bool disabled = !interactable;
+    const bool pressed = isPressed() && !disabled;
+    image->tint = {1, 1, 1, 1};
+    image->swappedImage.reset();
+    image->swappedSprite = {};
+    switch (transition) {
+        case Transition::None:
+            break;
+        case Transition::ColorTint:
+            image->tint = disabled ? disabledColor : pressed ? pressedColor : normalColor;
+            break;
+        case Transition::SpriteSwap:
+            if (pressed) {
+                image->swappedImage = pressedSpriteImage;
+                if (!pressedSpriteImage) image->swappedSprite = pressedSprite;
+            } else if (disabled) {
+                image->swappedSprite = disabledSprite;
+            }
+            break;
+    }
+}
+
+}  // namespace ks

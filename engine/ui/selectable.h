@@ -1,0 +1,73 @@
+#pragma once
+// Selectable: the shared part of buttons, toggles, sliders and drop-downs: whether it takes
+// presses (`interactable`), and how its target image looks while normal, pressed or disabled
+// (a colour tint or a swapped picture).
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/registry.h"
+#include "engine/ui/pointer_target.h"
+#include "engine/ui/ui_image.h"
+
+namespace ks {
+
+enum class Transition { None, ColorTint, SpriteSwap };
+
+class Selectable : public Component, public PointerTarget {
+public:
+    bool interactable = true;
+    Transition transition = Transition::ColorTint;
+    Color normalColor{1, 1, 1, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // Shown while pressed (SpriteSwap); `pressedSpriteImage`, when set from code, wins.
+    AssetRef pressedSprite;
+    ImagePtr pressedSpriteImage;
+    AssetRef disabledSprite;
+    // The image that shows the state; the image on the same object when unset.
+    Ref<UiImage> targetGraphic;
+
+    void onDisable() override;
+
+    // --- state
+    // Makes it take presses or not.
+    void setInteractable(bool value) { interactable = value; }
+    // True when it takes presses now.
+    bool isInteractable() const { return interactable && isActiveAndEnabled(); }
+    // True while a pointer holds it down.
+    bool isPressed() const { return pressCount > 0; }
+    // Sets the picture shown while pressed (from code).
+    void setPressedSprite(ImagePtr image) { pressedSpriteImage = std::move(image); }
+
+    // --- PointerTarget
+    bool acceptsPointer() const override { return isInteractable(); }
+    void pointerDown(const PointerEvent& event) override;
+    void pointerUp(const PointerEvent& event) override;
+
+    // Puts the current state on the target image (the UI service calls it before drawing).
+    virtual void applyLook();
+    // The image that shows the state, or nullptr.
+    UiImage* graphic() const;
+
+    // Registers the shared fields on a derived type.
+    template <class T>
+    static void describe(TypeBuilder<T>& type) {
+        // Explicit value types: the members belong to this base, not to T.
+        type.template field<bool>("interactable", &T::interactable)
+            .template field<Transition>("transition", &T::transition)
+            .template field<Color>("normalColor", &T::normalColor)
+            .template field<Color>("pressedColor", &T::pressedColor)
+            .template field<Color>("disabledColor", &T::disabledColor)
+            .template field<AssetRef>("pressedSprite", &T::pressedSprite)
+            .template field<AssetRef>("disabledSprite", &T::disabledSprite)
+            .template field<Ref<UiImage>>("targetGraphic", &T::targetGraphic)
+            .op("setInteractable", &T::setInteractable);
+    }
+
+protected:
+    int pressCount = 0;
+};
+
+}  // namespace ks
+
+KS_ENUM(ks::Transition, {ks::Transition::None, "None"}, {ks::Transition::ColorTint, "ColorTint"},
+        {ks::Transition::SpriteSwap, "SpriteSwap"});

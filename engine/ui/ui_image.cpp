@@ -1,0 +1,132 @@
+#include "engine/ui/ui_image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/ui/image_cache.h"
+#include "engine/ui/ui_painter.h"
+
+namespace ks {
+
+KS_REGISTER_COMPONENT(UiImage) {
+    type.field("sprite", &UiImage::sprite)
+        .field("color", &UiImage::color)
+        .field("type", &UiImage::imageType)
+        .field("fillMethod", &UiImage::fillMethod)
+        .field("fillOrigin", &UiImage::fillOrigin)
+        .field("fillClockwise", &UiImage::fillClockwise)
+        .property("fillAmount", &UiImage::fillAmountValue, &UiImage::setFillAmount)
+        .field("preserveAspect", &UiImage::preserveAspect)
+        .field("raycastTarget", &UiImage::raycastTarget);
+}
+
+ImagePtr UiImage::currentPicture(ImageCache& images) const {
+    if (swappedImage) return swappedImage;
+    if (!swappedSprite.empty())
+        if (ImagePtr swapped = images.get(swappedSprite.name)) return swapped;
+    if (spriteImage) return spriteImage;
+    return images.get(sprite.name);
+}
+
+namespace {
+Color multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Texture coordinate of a point of the box (rows run top to bottom, the box's y runs up).
+Vec2 uvOf(const UiBox& box, Vec2 p) {
+    const float u = box.size.x != 0 ? (p.x - box.min.x) / box.size.x : 0;
+    const float v = box.size.y != 0 ? 1 - (p.y - box.min.y) / box.size.y : 0;
+    return {u, v};
+}
+
+void drawBox(UiPainter& painter, const ImagePtr& picture, const UiBox& box, const UiBox& uvBox, const Affine2& map,
+             const Color& color) {
+    const Vec2 lo = box.min, hi = box.max();
+    const Vec2 local[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
+    Vec2 corners[4], uvs[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = map.apply(local[i]);
+        uvs[i] = uvOf(uvBox, local[i]);
+    }
+    painter.quad(picture, corners, uvs, color);
+}
+
+// The point where a ray from the centre at `angle` (radians, counter-clockwise) leaves the box.
+Vec2 edgePoint(const UiBox& box, float angle) {
+    const Vec2 half = box.size * 0.5f;
+    const float c = std::cos(angle), s = std::sin(angle);
+    const float tx = std::abs(c) > 1e-6f ? half.x / std::abs(c) : 1e30f;
+    const float ty = std::abs(s) > 1e-6f ? half.y / std::abs(s) : 1e30f;
+    const float t = std::min(tx, ty);
+    return box.center() + Vec2(c, s) * t;
+}
+
+void drawRadial(UiPainter& painter, const ImagePtr& picture, const UiBox& box, const Affine2& map, const Color& color,
+                int origin, bool clockwise, float amount) {
+    constexpr float kPi = 3.14159265358979f;
+    const float startAngles[4] = {-kPi / 2, 0, kPi / 2, kPi};
+    const float start = startAngles[std::clamp(origin, 0, 3)];
+    const float sweep = 2 * kPi * amount;
+    const float direction = clockwise ? -1.0f : 1.0f;
+    const Vec2 half = box.size * 0.5f;
+    const float cornerAngles[4] = {std::atan2(half.y, half.x), std::atan2(half.y, -half.x),
+                                   std::atan2(-half.y, -half.x), std::atan2(-half.y, half.x)};
+    // Offsets along the sweep where the edge turns a corner.
+    std::vector<float> stops{0};
+    for (float corner : cornerAngles) {
+        float offset = direction * (corner - start);
+        offset = std::fmod(offset, 2 * kPi);
+        if (offset < 0) offset += 2 * kPi;
+        if (offset > 1e-5f && offset < sweep - 1e-5f) stops.push_back(offset);
+    }
+    stops.push_back(sweep);
+    std::sort(stops.begin(), stops.end());
+    std::vector<Vec2> points{map.apply(box.center())};
+    std::vector<Vec2> uvs{uvOf(box, box.center())};
+    for (float offset : stops) {
+        const Vec2 p = edgePoint(box, start + direction * offset);
+        points.push_back(map.apply(p));
+        uvs.push_back(uvOf(box, p));
+    }
+    painter.fan(picture, points.data(), uvs.data(), static_cast<int>(points.size()), color);
+}
+}  // namespace
+
+void UiImage::draw(UiPainter& painter, const UiBox& rect, const Affine2& toScreen, ImageCache& images) const {
+    const ImagePtr picture = currentPicture(images);
+    const Color drawn = multiply(color, tint);
+    if (drawn.a <= 0) return;
+    UiBox box = rect;
+    if (preserveAspect && picture && picture->width > 0 && picture->height > 0 && box.size.x > 0 && box.size.y > 0) {
+        const float aspect = float(picture->width) / float(picture->height);
+        Vec2 fitted = box.size;
+        if (box.size.x / box.size.y > aspect) fitted.x = box.size.y * aspect;
+        else fitted.y = box.size.x / aspect;
+        box.min += (box.size - fitted) * 0.5f;
+        box.size = fitted;
+    }
+    if (imageType == ImageType::Simple || fillAmount >= 1) {
+        drawBox(painter, picture, box, box, toScreen, drawn);
+        return;
+    }
+    const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (amount <= 0) return;
+    UiBox part = box;
+    switch (fillMethod) {
+        case FillMethod::Horizontal:
+            part.size.x = box.size.x * amount;
+            if (fillOrigin == 1) part.min.x = box.max().x - part.size.x;
+            drawBox(painter, picture, part, box, toScreen, drawn);
+            break;
+        case FillMethod::Vertical:
+            part.size.y = box.size.y * amount;
+            if (fillOrigin == 1) part.min.y = box.max().y - part.size.y;
+            drawBox(painter, picture, part, box, toScreen, drawn);
+            break;
+        case FillMethod::Radial360:
+            drawRadial(painter, picture, box, toScreen, drawn, fillOrigin, fillClockwise, amount);
+            break;
+    }
+}
+
+}  // namespace ks

@@ -1,0 +1,63 @@
+#pragma once
+// UiImage: a picture or a plain colour filling its UiRect, optionally cut by a fill amount
+// (horizontal, vertical or radial) for gauges and progress bars. Turns with the object's z
+// rotation (UiRect). Buttons tint it and may swap its picture while pressed.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/registry.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/ui_geometry.h"
+
+namespace ks {
+
+class UiPainter;
+class ImageCache;
+
+enum class ImageType { Simple, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+class UiImage : public Component {
+public:
+    // The picture as a content asset; `spriteImage`, when set from code, wins over it.
+    AssetRef sprite;
+    ImagePtr spriteImage;
+    Color color{1, 1, 1, 1};
+    ImageType imageType = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    float fillAmount = 1;
+    bool preserveAspect = false;
+    // False: the pointer passes through it.
+    bool raycastTarget = true;
+
+    // --- picture
+    // Shows a content asset picture (clears a picture set from code).
+    void setSprite(const AssetRef& asset) {
+        sprite = asset;
+        spriteImage.reset();
+    }
+    // Shows a picture made in code.
+    void setSprite(ImagePtr image) { spriteImage = std::move(image); }
+    // Sets the fill amount, clamped to 0..1.
+    void setFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+    // The fill amount.
+    float fillAmountValue() const { return fillAmount; }
+
+    // --- state set by a Button each frame (not content)
+    Color tint{1, 1, 1, 1};
+    ImagePtr swappedImage;       // shown instead while set
+    AssetRef swappedSprite;      // the same, as an asset
+
+    // Appends its triangles, given its box and map to the screen.
+    void draw(UiPainter& painter, const UiBox& box, const Affine2& toScreen, ImageCache& images) const;
+    // The picture it would draw now (nullptr for a plain colour).
+    ImagePtr currentPicture(ImageCache& images) const;
+};
+
+}  // namespace ks
+
+KS_ENUM(ks::ImageType, {ks::ImageType::Simple, "Simple"}, {ks::ImageType::Filled, "Filled"});
+KS_ENUM(ks::FillMethod, {ks::FillMethod::Horizontal, "Horizontal"}, {ks::FillMethod::Vertical, "Vertical"},
+        {ks::FillMethod::Radial360, "Radial360"});

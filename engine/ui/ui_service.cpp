@@ -1,0 +1,338 @@
+#include "engine/ui/ui_service.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/input/input.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_painter.h"
+#include "engine/ui/ui_rect.h"
+
+namespace ks {
+
+UiService::UiService(Engine& engine)
+    : engine(engine),
+      overlay(engine.service<OverlayQueue>()),
+      fontLibrary(&engine.content()),
+      imageCache(&engine.content()) {
+    // Created now so that no service appears in the middle of a frame's service loop.
+    engine.service<InputService>();
+}
+
+UiService::~UiService() = default;
+
+// --- canvases
+
+void UiService::addCanvas(Canvas& canvas) {
+    for (const auto& c : canvases)
+        if (c.get() == &canvas) return;
+    canvases.emplace_back(&canvas);
+}
+
+void UiService::removeCanvas(Canvas& canvas) {
+    std::erase_if(canvases, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+std::vector<Canvas*> UiService::rootCanvases() {
+    std::vector<Canvas*> roots;
+    for (const auto& ref : canvases) {
+        Canvas* canvas = ref.get();
+        if (!canvas || !canvas->isActiveAndEnabled()) continue;
+        const SceneObject* parent = canvas->object().parent();
+        if (parent && parent->getComponentInParent<Canvas>()) continue;  // drawn with its outer canvas
+        roots.push_back(canvas);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return roots;
+}
+
+Vec2 UiService::screenSize() const {
+    return Vec2(std::max(1, overlay.screenWidth), std::max(1, overlay.screenHeight));
+}
+
+// --- passes over the widget tree
+
+void UiService::visit(SceneObject& object, const NodeState& parent, PassContext& context) {
+    if (!object.activeSelf()) return;
+    NodeState state = parent;
+    UiRect* rect = object.getComponent<UiRect>();
+    if (rect && !object.getComponent<Canvas>()) {
+        rect->place(parent.box, parent.toScreen, state.box, state.toScreen);
+        rect->storeLayout(state.box, state.toScreen);
+    } else if (rect) {
+        rect->storeLayout(state.box, state.toScreen);
+    }
+
+    Selectable* selectable = object.getComponent<Selectable>();
+    if (selectable) selectable->applyLook();
+
+    UiImage* image = object.getComponent<UiImage>();
+    Text* text = object.getComponent<Text>();
+    if (image && !image->enabled()) image = nullptr;
+    if (text && !text->enabled()) text = nullptr;
+    switch (context.pass) {
+        case Pass::Layout:
+            break;
+        case Pass::Draw:
+            context.painter->setClip(state.clip);
+            if (image) image->draw(*context.painter, state.box, state.toScreen, imageCache);
+            if (text) text->draw(*context.painter, state.box, state.toScreen, fontLibrary);
+            if (auto* list = dynamic_cast<Dropdown*>(selectable); list && list->isExpanded())
+                context.openLists->emplace_back(list);
+            break;
+        case Pass::Raycast: {
+            const bool target = (image && image->raycastTarget) || (text && text->raycastTarget);
+            if (target && (!state.clip || state.clip->contains(context.point)) &&
+                state.box.contains(state.toScreen.inverse().apply(context.point)))
+                context.hits->push_back(&object);
+            break;
+        }
+    }
+
+    ScrollView* scroller = object.getComponent<ScrollView>();
+    if (scroller && scroller->enabled() && scroller->clipContent) {
+        const ScreenRect own = boundsOf(state.box, state.toScreen);
+        state.clip = state.clip ? state.clip->intersect(own) : own;
+    }
+    for (size_t i = 0; i < object.childCount(); ++i) visit(object.child(i), state, context);
+    if (scroller && scroller->enabled() && context.pass != Pass::Raycast) scroller->clampContent();
+}
+
+void UiService::runPass(PassContext& context, const Canvas* only) {
+    const Vec2 screen = screenSize();
+    for (Canvas* canvas : rootCanvases()) {
+        if (only && canvas != only) continue;
+        NodeState root{canvas->boxFor(screen), canvas->toScreenFor(screen), std::nullopt};
+        const size_t firstOpen = context.openLists ? context.openLists->size() : 0;
+        visit(canvas->object(), root, context);
+        if (context.pass == Pass::Draw) {
+            // Open drop-down lists cover the rest of their canvas.
+            context.painter->setClip(std::nullopt);
+            for (size_t i = firstOpen; i < context.openLists->size(); ++i)
+                if (Dropdown* list = (*context.openLists)[i].get()) list->drawList(*context.painter, fontLibrary);
+        }
+    }
+}
+
+void UiService::updateLayout() {
+    PassContext context;
+    context.pass = Pass::Layout;
+    runPass(context);
+    lastLayoutFrame = engine.time().frameCount();
+}
+
+std::vector<SceneObject*> UiService::raycast(Vec2 point, const Canvas* only) {
+    std::vector<SceneObject*> hits;
+    PassContext context;
+    context.pass = Pass::Raycast;
+    context.point = point;
+    context.hits = &hits;
+    // Canvases are visited bottom first and widgets in drawing order, so the topmost comes last.
+    runPass(context, only);
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+void UiService::render() {
+    DrawList& list = overlay.layer(kOverlayLayer);
+    list.clear();
+    UiPainter painter(list);
+    std::vector<Ref<Dropdown>> openLists;
+    PassContext context;
+    context.pass = Pass::Draw;
+    context.painter = &painter;
+    context.openLists = &openLists;
+    runPass(context);
+    lastLayoutFrame = engine.time().frameCount();
+}
+
+// --- pointers
+
+PointerTarget* UiService::targetOf(Component* component) { return dynamic_cast<PointerTarget*>(component); }
+
+Component* UiService::findTarget(SceneObject* hit) const {
+    for (SceneObject* o = hit; o; o = o->parent()) {
+        if (Selectable* s = o->getComponent<Selectable>(); s && s->enabled()) return s;
+        if (ScrollView* v = o->getComponent<ScrollView>(); v && v->enabled()) return v;
+        if (o->getComponent<Canvas>() && !o->parent()) break;
+    }
+    return nullptr;
+}
+
+Component* UiService::findScrollViewAbove(SceneObject* object) const {
+    for (SceneObject* o = object; o; o = o->parent())
+        if (ScrollView* v = o->getComponent<ScrollView>(); v && v->isActiveAndEnabled()) return v;
+    return nullptr;
+}
+
+UiService::Pointer* UiService::pointer(int id) {
+    for (auto& p : pointers)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+bool UiService::pressOpenList(Pointer& state, Vec2 position) {
+    std::vector<Dropdown*> open;
+    for (Dropdown* d : engine.findComponents<Dropdown>())
+        if (d->isExpanded()) open.push_back(d);
+    if (open.empty()) return false;
+    for (Dropdown* d : open) {
+        const int row = d->rowAt(position);
+        if (row >= 0) {
+            state.listOwner = d;
+            state.listRow = row;
+            return true;
+        }
+    }
+    // A press outside every open list only closes them.
+    for (Dropdown* d : open) d->hide();
+    return true;
+}
+
+void UiService::pointerDown(int pointerId, Vec2 position) {
+    if (pointer(pointerId)) pointerUp(pointerId, position, true);
+    Pointer state;
+    state.id = pointerId;
+    state.pressPosition = state.lastPosition = position;
+    if (!pressOpenList(state, position)) {
+        const auto hits = raycast(position);
+        if (Component* target = hits.empty() ? nullptr : findTarget(hits.front())) {
+            state.target = target;
+            PointerTarget* handler = targetOf(target);
+            if (handler->wantsDrag()) state.dragger = target;
+            if (handler->acceptsPointer()) {
+                state.downSent = true;
+                PointerEvent event{pointerId, position, {0, 0}, position};
+                pointers.push_back(state);
+                handler->pointerDown(event);
+                return;
+            }
+        }
+    }
+    pointers.push_back(state);
+}
+
+void UiService::pointerMove(int pointerId, Vec2 position) {
+    Pointer* state = pointer(pointerId);
+    if (!state || state->lastPosition == position) return;
+    PointerEvent event{pointerId, position, position - state->lastPosition, state->pressPosition};
+    state->lastPosition = position;
+    if (Component* dragged = state->dragger.get()) {
+        if (dragged->isActiveAndEnabled()) targetOf(dragged)->drag(event);
+        return;
+    }
+    Component* target = state->target.get();
+    if (!target || glm::length(position - state->pressPosition) <= kDragThreshold) return;
+    Component* scroller = findScrollViewAbove(&target->object());
+    if (!scroller) return;
+    // The finger is scrolling the list, not pressing the button under it.
+    state->clickCancelled = true;
+    state->dragger = scroller;
+    const bool sendUp = state->downSent;
+    state->downSent = false;
+    event.delta = position - state->pressPosition;
+    if (sendUp) targetOf(target)->pointerUp(event);
+    if (Component* again = findScrollViewAbove(&target->object())) targetOf(again)->drag(event);
+}
+
+void UiService::pointerUp(int pointerId, Vec2 position, bool cancelled) {
+    auto it = std::find_if(pointers.begin(), pointers.end(), [&](const Pointer& p) { return p.id == pointerId; });
+    if (it == pointers.end()) return;
+    const Pointer state = *it;
+    pointers.erase(it);
+    PointerEvent event{pointerId, position, position - state.lastPosition, state.pressPosition};
+    if (Component* owner = state.listOwner.get()) {
+        auto* list = static_cast<Dropdown*>(owner);
+        const int row = list->rowAt(position);
+        list->hide();
+        if (!cancelled && row == state.listRow) list->setValue(row);
+        return;
+    }
+    Component* target = state.target.get();
+    if (!target || !state.downSent) return;
+    PointerTarget* handler = targetOf(target);
+    handler->pointerUp(event);
+    if (cancelled || state.clickCancelled || !state.target || !handler->acceptsPointer()) return;
+    const auto hits = raycast(position);
+    if (!hits.empty() && findTarget(hits.front()) == target) handler->pointerClick(event);
+}
+
+void UiService::wheel(Vec2 position, Vec2 amount) {
+    const auto hits = raycast(position);
+    if (hits.empty()) return;
+    for (SceneObject* o = hits.front(); o; o = o->parent())
+        if (ScrollView* v = o->getComponent<ScrollView>(); v && v->isActiveAndEnabled() && v->scroll(amount)) return;
+}
+
+void UiService::cancelAllPointers() {
+    while (!pointers.empty()) {
+        const Pointer& p = pointers.back();
+        pointerUp(p.id, p.lastPosition, true);
+    }
+}
+
+void UiService::applicationPaused(bool paused) {
+    if (paused) cancelAllPointers();
+}
+
+void UiService::sceneUnloading(SceneHandle) { cancelAllPointers(); }
+
+void UiService::feedFromInput(InputService& input) {
+    const Vec2 mouse = input.mousePosition();
+    if (input.getMouseButtonDown(0)) pointerDown(-1, mouse);
+    else if (input.getMouseButton(0)) pointerMove(-1, mouse);
+    if (input.getMouseButtonUp(0)) pointerUp(-1, mouse);
+    if (input.mouseWheel() != Vec2(0, 0)) wheel(mouse, input.mouseWheel());
+    // Copied: a click may start a scene change or create widgets that read input.
+    const std::vector<Touch> touches = input.touches();
+    for (const Touch& touch : touches) {
+        if (touch.fromMouse) continue;
+        switch (touch.phase) {
+            case TouchPhase::Began: pointerDown(touch.fingerId, touch.position); break;
+            case TouchPhase::Moved: pointerMove(touch.fingerId, touch.position); break;
+            case TouchPhase::Stationary: break;
+            case TouchPhase::Ended: pointerUp(touch.fingerId, touch.position); break;
+            case TouchPhase::Canceled: pointerUp(touch.fingerId, touch.position, true); break;
+        }
+    }
+}
+
+void UiService::beginFrame() {
+    InputService* input = engine.findService<InputService>();
+    if (input) feedFromInput(*input);
+}
+
+// --- pressing by name
+
+namespace {
+bool nameMatches(const SceneObject& object, std::string_view nameOrPath) {
+    if (object.name() == nameOrPath) return true;
+    if (nameOrPath.find('/') == std::string_view::npos) return false;
+    const std::string path = object.path();
+    if (path == nameOrPath) return true;
+    return path.size() > nameOrPath.size() && path.compare(path.size() - nameOrPath.size(), nameOrPath.size(), nameOrPath) == 0 &&
+           path[path.size() - nameOrPath.size() - 1] == '/';
+}
+}  // namespace
+
+PressResult UiService::pressButton(std::string_view nameOrPath) {
+    for (Selectable* selectable : engine.findComponents<Selectable>()) {
+        auto* button = dynamic_cast<Button*>(selectable);
+        auto* toggle = dynamic_cast<Toggle*>(selectable);
+        if ((!button && !toggle) || !nameMatches(selectable->object(), nameOrPath)) continue;
+        const bool pressed = button ? button->press() : toggle->press();
+        return pressed ? PressResult::Pressed : PressResult::NotInteractable;
+    }
+    return PressResult::NotFound;
+}
+
+}  // namespace ks
