@@ -28,6 +28,9 @@ KS_REGISTER_COMPONENT(NavMeshAgent) {
 }
 
 bool NavMeshAgent::setDestination(const Vec3& target) {
+    // Scripts re-send the same goal every step; a new search each time would only cost time.
+    const bool same = hasDestination && glm::distance(target, requestedDestination) < 0.01f;
+    if (same && crowdIndex >= 0 && status != NavPathStatus::Invalid) return true;
     requestedDestination = target;
     hasDestination = true;
     arrived = false;

@@ -88,6 +88,8 @@ private:
     Vec3 steeringTarget{0};        // the reachable point the agent steers to
     NavPathStatus status = NavPathStatus::Invalid;
     bool warnedOffMesh = false;
+    bool warnedFarDestination = false;  // one warning per unreachable destination
+    Vec3 warnedDestination{0};
     // Last values handed to the crowd, to notice changes of the public fields.
     float appliedSpeed = -1, appliedAcceleration = -1, appliedRadius = -1, appliedHeight = -1;
 };

@@ -162,7 +162,10 @@ bool Navigation::requestDestination(NavMeshAgent& agent) {
     if (!crowd || agent.crowdIndex < 0) return false;
     auto target = mesh->nearestPointWidening(agent.requestedDestination);
     if (!target) {
-        Log::warningf("NavMeshAgent on ", agent.object().name(), ": the destination is nowhere near the navigation mesh");
+        if (!agent.warnedFarDestination || glm::distance(agent.warnedDestination, agent.requestedDestination) > 0.01f)
+            Log::warningf("NavMeshAgent on ", agent.object().name(), ": the destination is nowhere near the navigation mesh");
+        agent.warnedFarDestination = true;
+        agent.warnedDestination = agent.requestedDestination;
         agent.status = NavPathStatus::Invalid;
         return false;
     }
@@ -176,6 +179,7 @@ bool Navigation::requestDestination(NavMeshAgent& agent) {
     }
     agent.steeringTarget = toVec3(snapped);
     agent.arrived = false;
+    agent.warnedFarDestination = false;
     const float offMesh = glm::distance(agent.steeringTarget, agent.requestedDestination);
     agent.status = offMesh > mesh->settings().agentRadius + 1.0f ? NavPathStatus::Partial : NavPathStatus::Complete;
     if (agent.stopped) requestHalt(agent);

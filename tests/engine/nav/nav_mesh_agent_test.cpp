@@ -68,6 +68,17 @@ TEST_F(NavMeshAgentTest, WalksRoundAWallAndFacesItsWay) {
     EXPECT_TRUE(facedTravel);
 }
 
+TEST_F(NavMeshAgentTest, TheSameGoalSentEveryStepStillArrives) {
+    test::addBoxSource(*engine, "Wall", Vec3(-5, 1.5f, 0), Vec3(30, 3, 1), false);
+    NavMeshAgent& agent = world();
+    const Vec3 goal(-15, 0, 15);
+    for (int i = 0; i < 60 * 25; ++i) {
+        agent.setDestination(goal);
+        stepFrames(1);
+    }
+    EXPECT_LT(flatDistance(position(agent), goal), 0.3f);
+}
+
 TEST_F(NavMeshAgentTest, StoppingDistanceHaltsShortOfTheGoal) {
     NavMeshAgent& agent = world();
     agent.stoppingDistance = 4;
@@ -102,6 +113,9 @@ TEST_F(NavMeshAgentTest, UnreachableDestinationsEndAtTheNearestPoint) {
     const Vec3 before = position(agent);
     EXPECT_FALSE(agent.setDestination(Vec3(5000, 0, 5000)));
     EXPECT_TRUE(log->contains("nowhere near the navigation mesh"));
+    const size_t warnings = log->warnings().size();
+    for (int i = 0; i < 10; ++i) agent.setDestination(Vec3(5000, 0, 5000));
+    EXPECT_EQ(log->warnings().size(), warnings) << "a script re-sending the goal is warned once";
     stepSeconds(1);
     EXPECT_LT(glm::distance(position(agent), before), 0.05f);
     EXPECT_FALSE(agent.hasPath());
