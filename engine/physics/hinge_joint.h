@@ -1,0 +1,35 @@
+#pragma once
+// HingeJoint: lets this body turn about one axis relative to the connected body (or the world),
+// with optional angle limits, a motor and a spring.
+#include "engine/physics/joint.h"
+
+namespace ks {
+
+class HingeJoint : public Joint {
+public:
+    // --- settings (the setters also update a live joint)
+    bool useLimits = false;
+    JointLimits limits;
+    bool useMotor = false;
+    JointMotor motor;
+    bool useSpring = false;
+    JointSpring spring;
+
+    // Switches the angle limits and sets them (degrees).
+    void setLimits(bool on, JointLimits value);
+    // Switches the motor and sets its target speed (degrees per second) and force.
+    void setMotor(bool on, JointMotor value);
+    // Switches the spring and sets its strength, damping and target angle (degrees).
+    void setSpring(bool on, JointSpring value);
+
+    // --- state
+    // This body's angle about the axis relative to where the joint was created, degrees.
+    float angle() const { return relativeAngle(); }
+    // This body's angular speed about the axis relative to the connected body, degrees per second.
+    float velocity() const { return relativeAngularSpeed(); }
+
+protected:
+    void configure(btGeneric6DofSpring2Constraint& constraint) override;
+};
+
+}  // namespace ks
