@@ -32,7 +32,10 @@ Vec3 toVec3(const float* v) { return Vec3(v[0], v[1], v[2]); }
 
 Navigation::Navigation(Engine& engine) : engine(engine) {}
 
-Navigation::~Navigation() { dtFreeCrowd(crowd); }
+Navigation::~Navigation() {
+    finishCacheWrites();
+    dtFreeCrowd(crowd);
+}
 
 // --- the mesh
 
@@ -86,7 +89,7 @@ NavMeshPtr Navigation::bake(const NavGeometry& geometry, const NavMeshSettings& 
     } else {
         baked = NavMeshBuilder::build(geometry, clean, 0, statistics);
         if (!baked) return nullptr;
-        storeCached(key, *baked);
+        storeCached(key, baked);
     }
     cache.emplace_front(key, baked);
     if (cache.size() > kCachedMeshes) cache.pop_back();
@@ -98,9 +101,20 @@ NavMeshPtr Navigation::loadCached(uint64_t key, const NavMeshSettings& settings)
     return readNavMeshFile(navMeshCacheFile(cacheFolder, key), key, settings);
 }
 
-void Navigation::storeCached(uint64_t key, const NavMesh& baked) const {
+void Navigation::storeCached(uint64_t key, const NavMeshPtr& baked) {
     if (cacheFolder.empty()) return;
-    writeNavMeshFile(navMeshCacheFile(cacheFolder, key), key, baked);
+    std::erase_if(pendingWrites, [](std::future<void>& write) {
+        return write.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    // The mesh never changes once baked, so the file is written while the scene goes on.
+    pendingWrites.push_back(std::async(std::launch::async, [file = navMeshCacheFile(cacheFolder, key), key, baked] {
+        writeNavMeshFile(file, key, *baked);
+    }));
+}
+
+void Navigation::finishCacheWrites() {
+    for (auto& write : pendingWrites) write.wait();
+    pendingWrites.clear();
 }
 
 // --- agents

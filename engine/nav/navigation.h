@@ -4,6 +4,7 @@
 // scene reloaded with the same geometry does not bake again.
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <list>
 #include <memory>
 #include <utility>
@@ -28,7 +29,8 @@ public:
     ~Navigation() override;
 
     // Agents move before the physics world steps, so kinematic bodies follow them in the same step.
-    int order() const override { return -50; }
+    int order() const override { return -150; }
+    // Moves every agent on the mesh by one physics step.
     void simulate(double step) override;
 
     // --- the mesh agents walk on
@@ -44,6 +46,8 @@ public:
                     NavBakeStatistics* statistics = nullptr);
     // Keeps baked meshes as files in the folder too (empty: memory only).
     void setCacheDirectory(std::filesystem::path folder) { cacheFolder = std::move(folder); }
+    // Waits until cache files still being written in the background are complete.
+    void finishCacheWrites();
     // Forgets every cached mesh held in memory.
     void clearCache() { cache.clear(); }
     // Number of meshes cached in memory.
@@ -77,7 +81,7 @@ private:
     void beforeStep(NavMeshAgent& agent);
     void afterStep(NavMeshAgent& agent, float step);
     NavMeshPtr loadCached(uint64_t key, const NavMeshSettings& settings) const;
-    void storeCached(uint64_t key, const NavMesh& baked) const;
+    void storeCached(uint64_t key, const NavMeshPtr& baked);
 
     Engine& engine;
     NavMeshPtr mesh;
@@ -85,6 +89,7 @@ private:
     std::vector<Ref<NavMeshAgent>> agents;
     std::list<std::pair<uint64_t, NavMeshPtr>> cache;  // most recently used first
     std::filesystem::path cacheFolder;
+    std::vector<std::future<void>> pendingWrites;
 };
 
 }  // namespace ks

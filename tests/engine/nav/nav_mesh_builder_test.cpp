@@ -173,6 +173,7 @@ TEST_F(NavigationCache, CacheFilesSurviveTheEngineAndDamageIsIgnored) {
     engine->service<Navigation>().setCacheDirectory(folder);
     NavMeshPtr baked = engine->service<Navigation>().bake(groundGeometry(), fastSettings());
     ASSERT_TRUE(baked);
+    engine->service<Navigation>().finishCacheWrites();
     ASSERT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
     const auto file = std::filesystem::directory_iterator(folder)->path();
 
@@ -197,7 +198,13 @@ TEST_F(NavigationCache, CacheFilesSurviveTheEngineAndDamageIsIgnored) {
     EXPECT_TRUE(rebaked);
     EXPECT_FALSE(cached);
     EXPECT_TRUE(capture.contains("checksum mismatch"));
-    std::filesystem::remove_all(folder);
+    engine->service<Navigation>().finishCacheWrites();
+    recreate(test::testConfig());
+    engine->service<Navigation>().setCacheDirectory(folder);
+    engine->service<Navigation>().bake(groundGeometry(), fastSettings(), &cached);
+    EXPECT_TRUE(cached) << "the damaged file was replaced";
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace
