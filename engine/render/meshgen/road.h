@@ -19,7 +19,7 @@ struct RoadSpec {
     float textureLength = 10;   // metres of road per texture repeat (v)
     float kerbWidth = 0;        // metres of kerb outside each edge (0: none)
     float kerbLength = 4;       // metres per kerb colour stripe
-    Color color{0.32f, 0.33f, 0.36f, 1};
+    Color color{0.45f, 0.46f, 0.5f, 1};
     Color kerbColor{0.85f, 0.15f, 0.12f, 1};
     Color kerbAlternateColor{0.95f, 0.95f, 0.95f, 1};
 };

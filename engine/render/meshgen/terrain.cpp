@@ -127,6 +127,9 @@ void flattenUnderRoad(TerrainSpec& spec, const std::vector<RoadFrame>& frames, f
     // Best (closest) road influence per grid point: distance across the road and the wanted height.
     std::vector<float> bestDistance(count, 1e30f);
     std::vector<float> wanted(count, 0.f);
+    // Grid points up to one cell beyond the edge are levelled too, or the triangles spanning the
+    // edge would rise through the road between two grid points.
+    halfWidth += spec.cellSize * 1.5f;
     const float reach = halfWidth + std::max(margin, 0.f);
     for (const auto& frame : frames) {
         const int x0 = static_cast<int>(std::floor((frame.position.x - reach - spec.origin.x) / spec.cellSize));

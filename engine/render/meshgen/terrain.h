@@ -28,8 +28,9 @@ MeshData buildTerrain(const TerrainSpec& spec);
 float terrainHeight(const TerrainSpec& spec, float x, float z);
 // Fills the heights with rolling hills from a seed (deterministic; amplitude in metres).
 void fillHills(TerrainSpec& spec, float amplitude, float wavelength, uint64_t seed);
-// Lowers or raises the grid under a road so the road lies `depth` metres above the ground,
-// blending back to the original heights over `margin` metres beside it.
+// Lowers or raises the grid under a road so the road lies `depth` metres above the ground (out to
+// one and a half cells beyond `halfWidth`, so no triangle pokes through the road), blending back
+// to the original heights over `margin` metres beside it.
 void flattenUnderRoad(TerrainSpec& spec, const std::vector<RoadFrame>& frames, float halfWidth, float margin,
                       float depth = 0.05f);
 
