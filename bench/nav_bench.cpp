@@ -2,7 +2,10 @@
 // terrain on each side) and the cost of 16 agents driving along it, per 60 Hz frame.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_builder.h"
+#include "engine/nav/nav_mesh_file.h"
 #include "engine/nav/navigation.h"
 
 namespace {
@@ -132,6 +136,24 @@ void BM_BakeLargestTrack(benchmark::State& state) {
 }
 BENCHMARK(BM_BakeLargestTrack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// Loading the baked track from its cache file, as a scene load does after the first run.
+void BM_LoadLargestTrackFromCacheFile(benchmark::State& state) {
+    ks::LogCapture quiet;
+    const auto folder = std::filesystem::temp_directory_path() / ("ks_nav_bench_" + std::to_string(::getpid()));
+    ks::NavMeshPtr baked = ks::NavMeshBuilder::build(sharedGeometry(), trackSettings());
+    const auto file = ks::navMeshCacheFile(folder, 1);
+    ks::writeNavMeshFile(file, 1, *baked);
+    for (auto _ : state) {
+        ks::NavMeshPtr loaded = ks::readNavMeshFile(file, 1, trackSettings());
+        if (!loaded) state.SkipWithError("no mesh");
+        benchmark::DoNotOptimize(loaded);
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_LoadLargestTrackFromCacheFile)->Unit(benchmark::kMillisecond);
+
 // 16 agents spread round the loop, each sent 300 m further along the road whenever it arrives.
 void BM_SixteenAgentsPerFrame(benchmark::State& state) {
     ks::LogCapture quiet;
@@ -158,15 +180,27 @@ void BM_SixteenAgentsPerFrame(benchmark::State& state) {
         agent->setDestination(track.centre[goals.back()]);
     }
     engine.runFrames(30);
+    std::vector<Vec3> previous;
+    for (auto* agent : agents) previous.push_back(agent->transform().position());
+    double travelled = 0;
+    int frames = 0;
     for (auto _ : state) {
+        ++frames;
         engine.frame(1.0 / 60.0);
         for (int i = 0; i < agentCount; ++i)
             if (agents[i]->remainingDistance() < 20) {
                 goals[i] = (goals[i] + lead) % n;
                 agents[i]->setDestination(track.centre[goals[i]]);
             }
+        for (int i = 0; i < agentCount; ++i) {
+            const Vec3 now = agents[i]->transform().position();
+            travelled += glm::distance(previous[i], now);
+            previous[i] = now;
+        }
     }
     state.counters["onMesh"] = navigation.activeAgentCount();
+    // The agents' mean pace, as a check that they really drive rather than stand.
+    if (agentCount > 0 && frames > 0) state.counters["meanSpeed"] = travelled / agentCount / (frames / 60.0);
 }
 BENCHMARK(BM_SixteenAgentsPerFrame)->Arg(16)->Arg(0)->Unit(benchmark::kMicrosecond);
 
