@@ -1,17 +1,11 @@
 // The kickstand executable: the game in a window, the headless runner and screenshots.
-#include <malloc.h>
-
 #include <iostream>
 
 #include "app/runner.h"
-#include "engine/core/log.h"
+#include "engine/render/window.h"
+#include "engine/ui/press.h"
 
 int main(int argc, char** argv) {
-    // Mesa's software renderer page-faults heavily when glibc returns large blocks to the
-    // system after every frame; keeping them makes it draw nearly twice as fast.
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string error;
     auto options = ks::parseRunnerArguments(arguments, error);
@@ -19,6 +13,19 @@ int main(int argc, char** argv) {
         std::cerr << "kickstand: " << error << "\n";
         return 2;
     }
+    if (!options->headless) ks::tuneAllocatorForRendering();
+
     ks::RunnerHooks hooks;
+    hooks.windowed = [](ks::Engine& engine, const ks::RunnerOptions& o, const std::function<void()>& beforeFrame) {
+        ks::WindowOptions window;
+        window.width = o.width;
+        window.height = o.height;
+        window.fullscreen = o.fullscreen;
+        return ks::runWindowed(engine, window, beforeFrame);
+    };
+    hooks.screenshot = [](ks::Engine& engine, const std::filesystem::path& file, int width, int height) {
+        return ks::saveScreenshot(engine, file, width, height);
+    };
+    hooks.press = [](ks::Engine& engine, const std::string& name) { return ks::pressNamed(engine, name); };
     return ks::runGame(*options, hooks);
 }

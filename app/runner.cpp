@@ -218,7 +218,7 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
     std::signal(SIGTERM, onSignal);
 
     std::vector<ScriptedPress> presses = options.presses;
-    auto applyPresses = [&] {
+    const std::function<void()> applyPresses = [&] {
         for (auto it = presses.begin(); it != presses.end();) {
             if (engine.time().gameTime() + 1e-9 >= it->seconds) {
                 const bool pressed = hooks.press && hooks.press(engine, it->name);
@@ -235,7 +235,13 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
     bool ranWindow = false;
     if (windowed) {
         if (hooks.windowed) {
-            ranWindow = hooks.windowed(engine, options);
+            // In the window --seconds and Ctrl+C end the loop through the engine's quit request.
+            const std::function<void()> beforeWindowFrame = [&] {
+                applyPresses();
+                if (interrupted.load() || (options.seconds && engine.time().realTime() + 1e-9 >= *options.seconds))
+                    engine.requestQuit();
+            };
+            ranWindow = hooks.windowed(engine, options, beforeWindowFrame);
             if (!ranWindow) {
                 Log::warning("no display is available; run `kickstand --headless` to play without a window");
                 exitCode = 1;

@@ -43,8 +43,9 @@ std::string runnerHelp();
 
 // What the modules above the core plug into the runner (set by main).
 struct RunnerHooks {
-    // Runs the window loop; false when no display could be opened.
-    std::function<bool(Engine&, const RunnerOptions&)> windowed;
+    // Runs the window loop, calling beforeFrame before each frame; false when no display could
+    // be opened.
+    std::function<bool(Engine&, const RunnerOptions&, const std::function<void()>& beforeFrame)> windowed;
     // Writes a screenshot of the current frame; false on failure.
     std::function<bool(Engine&, const std::filesystem::path&, int, int)> screenshot;
     // Presses a UI button (or taps a key) by name; false when there is none.
