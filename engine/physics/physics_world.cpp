@@ -130,8 +130,14 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
     return (layerMatrix[a] >> b) & 1u;
 }
 
+namespace {
+std::pair<const Collider*, const Collider*> orderedPair(const Collider* a, const Collider* b) {
+    return std::less<const Collider*>()(a, b) ? std::make_pair(a, b) : std::make_pair(b, a);
+}
+}  // namespace
+
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
-    auto key = std::minmax<const Collider*>(&a, &b);
+    const auto key = orderedPair(&a, &b);
     const bool changed = ignore ? ignoredPairs.insert(key).second : ignoredPairs.erase(key) > 0;
     if (!changed) return;
     // Re-adding both objects makes the broadphase ask the filter again.
@@ -141,7 +147,7 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
 
 bool PhysicsWorld::isIgnoringCollision(const Collider& a, const Collider& b) const {
     if (ignoredPairs.empty()) return false;
-    return ignoredPairs.count(std::minmax<const Collider*>(&a, &b)) > 0;
+    return ignoredPairs.count(orderedPair(&a, &b)) > 0;
 }
 
 void PhysicsWorld::refreshFiltering(PhysicsProxy& proxy) {

@@ -22,10 +22,11 @@ public:
     std::function<void(const std::string& kind, const std::string& other)> onEvent;
     Collision lastCollision;
 
+    // Events of a kind ("TriggerEnter"), or of a kind with one other object ("TriggerEnter:Coin").
     int count(const std::string& kind) const {
         int n = 0;
         for (const auto& e : events)
-            if (e.rfind(kind + ":", 0) == 0) ++n;
+            if (e == kind || e.rfind(kind + ":", 0) == 0) ++n;
         return n;
     }
     void onTriggerEnter(Collider& other) override { record("TriggerEnter", other.object().name()); }
