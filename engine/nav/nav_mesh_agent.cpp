@@ -75,7 +75,7 @@ NavPathStatus NavMeshAgent::pathStatus() const {
 
 float NavMeshAgent::remainingDistance() const {
     if (!hasPath()) return std::numeric_limits<float>::infinity();
-    if (arrived || stopped) return glm::distance(nextPosition(), steeringTarget);
+    if (arrived) return glm::distance(nextPosition(), steeringTarget);
     return engine().service<Navigation>().pathLength(*this);
 }
 

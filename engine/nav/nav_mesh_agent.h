@@ -63,7 +63,7 @@ public:
 
     // --- moving
     // Moves the agent and its object to the mesh point nearest to `position` at once, keeping
-    // its destination; false when no mesh is near it.
+    // its destination; false when no mesh is near it. A disabled agent just moves the object.
     bool warp(const Vec3& position);
     // The agent's current velocity, metres per second.
     Vec3 velocity() const;
@@ -73,7 +73,9 @@ public:
     // updatePosition is on).
     Vec3 nextPosition() const;
 
+    // Joins the crowd at the object's position (and carries on to a kept destination).
     void onEnable() override;
+    // Leaves the crowd; the object stays where it is.
     void onDisable() override;
 
 private:
@@ -85,7 +87,9 @@ private:
     bool arrived = false;
     int crowdIndex = -1;
     uint64_t writtenVersion = 0;   // the transform version after our last move
-    Vec3 steeringTarget{0};        // the reachable point the agent steers to
+    Vec3 steeringTarget{0};        // the point the crowd steers to: the goal, or the end of a leg
+    Vec3 goal{0};                  // the reachable point nearest to the destination
+    bool finalLeg = true;          // false while the crowd has only a leg of a long path
     NavPathStatus status = NavPathStatus::Invalid;
     bool warnedOffMesh = false;
     bool warnedFarDestination = false;  // one warning per unreachable destination

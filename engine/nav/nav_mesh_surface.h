@@ -41,8 +41,11 @@ public:
     // Figures of the last bake that really ran.
     const NavBakeStatistics& lastBakeStatistics() const { return statistics; }
 
+    // Bakes when bakeOnStart is set.
     void onStart() override;
+    // Makes an already baked mesh the one agents walk on again.
     void onEnable() override;
+    // Takes this surface's mesh away from the agents.
     void onDisable() override;
 
 private:

@@ -23,8 +23,12 @@ constexpr float kTeleportDistance = 2.0f;
 // Agents closer than this to their goal count as arrived even with no stopping distance.
 constexpr float kArrivalDistance = 0.05f;
 constexpr int kMaxCorners = 256;
-// The crowd plans at most this many polygons ahead; a partial path this long may just be unfinished.
-constexpr int kLongPathPolygons = 250;
+// Longest path the reachability search of a new destination follows.
+constexpr int kReachabilityPolygons = 4096;
+// Polygons in one leg handed to the crowd, and how few may be left before the next leg is asked
+// for; the crowd adds its own 32-polygon head start, staying well under its 256.
+constexpr int kLegPolygons = 128;
+constexpr int kNextLegPolygons = 24;
 
 Vec3 toVec3(const float* v) { return Vec3(v[0], v[1], v[2]); }
 
@@ -187,15 +191,46 @@ bool Navigation::requestDestination(NavMeshAgent& agent) {
     dtPolyRef ref = 0;
     float snapped[3];
     mesh->query().findNearestPoly(&target->x, extents, &mesh->filter(), &ref, snapped);
-    if (ref == 0 || !crowd->requestMoveTarget(agent.crowdIndex, ref, snapped)) {
+    if (ref == 0) {
+        agent.status = NavPathStatus::Invalid;
+        return false;
+    }
+    const float offMesh = glm::distance(toVec3(snapped), agent.requestedDestination);
+    const float wantedGoal[3] = {snapped[0], snapped[1], snapped[2]};
+    agent.status = offMesh > mesh->settings().agentRadius + 1.0f ? NavPathStatus::Partial : NavPathStatus::Complete;
+
+    // One full search settles reachability (the crowd would keep chasing a goal it cannot
+    // reach) and splits long paths into legs: Debian's Detour asserts on a crowd path of 256
+    // polygons or more, which a lap of a large track easily needs.
+    const dtCrowdAgent* record = crowd->getAgent(agent.crowdIndex);
+    std::vector<dtPolyRef> path(kReachabilityPolygons);
+    int pathCount = 0;
+    const dtStatus search = mesh->query().findPath(record->corridor.getFirstPoly(), ref, record->npos, snapped,
+                                                   &mesh->filter(), path.data(), &pathCount, kReachabilityPolygons);
+    const bool cutShort = dtStatusDetail(search, DT_OUT_OF_NODES) || dtStatusDetail(search, DT_BUFFER_TOO_SMALL);
+    agent.finalLeg = true;
+    if (dtStatusSucceed(search) && pathCount > 0) {
+        const float wanted[3] = {snapped[0], snapped[1], snapped[2]};
+        if (pathCount > kLegPolygons || (cutShort && path[pathCount - 1] != ref)) {
+            ref = path[std::min(pathCount, kLegPolygons) - 1];
+            mesh->query().closestPointOnPoly(ref, wanted, snapped, nullptr);
+            agent.finalLeg = false;
+        } else if (path[pathCount - 1] != ref) {
+            // Cut off from the goal: the closest place the agent can get to becomes the goal.
+            ref = path[pathCount - 1];
+            mesh->query().closestPointOnPoly(ref, wanted, snapped, nullptr);
+            agent.status = NavPathStatus::Partial;
+        }
+    }
+    if (!crowd->requestMoveTarget(agent.crowdIndex, ref, snapped)) {
         agent.status = NavPathStatus::Invalid;
         return false;
     }
     agent.steeringTarget = toVec3(snapped);
+    if (agent.finalLeg) agent.goal = agent.steeringTarget;
+    else agent.goal = toVec3(wantedGoal);
     agent.arrived = false;
     agent.warnedFarDestination = false;
-    const float offMesh = glm::distance(agent.steeringTarget, agent.requestedDestination);
-    agent.status = offMesh > mesh->settings().agentRadius + 1.0f ? NavPathStatus::Partial : NavPathStatus::Complete;
     if (agent.stopped) requestHalt(agent);
     return true;
 }
@@ -214,8 +249,9 @@ const dtCrowdAgent* Navigation::crowdAgent(const NavMeshAgent& agent) const {
 float Navigation::pathLength(const NavMeshAgent& agent) const {
     const dtCrowdAgent* record = crowdAgent(agent);
     if (!record) return std::numeric_limits<float>::infinity();
+    const float beyondLeg = agent.finalLeg ? 0.0f : glm::distance(agent.steeringTarget, agent.goal);
     if (record->targetState == DT_CROWDAGENT_TARGET_VELOCITY)
-        return glm::distance(toVec3(record->npos), agent.steeringTarget);
+        return glm::distance(toVec3(record->npos), agent.steeringTarget) + beyondLeg;
     const dtPathCorridor& corridor = record->corridor;
     if (corridor.getPathCount() == 0) return std::numeric_limits<float>::infinity();
     float corners[kMaxCorners * 3];
@@ -229,8 +265,8 @@ float Navigation::pathLength(const NavMeshAgent& agent) const {
         total += glm::distance(previous, corner);
         previous = corner;
     }
-    // A long path is planned in pieces; the rest is counted as the crow flies.
-    return total + glm::distance(previous, agent.steeringTarget);
+    // A long path is planned in legs; the rest is counted as the crow flies.
+    return total + glm::distance(previous, agent.steeringTarget) + beyondLeg;
 }
 
 int Navigation::activeAgentCount() const {
@@ -247,7 +283,7 @@ void Navigation::pushParameters(NavMeshAgent& agent) {
     float topSpeed = std::max(0.0f, agent.speed);
     const float braking = std::max(0.0f, agent.acceleration);
     const dtCrowdAgent* record = crowd->getAgent(agent.crowdIndex);
-    if (agent.autoBraking && agent.hasDestination && !agent.stopped && !agent.arrived &&
+    if (agent.autoBraking && agent.finalLeg && agent.hasDestination && !agent.stopped && !agent.arrived &&
         record->targetState == DT_CROWDAGENT_TARGET_VALID) {
         // The crowd only slows down within two radii of the goal; a fast agent would overshoot.
         const float left = std::max(0.0f, pathLength(agent) - agent.stoppingDistance);
@@ -298,8 +334,10 @@ void Navigation::afterStep(NavMeshAgent& agent, float step) {
     const Vec3 position = toVec3(record->npos);
     const Vec3 velocity = toVec3(record->vel);
 
-    if (agent.hasDestination && !agent.stopped && record->targetState == DT_CROWDAGENT_TARGET_VALID &&
-        !agent.arrived) {
+    if (!agent.finalLeg && agent.hasDestination && !agent.stopped && record->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        if (record->corridor.getPathCount() <= kNextLegPolygons) requestDestination(agent);
+    } else if (agent.hasDestination && !agent.stopped && record->targetState == DT_CROWDAGENT_TARGET_VALID &&
+               !agent.arrived) {
         if (pathLength(agent) <= std::max(agent.stoppingDistance, kArrivalDistance)) {
             agent.arrived = true;
             requestHalt(agent);
@@ -312,12 +350,6 @@ void Navigation::afterStep(NavMeshAgent& agent, float step) {
     if (record->targetState == DT_CROWDAGENT_TARGET_FAILED && agent.status != NavPathStatus::Invalid) {
         Log::warningf("NavMeshAgent on ", agent.object().name(), ": no path to the destination");
         agent.status = NavPathStatus::Invalid;
-    } else if (record->targetState == DT_CROWDAGENT_TARGET_VALID && record->partial &&
-               record->corridor.getPathCount() < kLongPathPolygons) {
-        // A short path that still falls short: the destination is cut off, so the agent's goal
-        // becomes the closest place it can reach.
-        agent.status = NavPathStatus::Partial;
-        agent.steeringTarget = toVec3(record->corridor.getTarget());
     }
 
     Transform& transform = agent.transform();

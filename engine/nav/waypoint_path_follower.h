@@ -43,6 +43,7 @@ public:
     // Number of times the path wrapped from its last point to its first.
     int lapCount() const { return laps; }
 
+    // Moves speed x step along the path, passing as many points as that covers.
     void onPhysicsStep() override;
 
 private:

@@ -121,6 +121,23 @@ TEST_F(NavMeshAgentTest, UnreachableDestinationsEndAtTheNearestPoint) {
     EXPECT_FALSE(agent.hasPath());
 }
 
+TEST_F(NavMeshAgentTest, AFarGoalBeyondOnePlanningStretchIsReached) {
+    // A 2 km road in 4.8 m tiles: a path of over 400 polygons, more than the crowd plans at once.
+    test::addBoxSource(*engine, "Road", Vec3(1000, -0.5f, 0), Vec3(2000, 1, 6));
+    NavMeshSurface& road = test::addSurface(*engine);
+    road.tileSize = 16;
+    NavMeshAgent& agent = test::addAgent(*engine, "Rider", Vec3(2, 0, 0));
+    agent.speed = 100;
+    agent.acceleration = 60;
+    stepFrames(1);
+    ASSERT_TRUE(road.navMesh());
+    ASSERT_GT(road.navMesh()->polygonCount(), 300);
+    ASSERT_TRUE(agent.setDestination(Vec3(1995, 0, 0)));
+    stepSeconds(40);
+    EXPECT_EQ(agent.pathStatus(), NavPathStatus::Complete);
+    EXPECT_LT(flatDistance(position(agent), Vec3(1995, 0, 0)), 0.3f);
+}
+
 TEST_F(NavMeshAgentTest, WarpMovesAtOnceAndKeepsTheDestination) {
     NavMeshAgent& agent = world();
     const Vec3 goal(15, 0, 15);
@@ -246,6 +263,39 @@ TEST_F(NavMeshSurfaceTest, BakeWithoutSourcesLogsAndLeavesNoMesh) {
     EXPECT_EQ(agent.transform().position(), Vec3(0, 0, 0));
     EXPECT_FALSE(agent.hasPath());
     EXPECT_TRUE(std::isinf(agent.remainingDistance()));
+}
+
+TEST_F(NavMeshSurfaceTest, SourcesGiveWorldTrianglesAndOnlyLiveOnesCount) {
+    SceneObject& parent = engine->createObject("Track");
+    parent.transform().setPosition(Vec3(100, 5, 0));
+    parent.transform().setLocalScale(Vec3(2, 1, 2));
+    SceneObject& road = engine->createObject("Road", &parent);
+    road.transform().setLocalPosition(Vec3(10, 0, 0));
+    road.addComponent<NavMeshSource>()->setMesh(std::make_shared<MeshData>(test::flatGround(10, 1)));
+
+    test::addBoxSource(*engine, "Hidden", Vec3(-50, 0, 0), Vec3(2, 2, 2)).setActive(false);
+    test::addBoxSource(*engine, "Off", Vec3(-60, 0, 0), Vec3(2, 2, 2)).getComponent<NavMeshSource>()->setEnabled(false);
+    engine->createObject("Empty").addComponent<NavMeshSource>();
+
+    SceneObject& surfaceObject = engine->createObject("Navigation");
+    auto* surface = surfaceObject.addComponent<NavMeshSurface>();
+    surface->bakeOnStart = false;
+
+    NavGeometry all = surface->collectGeometry();
+    EXPECT_EQ(all.triangleCount(), 2u) << "only the road: hidden, disabled and empty sources give nothing";
+    EXPECT_TRUE(log->contains("NavMeshSource on Empty: no mesh to bake"));
+    Vec3 low, high;
+    all.bounds(low, high);
+    // Road centre at 100 + 2 * 10 = 120, its 10 m side scaled to 20 m.
+    EXPECT_NEAR(low.x, 110, 1e-3f);
+    EXPECT_NEAR(high.x, 130, 1e-3f);
+    EXPECT_NEAR(low.y, 5, 1e-3f);
+    EXPECT_NEAR(low.z, -10, 1e-3f);
+
+    surface->childrenOnly = true;
+    EXPECT_TRUE(surface->collectGeometry().empty());
+    road.setParent(&surfaceObject);
+    EXPECT_EQ(surface->collectGeometry().triangleCount(), 2u);
 }
 
 TEST_F(NavMeshSurfaceTest, SceneFilesBakeAtLoadAndReloadsUseTheCache) {
