@@ -1,0 +1,29 @@
+#pragma once
+// CountDownTimer: the skip countdown of a cut scene before a race. "Skip In : 3", 2, 1, 0, then
+// "Skip" with the skip button, which goes to the race through the loading scene.
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace ks {
+
+class Button;
+class Text;
+
+class CountDownTimer : public Component {
+public:
+    void onFrame() override;
+    // The skip button: click sound, hide the button, go to "Gameplay" through the loading scene.
+    void NextScene();
+
+    float timeLeft = 3;
+    Ref<Text> startText;
+    Ref<Button> SkipButton;
+    Ref<SceneObject> LoadingSceen;
+    std::string nextSceneName;
+    bool isTimerCompleted = false;
+
+    static constexpr int kCompletedFontSize = 40;
+};
+
+}  // namespace ks

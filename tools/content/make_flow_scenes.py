@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Writes the scene-flow scenes: the first scene with the persistent audio manager, the loading
+screen, the plain main menu and the skip countdown before the first classic race.
+
+Run from the repository root: tools/content/make_flow_scenes.py
+"""
+import json
+import pathlib
+
+SCENES = pathlib.Path(__file__).resolve().parents[2] / "content" / "scenes"
+
+CUES = ["musicBG", "RacingMode", "SuperModeGP", "StuntModeGP", "FreeModeMusic", "ATVBackgroundMusic",
+        "AdventureModeMusic", "AdventureModeCutSceneSound", "StoryModeCutSceneSound"]
+SOUNDS = ["click", "BuySound", "MoneyCollect", "LevelWin", "Celebration", "SelectionSound", "SlotMachine",
+          "ShutterOpen", "Coin2", "DirtSound", "BoxBreaking", "ShieldThrow", "Ringing", "LetterTyping", "ooh",
+          "peopleCheer2", "Fantastic", "Crowdyay", "wowvoice", "peopleCheer"]
+
+
+def rect(anchor_min, anchor_max, position=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "UiRect", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "anchoredPosition": list(position), "sizeDelta": list(size), "pivot": list(pivot)}
+
+
+def stretch():
+    return rect((0, 0), (1, 1))
+
+
+def text(name, value, size, position, box=(1400, 120), color="#ffffff", bold=True, active=True):
+    return {"name": name, "active": active, "components": [
+        rect((0.5, 0.5), (0.5, 0.5), position, box),
+        {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": "MiddleCenter", "bold": bold}]}
+
+
+def camera(color):
+    return {"name": "Camera", "position": [0, 2, -10], "components": [
+        {"type": "Camera", "clearFlags": "SolidColor", "clearColor": color}]}
+
+
+def button(name, label, position, target, component, op, size=(620, 120), color="#e8552a"):
+    return {"name": name, "components": [
+        rect((0.5, 0.5), (0.5, 0.5), position, size),
+        {"type": "UiImage", "color": color},
+        {"type": "Button", "onClick": [{"target": target, "component": component, "op": op}]}],
+        "children": [{"name": "Label", "components": [
+            stretch(), {"type": "Text", "text": label, "fontSize": 48, "color": "#ffffff",
+                        "alignment": "MiddleCenter", "bold": True}]}]}
+
+
+def write(name, objects, comment):
+    path = SCENES / name
+    path.write_text(json.dumps({"comment": comment, "objects": objects}, indent=1) + "\n")
+
+
+def audio_manager():
+    return {"name": "AudioManagerMy", "components": [{"type": "AudioManagerMy",
+        "sounds": [{"name": s, "clips": "sounds/" + s} for s in SOUNDS],
+        "musics": [{"name": c, "clips": "sounds/" + c, "loop": True} for c in CUES]}]}
+
+
+write("Consent.json", [
+    audio_manager(),
+    camera("#10151f"),
+    {"name": "Starter", "components": [
+        {"type": "LoadScene"},
+        {"type": "OnEvent", "start": [{"target": "Starter", "component": "LoadScene", "op": "LoadNextScene"}]}]},
+    {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}], "children": [
+        {"name": "Background", "components": [stretch(), {"type": "UiImage", "color": "#10151f"}]},
+        text("Title", "KICKSTAND", 150, (0, 90), (1600, 220)),
+        text("Tagline", "motorcycle and quad-bike racing", 52, (-0, -60), color="#f2a23a", bold=False),
+        text("Hint", "starting...", 36, (0, -420), color="#8894a8", bold=False)]}],
+    "The first scene of every start: it creates the persistent audio manager and opens the main-menu "
+    "cut scene (build index 1) five seconds later.")
+
+write("LoadingScreen.json", [
+    camera("#0d1118"),
+    {"name": "Loader", "components": [{"type": "LoadNextScene"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}], "children": [
+        {"name": "Picture", "components": [stretch(), {"type": "UiImage", "color": "#1b2433"}]},
+        {"name": "Stripe", "components": [rect((0, 0.5), (1, 0.5), (0, 40), (0, 260)),
+                                          {"type": "UiImage", "color": "#e8552a"}]},
+        text("Title", "KICKSTAND", 140, (0, 60), (1600, 200)),
+        text("Loading", "LOADING...", 56, (0, -330), color="#f2f4f8"),
+        {"name": "Bar", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, -420), (1100, 28)),
+                                       {"type": "UiImage", "color": "#2b3547"}],
+         "children": [{"name": "Fill", "components": [rect((0, 0), (0, 1)),
+                                                      {"type": "UiImage", "color": "#f2a23a"}]}]}]},
+    {"name": "LoadingBar", "components": [{"type": "Slider", "fillRect": "Canvas/Bar/Fill"},
+                                          {"type": "progressbarsceneloader", "slider": "LoadingBar"}]}],
+    "The loading scene: a loading picture; four seconds after it starts it opens the scene named in "
+    "\"NextSceneName\".")
+
+write("MainMenu.json", [
+    camera("#121a26"),
+    {"name": "Menu", "components": [{"type": "SceneListMenu"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}], "children": [
+        {"name": "Background", "components": [stretch(), {"type": "UiImage", "color": "#121a26"}]},
+        text("Title", "KICKSTAND", 130, (0, 330), (1600, 200)),
+        button("BikeRace", "RACE - MOTORCYCLE", (0, 90), "Menu", "SceneListMenu", "playBikeRace"),
+        button("AtvRace", "RACE - QUAD BIKE", (0, -60), "Menu", "SceneListMenu", "playAtvRace"),
+        button("Quit", "QUIT", (0, -210), "Menu", "SceneListMenu", "quitGame", color="#3a4659")]}],
+    "The plain main menu: it lists the gameplay scenes until the full menus replace it.")
+
+write("ClassicModeCutScene.json", [
+    camera("#0b0f16"),
+    {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}], "children": [
+        {"name": "Background", "components": [stretch(), {"type": "UiImage", "color": "#0b0f16"}]},
+        text("Story", "YOUR FIRST RACE", 110, (0, 120), (1600, 200)),
+        text("SkipText", "Skip In : 3", 48, (660, -440), (520, 100)),
+        {"name": "SkipButton", "active": False, "components": [
+            rect((0.5, 0.5), (0.5, 0.5), (660, -440), (400, 110)),
+            {"type": "UiImage", "color": "#e8552a"},
+            {"type": "Button", "onClick": [{"target": "Timer", "component": "CountDownTimer", "op": "NextScene"}]}]}]},
+    {"name": "Timer", "components": [{"type": "CountDownTimer", "startText": "Canvas/SkipText",
+                                      "SkipButton": "Canvas/SkipButton"}]}],
+    "The cut scene before the first classic race, with its skip countdown.")
+
+
+def prop(name, shape, position, size, color, radius=0.5, height=1.0):
+    mesh = {"type": "ProceduralMesh", "shape": shape, "size": list(size), "radius": radius, "height": height}
+    return {"name": name, "position": list(position), "components": [mesh, {"type": "MeshRenderer", "color": color}]}
+
+
+def cut_scene_props():
+    import math
+    props = [prop("Ground", "Box", (0, -0.6, 0), (1400, 1, 1400), "#5f8f4a")]
+    for i in range(48):
+        a = i / 48 * 2 * math.pi
+        r = 520 + (i % 3) * 35
+        x, z = r * math.cos(a), r * math.sin(a)
+        props.append(prop("Tree%d" % i, "Cylinder", (x, 9, z), (1, 1, 1), "#2f6b34", radius=5, height=18))
+    for i in range(12):
+        a = i / 12 * 2 * math.pi + 0.2
+        x, z = 300 * math.cos(a), 300 * math.sin(a)
+        props.append(prop("Stand%d" % i, "Box", (x, 6, z), (30, 12, 10), "#d9dde6" if i % 2 else "#e8552a"))
+    return props
+
+
+def flight_keys():
+    import math
+    positions, rotations = [], []
+    for k in range(5):
+        t = k * 2.5
+        a = -math.pi / 2 + k * math.pi / 3
+        x, z = 460 * math.cos(a), 460 * math.sin(a)
+        yaw = math.degrees(math.atan2(-x, -z))
+        positions.append([t, [round(x, 2), 70 - k * 8, round(z, 2)]])
+        rotations.append([t, [14, round(yaw, 2), 0]])
+    return positions, rotations
+
+
+positions, rotations = flight_keys()
+write("MainMenuCutScene.json", [
+    {"name": "Lighting", "rotation": [50, 30, 0], "components": [
+        {"type": "DirectionalLight", "color": "#fff4e0", "intensity": 1.1},
+        {"type": "RenderSettings", "ambientColor": "#8a96b0", "fogMode": "Linear", "fogColor": "#c9d8ea",
+         "fogStart": 300, "fogEnd": 1400, "skyTopColor": "#4f86c6", "skyHorizonColor": "#d5e4f2"}]},
+    {"name": "Track", "components": [{"type": "TrackBuilder", "description": "tracks/track0.json"}],
+     "children": [{"name": "Road"}, {"name": "Waypoints"}, {"name": "SpawnPoints"}, {"name": "Finish"},
+                  {"name": "Obstacles"}, {"name": "ResetPoints"}, {"name": "Zones"}]},
+    {"name": "Scenery", "children": cut_scene_props()},
+    {"name": "FlightCamera", "position": positions[0][1], "components": [
+        {"type": "Camera", "fieldOfView": 55, "far": 2000},
+        {"type": "ClipPlayer", "defaultClip": "Flight", "clips": [
+            {"name": "Flight", "length": 10, "curves": [
+                {"property": "position", "interpolation": "smooth", "keys": positions},
+                {"property": "rotation", "interpolation": "smooth", "keys": rotations}]}]}]},
+    {"name": "Director", "components": [{"type": "GameOnCutScene"}]},
+    {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}], "children": [
+        text("Title", "KICKSTAND", 120, (0, 380), (1600, 200))]}],
+    "The cut scene before the main menu: a ten-second camera flight over a track, then the main menu "
+    "through the loading scene.")
