@@ -7,6 +7,8 @@ KS_REGISTER_COMPONENT(Button) {
     type.field("onClick", &Button::onClick)
         .field("onPointerDown", &Button::onPointerDown)
         .field("onPointerUp", &Button::onPointerUp)
+        .field("onPointerEnter", &Button::onPointerEnter)
+        .field("onPointerExit", &Button::onPointerExit)
         .op("click", &Button::click);
 }
 
@@ -23,6 +25,18 @@ bool Button::press() {
     // A listener may have switched the button off in between; the click is then skipped.
     if (isAlive() && isInteractable()) pointerClick(event);
     return true;
+}
+
+void Button::pointerEnter(const PointerEvent& event) {
+    Selectable::pointerEnter(event);
+    onPointerEnter.invoke();
+    pointerEnterListeners.invoke();
+}
+
+void Button::pointerExit(const PointerEvent& event) {
+    Selectable::pointerExit(event);
+    onPointerExit.invoke();
+    pointerExitListeners.invoke();
 }
 
 void Button::pointerDown(const PointerEvent& event) {

@@ -1,7 +1,8 @@
 #pragma once
 // Button: a pressable widget. A press calls its pointer-down list and listeners when the pointer
 // goes down, its pointer-up ones when that pointer goes up (always, paired with the down), and
-// its click list and listeners when it goes up over the button. Content binds operations in
+// its click list and listeners when it goes up over the button. Pointer enter and exit report
+// the mouse moving over and off it, and a finger going down on it and up again. Content binds operations in
 // `onClick` / `onPointerDown` / `onPointerUp`; code adds listeners that can be removed.
 #include <functional>
 
@@ -16,8 +17,12 @@ public:
     EventList onClick;
     EventList onPointerDown;
     EventList onPointerUp;
+    EventList onPointerEnter;
+    EventList onPointerExit;
     UiEvent<> pointerDownListeners;
     UiEvent<> pointerUpListeners;
+    UiEvent<> pointerEnterListeners;
+    UiEvent<> pointerExitListeners;
 
     // --- click listeners from code (content bindings in onClick are not affected)
     // Adds a click listener; returns its id.
@@ -36,6 +41,8 @@ public:
     bool press();
 
     // --- PointerTarget
+    void pointerEnter(const PointerEvent& event) override;
+    void pointerExit(const PointerEvent& event) override;
     void pointerDown(const PointerEvent& event) override;
     void pointerUp(const PointerEvent& event) override;
     void pointerClick(const PointerEvent& event) override;

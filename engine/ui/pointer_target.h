@@ -18,6 +18,10 @@ public:
     virtual ~PointerTarget() = default;
     // True when presses do something now (interactable, enabled, active).
     virtual bool acceptsPointer() const = 0;
+    // The pointer came over it (the mouse moving in, or a finger going down on it).
+    virtual void pointerEnter(const PointerEvent&) {}
+    // The pointer left it (the mouse moving out, or that finger going up).
+    virtual void pointerExit(const PointerEvent&) {}
     // The pointer went down over it.
     virtual void pointerDown(const PointerEvent&) {}
     // The pointer that went down over it went up (anywhere).

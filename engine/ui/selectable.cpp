@@ -9,6 +9,12 @@ UiImage* Selectable::graphic() const {
     return getComponent<UiImage>();
 }
 
+void Selectable::pointerEnter(const PointerEvent&) { ++hoverCount; }
+
+void Selectable::pointerExit(const PointerEvent&) {
+    if (hoverCount > 0) --hoverCount;
+}
+
 void Selectable::pointerDown(const PointerEvent&) { ++pressCount; }
 
 void Selectable::pointerUp(const PointerEvent&) {
@@ -35,7 +41,7 @@ void Selectable::applyLook() {
         case Transition::None:
             break;
         case Transition::ColorTint:
-            image->tint = disabled ? disabledColor : pressed ? pressedColor : normalColor;
+            image->tint = disabled ? disabledColor : pressed ? pressedColor : isHovered() ? highlightedColor : normalColor;
             break;
         case Transition::SpriteSwap:
             if (pressed) {

@@ -17,6 +17,7 @@ public:
     bool interactable = true;
     Transition transition = Transition::ColorTint;
     Color normalColor{1, 1, 1, 1};
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     // Shown while pressed (SpriteSwap); `pressedSpriteImage`, when set from code, wins.
@@ -35,11 +36,15 @@ public:
     bool isInteractable() const { return interactable && isActiveAndEnabled(); }
     // True while a pointer holds it down.
     bool isPressed() const { return pressCount > 0; }
+    // True while a pointer is over it.
+    bool isHovered() const { return hoverCount > 0; }
     // Sets the picture shown while pressed (from code).
     void setPressedSprite(ImagePtr image) { pressedSpriteImage = std::move(image); }
 
     // --- PointerTarget
     bool acceptsPointer() const override { return isInteractable(); }
+    void pointerEnter(const PointerEvent& event) override;
+    void pointerExit(const PointerEvent& event) override;
     void pointerDown(const PointerEvent& event) override;
     void pointerUp(const PointerEvent& event) override;
 
@@ -55,6 +60,7 @@ public:
         type.template field<bool>("interactable", &T::interactable)
             .template field<Transition>("transition", &T::transition)
             .template field<Color>("normalColor", &T::normalColor)
+            .template field<Color>("highlightedColor", &T::highlightedColor)
             .template field<Color>("pressedColor", &T::pressedColor)
             .template field<Color>("disabledColor", &T::disabledColor)
             .template field<AssetRef>("pressedSprite", &T::pressedSprite)
@@ -65,6 +71,7 @@ public:
 
 protected:
     int pressCount = 0;
+    int hoverCount = 0;
 };
 
 }  // namespace ks

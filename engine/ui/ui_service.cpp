@@ -209,13 +209,20 @@ void UiService::pointerDown(int pointerId, Vec2 position) {
             state.target = target;
             PointerTarget* handler = targetOf(target);
             if (handler->wantsDrag()) state.dragger = target;
+            const PointerEvent event{pointerId, position, {0, 0}, position};
+            // A finger arrives over the widget as it goes down; the mouse was already there.
+            const bool enter = pointerId >= 0;
+            state.enterSent = enter;
             if (handler->acceptsPointer()) {
                 state.downSent = true;
-                PointerEvent event{pointerId, position, {0, 0}, position};
                 pointers.push_back(state);
-                handler->pointerDown(event);
+                if (enter) handler->pointerEnter(event);
+                if (target->isAlive()) handler->pointerDown(event);
                 return;
             }
+            pointers.push_back(state);
+            if (enter) handler->pointerEnter(event);
+            return;
         }
     }
     pointers.push_back(state);
@@ -258,12 +265,28 @@ void UiService::pointerUp(int pointerId, Vec2 position, bool cancelled) {
         return;
     }
     Component* target = state.target.get();
-    if (!target || !state.downSent) return;
+    if (!target) return;
     PointerTarget* handler = targetOf(target);
-    handler->pointerUp(event);
-    if (cancelled || state.clickCancelled || !state.target || !handler->acceptsPointer()) return;
+    if (state.downSent) {
+        handler->pointerUp(event);
+        if (!cancelled && !state.clickCancelled && state.target && handler->acceptsPointer()) {
+            const auto hits = raycast(position);
+            if (!hits.empty() && findTarget(hits.front()) == target) handler->pointerClick(event);
+        }
+    }
+    if (state.enterSent && state.target) handler->pointerExit(event);
+}
+
+void UiService::updateMouseOver(Vec2 position) {
+    lastMousePosition = position;
     const auto hits = raycast(position);
-    if (!hits.empty() && findTarget(hits.front()) == target) handler->pointerClick(event);
+    Component* now = hits.empty() ? nullptr : findTarget(hits.front());
+    Component* before = mouseOver.get();
+    if (now == before) return;
+    const PointerEvent event{-1, position, {0, 0}, position};
+    mouseOver = now;
+    if (before) targetOf(before)->pointerExit(event);
+    if (now && now->isAlive()) targetOf(now)->pointerEnter(event);
 }
 
 void UiService::wheel(Vec2 position, Vec2 amount) {
@@ -278,6 +301,10 @@ void UiService::cancelAllPointers() {
         const Pointer& p = pointers.back();
         pointerUp(p.id, p.lastPosition, true);
     }
+    if (Component* over = mouseOver.get()) {
+        mouseOver.reset();
+        targetOf(over)->pointerExit(PointerEvent{-1, lastMousePosition, {0, 0}, lastMousePosition});
+    }
 }
 
 void UiService::applicationPaused(bool paused) {
@@ -288,6 +315,8 @@ void UiService::sceneUnloading(SceneHandle) { cancelAllPointers(); }
 
 void UiService::feedFromInput(InputService& input) {
     const Vec2 mouse = input.mousePosition();
+    // The ray cast is only paid when the mouse has moved onto something new or clicked.
+    if (mouse != lastMousePosition || input.getMouseButtonDown(0) || input.getMouseButtonUp(0)) updateMouseOver(mouse);
     if (input.getMouseButtonDown(0)) pointerDown(-1, mouse);
     else if (input.getMouseButton(0)) pointerMove(-1, mouse);
     if (input.getMouseButtonUp(0)) pointerUp(-1, mouse);

@@ -103,6 +103,7 @@ private:
         Vec2 pressPosition{0, 0};
         Vec2 lastPosition{0, 0};
         bool downSent = false;
+        bool enterSent = false;
         bool clickCancelled = false;
         int listRow = -1;
         Ref<Component> listOwner;  // a drop-down whose open list was pressed
@@ -117,6 +118,8 @@ private:
     Pointer* pointer(int id);
     void feedFromInput(InputService& input);
     bool pressOpenList(Pointer& state, Vec2 position);
+    // Sends exit and enter when the widget under the mouse changed.
+    void updateMouseOver(Vec2 position);
 
     Engine& engine;
     OverlayQueue& overlay;
@@ -124,6 +127,8 @@ private:
     ImageCache imageCache;
     std::vector<Ref<Canvas>> canvases;
     std::vector<Pointer> pointers;
+    Ref<Component> mouseOver;  // the widget the mouse is over (enter sent, exit not yet)
+    Vec2 lastMousePosition{0, 0};  // a mouse that never moved hovers nothing
     uint64_t lastLayoutFrame = 0;
 };
 

@@ -207,3 +207,33 @@ TEST_F(ButtonTest, TopmostImageTakesThePressButTextsLetItThrough) {
 
 }  // namespace
 }  // namespace ks::test
+
+namespace ks::test {
+namespace {
+
+TEST_F(ButtonTest, MouseOverAndFingersSendEnterAndExitInPairs) {
+    int enters = 0, exits = 0;
+    play->pointerEnterListeners.addListener([&] { ++enters; });
+    play->pointerExitListeners.addListener([&] { ++exits; });
+    UiImage* face = play->object().getComponent<UiImage>();
+    script().moveMouse(playCenter);
+    stepFrames(2);
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(face->tint, play->highlightedColor);
+    script().moveMouse(playCenter + Vec2(5, 5));  // still over it
+    stepFrames(1);
+    EXPECT_EQ(enters, 1);
+    script().moveMouse(Vec2(1500, 100));
+    stepFrames(2);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(face->tint, play->normalColor);
+
+    script().tap(playCenter);
+    stepFrames(2);
+    EXPECT_EQ(enters, 2);
+    EXPECT_EQ(exits, 2);
+    EXPECT_EQ(probe->clicks, 1);
+}
+
+}  // namespace
+}  // namespace ks::test
