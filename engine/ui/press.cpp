@@ -21,6 +21,7 @@ bool pressNamed(Engine& engine, std::string_view name) {
             break;
     }
     if (isKnownKeyName(name)) {
+        Log::info("press: no button named '" + std::string(name) + "'; tapping the key instead");
         engine.service<ScriptedInput>().tapKey(std::string(name));
         return true;
     }
