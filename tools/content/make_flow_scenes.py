@@ -73,7 +73,8 @@ write("Consent.json", [
 
 write("LoadingScreen.json", [
     camera("#0d1118"),
-    {"name": "Loader", "components": [{"type": "LoadNextScene"}]},
+    {"name": "Loader", "components": [{"type": "LoadNextScene", "bar": "Canvas/Bar"},
+                                      {"type": "progressbarsceneloader", "slider": "Canvas/Bar"}]},
     {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}], "children": [
         {"name": "Picture", "components": [stretch(), {"type": "UiImage", "color": "#1b2433"}]},
         {"name": "Stripe", "components": [rect((0, 0.5), (1, 0.5), (0, 40), (0, 260)),
@@ -81,11 +82,10 @@ write("LoadingScreen.json", [
         text("Title", "KICKSTAND", 140, (0, 60), (1600, 200)),
         text("Loading", "LOADING...", 56, (0, -330), color="#f2f4f8"),
         {"name": "Bar", "components": [rect((0.5, 0.5), (0.5, 0.5), (0, -420), (1100, 28)),
-                                       {"type": "UiImage", "color": "#2b3547"}],
+                                       {"type": "UiImage", "color": "#2b3547"},
+                                       {"type": "Slider", "fillRect": "Canvas/Bar/Fill", "interactable": False}],
          "children": [{"name": "Fill", "components": [rect((0, 0), (0, 1)),
-                                                      {"type": "UiImage", "color": "#f2a23a"}]}]}]},
-    {"name": "LoadingBar", "components": [{"type": "Slider", "fillRect": "Canvas/Bar/Fill"},
-                                          {"type": "progressbarsceneloader", "slider": "LoadingBar"}]}],
+                                                      {"type": "UiImage", "color": "#f2a23a"}]}]}]}],
     "The loading scene: a loading picture; four seconds after it starts it opens the scene named in "
     "\"NextSceneName\".")
 
