@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "engine/core/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/foundation/scene_flow.h"
 #include "game/foundation/settings_keys.h"
 #include "tests/support/engine_fixture.h"
@@ -84,6 +86,29 @@ TEST_F(SceneFlowTest, TheCutSceneReachesTheMainMenu10Point2SecondsAfterItStarts)
     runFor(4.1);
     settle();
     EXPECT_EQ(active(), "MainMenu");
+}
+
+class SkipCountdownTest : public EngineFixture {};
+
+TEST_F(SkipCountdownTest, CountsThreeTwoOneZeroThenOffersSkip) {
+    loadScene(R"({"objects": [
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "SkipText", "components": [{"type": "UiRect"}, {"type": "Text", "fontSize": 30}]},
+            {"name": "SkipButton", "active": false, "components": [{"type": "UiRect"}, {"type": "UiImage"}, {"type": "Button"}]}]},
+        {"name": "Timer", "components": [{"type": "CountDownTimer", "startText": "Canvas/SkipText",
+                                          "SkipButton": "Canvas/SkipButton"}]}]})");
+    auto* text = object("Canvas/SkipText").getComponent<Text>();
+    std::vector<std::string> shown;
+    double skipAt = -1;
+    for (int frame = 0; frame < 300; ++frame) {
+        stepFrames(1);
+        if (shown.empty() || shown.back() != text->text) shown.push_back(text->text);
+        if (skipAt < 0 && object("Canvas/SkipButton").activeSelf()) skipAt = engine->time().gameTime();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Skip In : 3", "Skip In : 2", "Skip In : 1", "Skip In : 0", "Skip"}));
+    EXPECT_NEAR(skipAt, 3.0, 2.0 / 60);
+    EXPECT_EQ(text->fontSize, 40);
+    EXPECT_TRUE(object("Canvas/SkipButton").getComponent<Button>()->isInteractable());
 }
 
 }  // namespace
