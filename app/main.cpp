@@ -6,6 +6,7 @@
 #include "engine/ui/press.h"
 
 int main(int argc, char** argv) {
+    const auto startedAt = std::chrono::steady_clock::now();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string error;
     auto options = ks::parseRunnerArguments(arguments, error);
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
         std::cerr << "kickstand: " << error << "\n";
         return 2;
     }
+    options->startedAt = startedAt;
     if (!options->headless) ks::tuneAllocatorForRendering();
 
     ks::RunnerHooks hooks;

@@ -236,7 +236,15 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
     if (windowed) {
         if (hooks.windowed) {
             // In the window --seconds and Ctrl+C end the loop through the engine's quit request.
+            int framesShown = 0;
             const std::function<void()> beforeWindowFrame = [&] {
+                // The second call comes right after the first frame was drawn and presented.
+                if (++framesShown == 2)
+                    Log::info("first frame presented " +
+                              std::to_string(static_cast<int>(std::chrono::duration<double, std::milli>(
+                                                                  std::chrono::steady_clock::now() - options.startedAt)
+                                                                  .count())) +
+                              " ms after start");
                 applyPresses();
                 if (interrupted.load() || (options.seconds && engine.time().realTime() + 1e-9 >= *options.seconds))
                     engine.requestQuit();

@@ -1,5 +1,6 @@
 #pragma once
 // The kickstand command line: window mode, the headless runner and screenshots.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -34,6 +35,8 @@ struct RunnerOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // When the process started (for the time-to-first-frame line).
+    std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
 };
 
 // Parses the arguments; nullopt with a message in `error` when they are wrong.
