@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/image_encode.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/draw_list.h"
@@ -67,6 +68,7 @@ SceneObject& addMotorcycle(Engine& engine, int index, const Color& paint) {
     addRenderer(engine, "Body", &bike, std::move(body), {1, 1, 1, 1}, {});
     addRenderer(engine, "Wheels", &bike, std::move(wheels), {1, 1, 1, 1}, {});
     addRenderer(engine, "Rider", &bike, std::move(rider), {1, 1, 1, 1}, {});
+    bike.addComponent<BlobShadow>()->size = {0.9f, 2.2f};
     SceneObject& dust = engine.createObject("Dust", &bike);
     dust.transform().setLocalPosition({0, 0.2f, -0.8f});
     dust.transform().setLocalEulerAngles({-30, 180, 0});

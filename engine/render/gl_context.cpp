@@ -36,7 +36,6 @@ bool OffscreenContext::openSdl(std::string& problem) {
         problem += std::string(" SDL video: ") + SDL_GetError() + ";";
         return false;
     }
-    sdlStarted = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -122,18 +121,18 @@ bool OffscreenContext::openEgl(bool surfaceless, std::string& problem) {
     return true;
 }
 
+// The SDL video subsystem and the EGL display stay initialised for the rest of the process:
+// shutting them down unloads Mesa's driver, so every later screenshot would pay to load it again
+// and the driver's process-lifetime allocations could no longer be told apart from real leaks.
 void OffscreenContext::close() {
     if (sdlContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(sdlContext));
     if (window) SDL_DestroyWindow(static_cast<SDL_Window*>(window));
-    if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     sdlContext = window = nullptr;
-    sdlStarted = false;
     if (eglDisplay) {
         EGLDisplay display = static_cast<EGLDisplay>(eglDisplay);
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (eglSurface) eglDestroySurface(display, static_cast<EGLSurface>(eglSurface));
         if (eglContext) eglDestroyContext(display, static_cast<EGLContext>(eglContext));
-        eglTerminate(display);
     }
     eglDisplay = eglContext = eglSurface = nullptr;
     how.clear();

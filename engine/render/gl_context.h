@@ -27,7 +27,6 @@ private:
     std::string how;
     void* window = nullptr;      // SDL_Window*
     void* sdlContext = nullptr;  // SDL_GLContext
-    bool sdlStarted = false;
     void* eglDisplay = nullptr;  // EGLDisplay
     void* eglContext = nullptr;  // EGLContext
     void* eglSurface = nullptr;  // EGLSurface
