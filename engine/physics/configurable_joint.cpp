@@ -38,7 +38,7 @@ void ConfigurableJoint::setTargetPosition(const Vec3& value) {
 void ConfigurableJoint::setTargetRotation(const Vec3& value) {
     targetRotation = value;
     if (auto* c = live()) {
-        for (int i = 0; i < 3; ++i) c->setEquilibriumPoint(3 + i, glm::radians(value[i]));
+        for (int i = 0; i < 3; ++i) c->setEquilibriumPoint(3 + i, -glm::radians(value[i]));
         c->getRigidBodyA().activate(true);
         c->getRigidBodyB().activate(true);
     }
@@ -51,6 +51,8 @@ Vec3 ConfigurableJoint::currentOffset() const {
     return Vec3(c->getRelativePivotPosition(0), c->getRelativePivotPosition(1), c->getRelativePivotPosition(2));
 }
 
+// Angular values change sign on the way into Bullet, as for hinges (positive = this body turns
+// positively about the frame axis).
 void ConfigurableJoint::configure(btGeneric6DofSpring2Constraint& c) {
     const JointMotion linear[3] = {xMotion, yMotion, zMotion};
     const JointDrive* linearDrives[3] = {&xDrive, &yDrive, &zDrive};
@@ -75,7 +77,7 @@ void ConfigurableJoint::configure(btGeneric6DofSpring2Constraint& c) {
     for (int i = 0; i < 3; ++i) {
         switch (angular[i]) {
             case JointMotion::Locked: c.setLimit(3 + i, 0, 0); break;
-            case JointMotion::Limited: c.setLimit(3 + i, glm::radians(low[i]), glm::radians(high[i])); break;
+            case JointMotion::Limited: c.setLimit(3 + i, -glm::radians(high[i]), -glm::radians(low[i])); break;
             case JointMotion::Free: c.setLimit(3 + i, 1, -1); break;
         }
         const JointDrive& drive = i == 0 ? angularXDrive : angularYZDrive;
@@ -84,7 +86,7 @@ void ConfigurableJoint::configure(btGeneric6DofSpring2Constraint& c) {
         if (driven) {
             c.setStiffness(3 + i, drive.positionSpring);
             c.setDamping(3 + i, drive.positionDamper);
-            c.setEquilibriumPoint(3 + i, glm::radians(targetRotation[i]));
+            c.setEquilibriumPoint(3 + i, -glm::radians(targetRotation[i]));
         }
     }
 }

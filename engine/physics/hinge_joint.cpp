@@ -32,21 +32,23 @@ void HingeJoint::setSpring(bool on, JointSpring value) {
     reconfigure();
 }
 
+// Bullet measures the hinge angle the other way round from this body's turn about the axis, so
+// angles, limits, targets and speeds change sign on the way in.
 void HingeJoint::configure(btGeneric6DofSpring2Constraint& c) {
     c.setLinearLowerLimit(btVector3(0, 0, 0));
     c.setLinearUpperLimit(btVector3(0, 0, 0));
-    if (useLimits) c.setLimit(3, glm::radians(limits.min), glm::radians(limits.max));
+    if (useLimits) c.setLimit(3, -glm::radians(limits.max), -glm::radians(limits.min));
     else c.setLimit(3, 1, -1);  // lower above upper: free
     c.setLimit(4, 0, 0);
     c.setLimit(5, 0, 0);
     c.enableMotor(3, useMotor && !motor.freeSpin);
-    c.setTargetVelocity(3, glm::radians(motor.targetVelocity));
+    c.setTargetVelocity(3, -glm::radians(motor.targetVelocity));
     c.setMaxMotorForce(3, motor.force);
     c.enableSpring(3, useSpring);
     if (useSpring) {
         c.setStiffness(3, spring.spring);
         c.setDamping(3, spring.damper);
-        c.setEquilibriumPoint(3, glm::radians(spring.targetPosition));
+        c.setEquilibriumPoint(3, -glm::radians(spring.targetPosition));
     }
 }
 

@@ -10,6 +10,7 @@
 
 namespace ks {
 
+Joint::Joint() = default;
 Joint::~Joint() = default;
 
 void Joint::onEnable() { engine().service<PhysicsWorld>().jointEnabled(*this); }
@@ -84,7 +85,7 @@ void Joint::reconfigure() {
 float Joint::relativeAngle() const {
     if (!constraint) return 0;
     constraint->calculateTransforms();
-    return glm::degrees(constraint->getAngle(0));
+    return -glm::degrees(constraint->getAngle(0));
 }
 
 float Joint::relativeAngularSpeed() const {

@@ -21,6 +21,7 @@ struct PhysicsProxy;
 
 class Joint : public Component {
 public:
+    Joint();
     ~Joint() override;
 
     // --- settings (read when the joint is created)

@@ -15,6 +15,7 @@ KS_REGISTER_COMPONENT(MeshCollider) {
     type.field("mesh", &MeshCollider::mesh).field("convex", &MeshCollider::convex);
 }
 
+MeshCollider::MeshCollider() = default;
 MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::setMesh(std::shared_ptr<const MeshData> value) {

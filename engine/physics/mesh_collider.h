@@ -13,6 +13,7 @@ namespace ks {
 
 class MeshCollider : public Collider {
 public:
+    MeshCollider();
     ~MeshCollider() override;
 
     // The mesh asset (.json or .obj); used when no mesh was set in code.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/log.h"
@@ -16,6 +17,9 @@
 #include "engine/physics/wheel_collider.h"
 
 namespace ks {
+
+// Passes of the wheels' grip solver per step: enough for four wheels to agree.
+constexpr int kWheelFrictionPasses = 4;
 
 bool PhysicsProxy::dynamic() const { return kind == Kind::Body && body && !body->isKinematic(); }
 
@@ -557,6 +561,9 @@ void PhysicsWorld::applyBodyInputs(double step) {
             rigid->applyTorque(toBullet(body.pendingTorque));
             rigid->applyCentralImpulse(toBullet(body.pendingImpulse));
             rigid->applyTorqueImpulse(toBullet(body.pendingAngularImpulse));
+            const btVector3 spin = rigid->getAngularVelocity();
+            const float limit = body.maxAngularVelocity();
+            if (spin.length2() > limit * limit) rigid->setAngularVelocity(spin * (limit / spin.length()));
         }
         body.pendingForce = body.pendingTorque = body.pendingImpulse = body.pendingAngularImpulse = Vec3(0);
         body.velocityBeforeStep = fromBullet(rigid->getLinearVelocity());
@@ -597,7 +604,11 @@ void PhysicsWorld::writeBack() {
 void PhysicsWorld::simulate(double step) {
     prepare();
     stepping = true;
-    for (WheelCollider* wheel : std::vector<WheelCollider*>(wheels)) wheel->simulateSuspension(*this, step);
+    const std::vector<WheelCollider*> activeWheels(wheels);
+    for (WheelCollider* wheel : activeWheels) wheel->beginStep(*this, step);
+    for (int pass = 0; pass < kWheelFrictionPasses; ++pass)
+        for (WheelCollider* wheel : activeWheels) wheel->solveFriction();
+    for (WheelCollider* wheel : activeWheels) wheel->endStep(step);
     applyBodyInputs(step);
     bullet->world.stepSimulation(static_cast<btScalar>(step), 0, static_cast<btScalar>(step));
     stepping = false;
@@ -629,7 +640,9 @@ struct RayFilterSettings {
 
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     ClosestRay(const btVector3& from, const btVector3& to, RayFilterSettings settings)
-        : ClosestRayResultCallback(from, to), settings(settings) {}
+        : ClosestRayResultCallback(from, to), settings(settings) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* handle) const override { return settings.accepts(handle); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         part = result.m_localShapeInfo ? result.m_localShapeInfo->m_shapePart : -1;
@@ -642,7 +655,9 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
 
 struct AllRays : btCollisionWorld::RayResultCallback {
     AllRays(const btVector3& from, const btVector3& to, RayFilterSettings settings)
-        : from(from), to(to), settings(settings) {}
+        : from(from), to(to), settings(settings) {
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* handle) const override { return settings.accepts(handle); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         Hit hit;

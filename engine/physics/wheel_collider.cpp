@@ -46,6 +46,12 @@ float WheelFrictionCurve::evaluate(float slip) const {
     return std::max(0.0f, value * stiffness);
 }
 
+float WheelFrictionCurve::grip(float slip) const {
+    // Below the peak the tyre holds whatever it must, up to the peak; beyond it, it slides.
+    if (std::abs(slip) <= extremumSlip) return std::max(0.0f, extremumValue * stiffness);
+    return evaluate(slip);
+}
+
 void WheelCollider::onEnable() { engine().service<PhysicsWorld>().wheelEnabled(*this); }
 
 void WheelCollider::onDisable() {
@@ -85,11 +91,11 @@ float inverseMassAlong(const btRigidBody& body, const btVector3& arm, const btVe
 }
 }  // namespace
 
-void WheelCollider::simulateSuspension(PhysicsWorld& world, double step) {
+void WheelCollider::beginStep(PhysicsWorld& world, double step) {
     RigidBody* body = attachedRigidbody();
     btRigidBody* rigid = body ? body->bulletBody() : nullptr;
     const float dt = static_cast<float>(step);
-    const float inertia = std::max(0.01f, 0.5f * mass * radius * radius);
+    const float inertia = wheelInertia();
     // Motor and brake act on the wheel whether it touches the ground or not.
     spin += motorTorque / inertia * dt;
     const float brakeChange = std::max(0.0f, brakeTorque) / inertia * dt;
@@ -98,10 +104,10 @@ void WheelCollider::simulateSuspension(PhysicsWorld& world, double step) {
 
     grounded = false;
     groundCollider.reset();
+    contact = {};
     if (!rigid || body->isKinematic()) {
         compressed = 0;
         lastCompression = -1;
-        spinAngle = wrapAngle360(spinAngle + glm::degrees(spin * dt));
         return;
     }
     const Transform& t = object().transform();
@@ -112,7 +118,6 @@ void WheelCollider::simulateSuspension(PhysicsWorld& world, double step) {
     if (!hit || glm::dot(hit->normal, up) < 0.1f) {
         compressed = 0;
         lastCompression = -1;
-        spinAngle = wrapAngle360(spinAngle + glm::degrees(spin * dt));
         return;
     }
     grounded = true;
@@ -132,57 +137,86 @@ void WheelCollider::simulateSuspension(PhysicsWorld& world, double step) {
     forward = glm::normalize(forward);
     const Vec3 sideways = glm::normalize(glm::cross(normal, forward));
     const Vec3 applyAt = hit->point + up * forceAppPointDistance;
-    const btVector3 arm = toBullet(applyAt) - rigid->getCenterOfMassPosition();
+    contact.active = true;
+    contact.rigid = rigid;
+    contact.arm = applyAt - fromBullet(rigid->getCenterOfMassPosition());
+    contact.point = hit->point;
+    contact.forward = forward;
+    contact.sideways = sideways;
+    RigidBody* groundBody = hit->body.get();
+    if (groundBody && groundBody != body && !groundBody->isKinematic()) contact.ground = groundBody->bulletBody();
+    if (groundBody && groundBody != body && groundBody->isKinematic() && groundBody->bulletBody())
+        contact.groundVelocity = fromBullet(groundBody->bulletBody()->getLinearVelocity());
 
     rigid->activate(true);
-    rigid->applyImpulse(toBullet(up * (load * dt)), arm);
-
-    // Ground speed at the contact, relative to whatever the wheel stands on.
-    btVector3 groundVelocity = rigid->getVelocityInLocalPoint(toBullet(hit->point) - rigid->getCenterOfMassPosition());
-    RigidBody* groundBody = hit->body.get();
-    btRigidBody* groundRigid = groundBody && groundBody != body ? groundBody->bulletBody() : nullptr;
-    if (groundRigid && !groundBody->isKinematic())
-        groundVelocity -= groundRigid->getVelocityInLocalPoint(toBullet(hit->point) - groundRigid->getCenterOfMassPosition());
-    else if (groundRigid)
-        groundVelocity -= groundRigid->getLinearVelocity();
-    const Vec3 contactVelocity = fromBullet(groundVelocity);
-    const float forwardSpeed = glm::dot(contactVelocity, forward);
-    const float sideSpeed = glm::dot(contactVelocity, sideways);
-
-    // Impulses that would cancel the slip, limited by grip x load (a friction circle).
-    const float bodyForward = inverseMassAlong(*rigid, arm, toBullet(forward));
-    const float bodySide = inverseMassAlong(*rigid, arm, toBullet(sideways));
-    const float slipSpeed = spin * radius - forwardSpeed;
-    float forwardImpulse = slipSpeed / (bodyForward + radius * radius / inertia);
-    float sideImpulse = -sideSpeed / std::max(1e-6f, bodySide);
+    rigid->applyImpulse(toBullet(up * (load * dt)), toBullet(contact.arm));
+    if (contact.ground) {
+        contact.ground->activate(true);
+        contact.ground->applyImpulse(toBullet(-up * (load * dt)),
+                                     toBullet(hit->point) - contact.ground->getCenterOfMassPosition());
+    }
+    // Grip limits come from the slip before this step's friction.
+    const Vec3 velocity = contactVelocity();
+    const float forwardSpeed = glm::dot(velocity, forward);
+    const float sideSpeed = glm::dot(velocity, sideways);
     const float reference = std::max(std::abs(forwardSpeed), 1.0f);
-    const float forwardLimit = forwardFriction.evaluate(std::abs(slipSpeed) / reference) * load * dt;
-    const float sideLimit = sidewaysFriction.evaluate(std::abs(sideSpeed) / reference) * load * dt;
-    forwardImpulse = std::clamp(forwardImpulse, -forwardLimit, forwardLimit);
-    sideImpulse = std::clamp(sideImpulse, -sideLimit, sideLimit);
-    const float circle = std::max(forwardLimit, sideLimit);
-    const float total = std::sqrt(forwardImpulse * forwardImpulse + sideImpulse * sideImpulse);
-    if (total > circle && total > 0) {
-        forwardImpulse *= circle / total;
-        sideImpulse *= circle / total;
-    }
-    const Vec3 tyreImpulse = forward * forwardImpulse + sideways * sideImpulse;
-    rigid->applyImpulse(toBullet(tyreImpulse), arm);
-    if (groundRigid && !groundBody->isKinematic()) {
-        const btVector3 groundArm = toBullet(hit->point) - groundRigid->getCenterOfMassPosition();
-        groundRigid->activate(true);
-        groundRigid->applyImpulse(toBullet(-tyreImpulse - up * (load * dt)), groundArm);
-    }
-    spin -= forwardImpulse * radius / inertia;
-    spinAngle = wrapAngle360(spinAngle + glm::degrees(spin * dt));
-
+    contact.forwardLimit = forwardFriction.grip(std::abs(spin * radius - forwardSpeed) / reference) * load * dt;
+    contact.sideLimit = sidewaysFriction.grip(std::abs(sideSpeed) / reference) * load * dt;
     lastHit.point = hit->point;
     lastHit.normal = normal;
     lastHit.forwardDir = forward;
     lastHit.sidewaysDir = sideways;
     lastHit.force = load;
-    lastHit.forwardSlip = spin * radius - forwardSpeed;
-    lastHit.sidewaysSlip = sideSpeed;
+}
+
+Vec3 WheelCollider::contactVelocity() const {
+    const btRigidBody& rigid = *contact.rigid;
+    Vec3 v = fromBullet(rigid.getVelocityInLocalPoint(toBullet(contact.point) - rigid.getCenterOfMassPosition()));
+    if (contact.ground)
+        v -= fromBullet(contact.ground->getVelocityInLocalPoint(toBullet(contact.point) -
+                                                                contact.ground->getCenterOfMassPosition()));
+    return v - contact.groundVelocity;
+}
+
+void WheelCollider::solveFriction() {
+    if (!contact.active) return;
+    btRigidBody& rigid = *contact.rigid;
+    const float inertia = wheelInertia();
+    const btVector3 arm = toBullet(contact.arm);
+    const Vec3 velocity = contactVelocity();
+    const float forwardSpeed = glm::dot(velocity, contact.forward);
+    const float sideSpeed = glm::dot(velocity, contact.sideways);
+    const float bodyForward = inverseMassAlong(rigid, arm, toBullet(contact.forward));
+    const float bodySide = inverseMassAlong(rigid, arm, toBullet(contact.sideways));
+    // Sequential impulses: each pass adds what still cancels the slip, and the totals stay
+    // inside the grip limits (a friction circle).
+    const float forwardDelta = (spin * radius - forwardSpeed) / (bodyForward + radius * radius / inertia);
+    const float sideDelta = -sideSpeed / std::max(1e-6f, bodySide);
+    float forwardTotal = std::clamp(contact.forwardImpulse + forwardDelta, -contact.forwardLimit, contact.forwardLimit);
+    float sideTotal = std::clamp(contact.sideImpulse + sideDelta, -contact.sideLimit, contact.sideLimit);
+    const float circle = std::max(contact.forwardLimit, contact.sideLimit);
+    const float total = std::sqrt(forwardTotal * forwardTotal + sideTotal * sideTotal);
+    if (total > circle && total > 0) {
+        forwardTotal *= circle / total;
+        sideTotal *= circle / total;
+    }
+    const float forwardApplied = forwardTotal - contact.forwardImpulse;
+    const float sideApplied = sideTotal - contact.sideImpulse;
+    contact.forwardImpulse = forwardTotal;
+    contact.sideImpulse = sideTotal;
+    const Vec3 impulse = contact.forward * forwardApplied + contact.sideways * sideApplied;
+    rigid.applyImpulse(toBullet(impulse), arm);
+    if (contact.ground)
+        contact.ground->applyImpulse(toBullet(-impulse), toBullet(contact.point) - contact.ground->getCenterOfMassPosition());
+    spin -= forwardApplied * radius / inertia;
+}
+
+void WheelCollider::endStep(double step) {
+    spinAngle = wrapAngle360(spinAngle + glm::degrees(spin * static_cast<float>(step)));
+    if (!contact.active) return;
+    const Vec3 velocity = contactVelocity();
+    lastHit.forwardSlip = spin * radius - glm::dot(velocity, contact.forward);
+    lastHit.sidewaysSlip = glm::dot(velocity, contact.sideways);
 }
 
 }  // namespace ks

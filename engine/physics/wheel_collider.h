@@ -4,9 +4,13 @@
 // position (+ center) along its down axis for `suspensionDistance`. Every physics step the
 // world casts its ray, pushes the body up by the spring, and applies forward (drive, brake) and
 // sideways grip at the contact, limited by the friction curves times the wheel's load.
+#include <algorithm>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/registry.h"
+
+class btRigidBody;
 
 namespace ks {
 
@@ -23,6 +27,8 @@ struct WheelFrictionCurve {
     float stiffness = 1;
     // The friction coefficient at a slip (slip >= 0).
     float evaluate(float slip) const;
+    // The most grip the tyre can give at a slip: the peak until the slip passes it, then the curve.
+    float grip(float slip) const;
 };
 
 // Suspension spring (N/m) and damper (N·s/m).
@@ -88,8 +94,11 @@ public:
     void onEnable() override;
     void onDisable() override;
 
-    // Physics-internal: one step of suspension and tyre forces, before Bullet steps.
-    void simulateSuspension(PhysicsWorld& world, double step);
+    // Physics-internal, before each Bullet step: cast the ray and push with the suspension,
+    // then solve grip in a few passes over every wheel, then record the slip.
+    void beginStep(PhysicsWorld& world, double step);
+    void solveFriction();
+    void endStep(double step);
 
 private:
     friend class PhysicsWorld;
@@ -101,6 +110,17 @@ private:
     float lastCompression = -1;
     WheelHit lastHit;
     Ref<Collider> groundCollider;
+    float wheelInertia() const { return std::max(0.01f, 0.5f * mass * radius * radius); }
+    Vec3 contactVelocity() const;
+    // This step's contact, for the friction passes.
+    struct Contact {
+        bool active = false;
+        btRigidBody* rigid = nullptr;
+        btRigidBody* ground = nullptr;  // a dynamic body the wheel stands on
+        Vec3 groundVelocity{0};         // a kinematic one's velocity
+        Vec3 point{0}, arm{0}, forward{0}, sideways{0};
+        float forwardLimit = 0, sideLimit = 0, forwardImpulse = 0, sideImpulse = 0;
+    } contact;
 };
 
 }  // namespace ks
