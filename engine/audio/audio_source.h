@@ -19,7 +19,9 @@ public:
     float pitch = 1;                // playback speed; 2 plays an octave higher in half the time
     bool loop = false;
     bool mute = false;
-    bool playOnEnable = true;       // plays whenever the object is activated
+    // Plays whenever the object is activated. Off by default: a source made in code during a
+    // scene's creation is enabled only after its creator has set its clip.
+    bool playOnEnable = false;
     bool ignoreGlobalPause = false; // keeps playing through AudioService::setPaused(true)
     bool spatial = false;           // fades with the distance to the listener
     float minDistance = 1;          // full volume up to here (metres)

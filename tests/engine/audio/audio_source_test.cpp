@@ -22,7 +22,6 @@ protected:
     AudioSource& source(std::shared_ptr<const AudioClip> clip, const std::string& name = "Source") {
         auto& object = engine->createObject(name);
         auto* s = object.addComponent<AudioSource>();
-        s->playOnEnable = false;
         s->setClipData(std::move(clip));
         return *s;
     }
@@ -137,6 +136,7 @@ TEST_F(AudioSourceTest, PlaysWhenActivatedAndStopsWhenDeactivated) {
     object.setActive(false);
     auto* s = object.addComponent<AudioSource>();
     s->clip = AssetRef{"tone"};
+    s->playOnEnable = true;
     EXPECT_FALSE(s->isPlaying());
     object.setActive(true);
     EXPECT_TRUE(s->isPlaying());
@@ -208,24 +208,26 @@ TEST_F(AudioSourceTest, UnknownClipWarnsOnceAndPlaysNothing) {
     EXPECT_EQ(warnings, 1u);
 }
 
-TEST_F(AudioSourceTest, SceneContentSetsEveryField) {
+TEST_F(AudioSourceTest, SceneContentSetsEveryFieldAndPlaysOnLoad) {
+    audio().addClip("x", constantClip(0.5f, 4800));
     loadScene(R"({"objects":[{"name":"Engine","components":[{"type":"AudioSource","clip":"x","volume":0.4,
-        "pitch":1.5,"loop":true,"mute":true,"playOnEnable":false,"ignoreGlobalPause":true,"spatial":true,
+        "pitch":1.5,"loop":true,"mute":true,"playOnEnable":true,"ignoreGlobalPause":true,"spatial":true,
         "minDistance":2,"maxDistance":50}]}]})");
     auto* s = object("Engine").getComponent<AudioSource>();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->clip.name, "x");
     EXPECT_FLOAT_EQ(s->volume, 0.4f);
     EXPECT_FLOAT_EQ(s->pitch, 1.5f);
-    EXPECT_TRUE(s->loop && s->mute && s->ignoreGlobalPause && s->spatial);
-    EXPECT_FALSE(s->playOnEnable);
+    EXPECT_TRUE(s->loop && s->mute && s->ignoreGlobalPause && s->spatial && s->playOnEnable);
+    EXPECT_FLOAT_EQ(s->minDistance, 2);
     EXPECT_FLOAT_EQ(s->maxDistance, 50);
-    EXPECT_FALSE(s->isPlaying());
+    EXPECT_TRUE(s->isPlaying()) << "played when the scene activated it";
     // Operations by name, as buttons and animation events call them.
-    audio().addClip("x", constantClip(0.5f, 4800));
+    EXPECT_TRUE(s->invoke("Stop"));
+    EXPECT_FALSE(s->isPlaying());
     EXPECT_TRUE(s->invoke("Play"));
     EXPECT_TRUE(s->isPlaying());
-    EXPECT_TRUE(s->invoke("Stop"));
+    EXPECT_TRUE(s->invoke("Pause"));
     EXPECT_FALSE(s->isPlaying());
 }
 
