@@ -91,11 +91,12 @@ void NavMeshAgent::setStopped(bool value) {
 }
 
 bool NavMeshAgent::warp(const Vec3& position) {
-    if (!isActiveAndEnabled()) {
+    Navigation& navigation = engine().service<Navigation>();
+    if (!isActiveAndEnabled() || !navigation.activeMesh()) {
+        // Placed on the mesh once it is enabled or a mesh is baked.
         transform().setPosition(position + Vec3(0, baseOffset, 0));
         return true;
     }
-    Navigation& navigation = engine().service<Navigation>();
     if (!navigation.placeAgent(*this, position)) {
         Log::warningf("NavMeshAgent on ", object().name(), ": cannot warp to a point away from the navigation mesh");
         return false;

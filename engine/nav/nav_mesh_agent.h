@@ -63,7 +63,8 @@ public:
 
     // --- moving
     // Moves the agent and its object to the mesh point nearest to `position` at once, keeping
-    // its destination; false when no mesh is near it. A disabled agent just moves the object.
+    // its destination; false when no mesh is near it. A disabled agent, or one with no mesh
+    // baked yet, just moves the object.
     bool warp(const Vec3& position);
     // The agent's current velocity, metres per second.
     Vec3 velocity() const;

@@ -133,7 +133,15 @@ TEST_F(NavMeshAgentTest, AFarGoalBeyondOnePlanningStretchIsReached) {
     ASSERT_TRUE(road.navMesh());
     ASSERT_GT(road.navMesh()->polygonCount(), 300);
     ASSERT_TRUE(agent.setDestination(Vec3(1995, 0, 0)));
-    stepSeconds(40);
+    stepSeconds(3);
+    float slowest = 1000;
+    for (int i = 0; i < 24; ++i) {
+        stepSeconds(0.5);
+        slowest = std::min(slowest, glm::length(agent.velocity()));
+        EXPECT_NEAR(agent.remainingDistance(), 1995 - position(agent).x, 2.0f);
+    }
+    EXPECT_GT(slowest, 95.0f) << "no braking where one leg of the path hands over to the next";
+    stepSeconds(20);
     EXPECT_EQ(agent.pathStatus(), NavPathStatus::Complete);
     EXPECT_LT(flatDistance(position(agent), Vec3(1995, 0, 0)), 0.3f);
 }
