@@ -24,7 +24,7 @@ struct Range {
     int count;
 };
 constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x2013, 2}, {0x2018, 10}, {0x2026, 1}, {0x20AC, 1}};
-constexpr size_t kMaxAtlases = 24;
+constexpr size_t kMaxAtlases = 16;
 constexpr int kMaxSide = 4096;
 }  // namespace
 
@@ -34,7 +34,8 @@ FontAtlas::FontAtlas(const std::vector<unsigned char>& fontData, int pixelSize) 
         return;
     int glyphCount = 0;
     for (const Range& r : kRanges) glyphCount += r.count;
-    const float cell = pixelSize * 1.25f + 2;
+    // An average glyph box is well under the em square; packing failures double the side.
+    const float cell = pixelSize * 0.85f + 2;
     int side = 64;
     while (side < kMaxSide && float(side) * side < cell * cell * glyphCount * 1.1f) side *= 2;
 
@@ -106,7 +107,9 @@ const Glyph& FontAtlas::glyph(uint32_t codePoint) const {
 }
 
 int FontLibrary::bakeSize(float pixelSize) {
-    const int p = std::clamp(int(std::lround(pixelSize)), 4, 256);
+    // Larger sizes share bakes and are scaled up a little when drawn; beyond 128 pixels the
+    // atlas would cost more memory than the sharpness is worth.
+    const int p = std::clamp(int(std::lround(pixelSize)), 4, 128);
     if (p <= 32) return p;
     if (p <= 64) return p / 2 * 2;
     return p / 8 * 8;

@@ -127,6 +127,25 @@ TEST_F(TextTest, ColourTagsColourTheirGlyphs) {
     EXPECT_EQ(drawn().vertices[4].g, 0);
 }
 
+TEST_F(TextTest, HugeSizesScaleUpFromACappedBake) {
+    Text& text = label("H", {1000, 600}, TextAlignment::MiddleCenter);
+    const auto glyphHeight = [&](int size) {
+        text.fontSize = size;
+        stepFrames(1);
+        float top = 1e9f, bottom = -1e9f;
+        for (const DrawVertex& v : drawn().vertices) {
+            top = std::min(top, v.y);
+            bottom = std::max(bottom, v.y);
+        }
+        return bottom - top;
+    };
+    const float small = glyphHeight(100);
+    const float huge = glyphHeight(300);
+    EXPECT_GT(small, 50);
+    EXPECT_NEAR(huge / small, 3, 0.1);
+    EXPECT_LE(drawn().commands[0].texture->width, 2048);
+}
+
 TEST(FontLibraryTest, MissingContentFontFallsBackWithAWarning) {
     LogCapture capture;
     FontLibrary fonts(nullptr);
