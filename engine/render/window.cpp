@@ -89,6 +89,14 @@ bool runWindowed(Engine& engine, const WindowOptions& options, const std::functi
         Log::warning(std::string("no display is available for the window: ") + SDL_GetError());
         return false;
     }
+    // Without X or Wayland SDL falls back to drivers that show nothing; a player would face an
+    // invisible game that never ends.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        Log::warning("no display is available for the window (SDL found only its '" + driver + "' video driver)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -158,7 +166,8 @@ bool runWindowed(Engine& engine, const WindowOptions& options, const std::functi
     renderService.detachBackend();
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up: quitting it unloads the GL driver, which a later screenshot
+    // or window would only load again.
     return true;
 }
 
