@@ -116,5 +116,23 @@ TEST_F(WaypointPathFollowerTest, ClearAndDisableLeaveTheObjectWhereItIs) {
     EXPECT_EQ(f.pointCount(), 0u) << "a destroyed container is an empty path";
 }
 
+TEST_F(WaypointPathFollowerTest, SceneFilesSetThePathAndOperationsRunByName) {
+    loadScene(R"({"objects":[
+        {"name":"Waypoints","children":[
+            {"name":"A","position":[0,0,10]},{"name":"B","position":[10,0,10]}]},
+        {"name":"Rider","components":[
+            {"type":"WaypointPathFollower","speed":10,"loop":false,"waypointContainer":"Waypoints"}]}]})");
+    auto* f = engine->findComponent<WaypointPathFollower>();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->pointCount(), 2u);
+    stepSeconds(2.5);
+    EXPECT_TRUE(f->finished());
+    EXPECT_LT(glm::distance(position(*f), Vec3(10, 0, 10)), 1e-3f);
+    EXPECT_TRUE(f->invoke("start"));
+    EXPECT_FALSE(f->finished());
+    EXPECT_TRUE(f->invoke("clear"));
+    EXPECT_EQ(f->pointCount(), 0u);
+}
+
 }  // namespace
 }  // namespace ks
