@@ -15,6 +15,7 @@
 #include "engine/render/gl_context.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/render_service.h"
+#include "engine/render/screen.h"
 
 namespace ks {
 
@@ -33,11 +34,19 @@ using SteadyClock = std::chrono::steady_clock;
 void updateScreenSize(Engine& engine, SDL_Window* window) {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window, &width, &height);
-    auto& overlay = engine.service<OverlayQueue>();
-    if (width > 0 && height > 0) {
-        overlay.screenWidth = width;
-        overlay.screenHeight = height;
-    }
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    engine.service<Screen>().windowChanged(width, height, full);
+}
+
+// Applies a resolution the game asked for during the frame.
+void applyScreenRequest(Engine& engine, SDL_Window* window) {
+    int width = 0, height = 0;
+    bool full = false;
+    if (!engine.service<Screen>().takeRequest(width, height, full)) return;
+    if (SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::warning(std::string("full screen could not be switched: ") + SDL_GetError());
+    if (!full) SDL_SetWindowSize(window, width, height);
+    updateScreenSize(engine, window);
 }
 
 // The parts of the window loop that react to one event; returns false when the player quits.
@@ -132,13 +141,13 @@ bool runWindowed(Engine& engine, const WindowOptions& options, const std::functi
         return false;
     }
     renderService.attachBackend(std::move(backend));
+    auto& screen = engine.service<Screen>();
+    screen.setWindowOpen(true);
+    screen.setTargetFrameRate(options.frameRateCap);
     updateScreenSize(engine, window);
     Log::info(std::string("window open: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
     WindowEvents events{engine, window};
-    const auto period = options.frameRateCap > 0 ? std::chrono::duration_cast<SteadyClock::duration>(
-                                                       std::chrono::duration<double>(1.0 / options.frameRateCap))
-                                                 : SteadyClock::duration::zero();
     auto lastFrame = SteadyClock::now();
     bool running = true;
     while (running && !engine.quitRequested()) {
@@ -157,13 +166,15 @@ bool runWindowed(Engine& engine, const WindowOptions& options, const std::functi
         if (beforeFrame) beforeFrame();
         engine.frame(realSeconds);
         SDL_GL_SwapWindow(window);
-        if (period > SteadyClock::duration::zero()) {
-            const auto due = frameStart + period;
+        applyScreenRequest(engine, window);
+        if (const int cap = screen.targetFrameRate(); cap > 0) {
+            const auto due = frameStart + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / cap));
             if (SteadyClock::now() < due) std::this_thread::sleep_until(due);
         }
     }
 
     renderService.detachBackend();
+    screen.setWindowOpen(false);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     // The video subsystem stays up: quitting it unloads the GL driver, which a later screenshot

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_service.h"
+#include "engine/render/screen.h"
 #include "engine/render/window.h"
 #include "tests/support/engine_fixture.h"
 
@@ -47,6 +48,49 @@ TEST_F(WindowTest, RunsFramesUntilTheGameQuitsOrSaysThereIsNoDisplay) {
     auto& service = engine->service<RenderService>();
     EXPECT_GE(service.stats().camerasDrawn, 1) << "frames were drawn into the window";
     EXPECT_EQ(service.backend(), nullptr) << "the GL backend leaves with its context";
+}
+
+}  // namespace
+}  // namespace ks::test
+
+namespace ks::test {
+namespace {
+
+class ScreenTest : public EngineFixture {};
+
+TEST_F(ScreenTest, HeadlessResolutionChangesAtOnceAndCamerasFollow) {
+    auto& screen = engine->service<Screen>();
+    EXPECT_EQ(screen.width(), 1280);
+    EXPECT_EQ(screen.height(), 720);
+    Camera* camera = engine->createObject("Cam").addComponent<Camera>();
+    screen.setResolution(1824, 1026, false);
+    EXPECT_EQ(screen.width(), 1824);
+    EXPECT_EQ(screen.height(), 1026);
+    EXPECT_NEAR(camera->aspect(), 1824.f / 1026.f, 1e-5f);
+    EXPECT_EQ(camera->pixelRect().width, 1824);
+    int w, h;
+    bool full;
+    EXPECT_FALSE(screen.takeRequest(w, h, full)) << "nothing waits for a window";
+    screen.setResolution(0, -5, true);
+    EXPECT_EQ(screen.width(), 1) << "sizes are at least one pixel";
+    EXPECT_TRUE(screen.fullScreen());
+}
+
+TEST_F(ScreenTest, WithAWindowTheRequestWaitsForTheLoop) {
+    auto& screen = engine->service<Screen>();
+    screen.setWindowOpen(true);
+    screen.setResolution(1000, 500, false);
+    screen.setFullScreen(true);
+    EXPECT_EQ(screen.width(), 1280) << "unchanged until the window applies it";
+    int w = 0, h = 0;
+    bool full = false;
+    ASSERT_TRUE(screen.takeRequest(w, h, full));
+    EXPECT_EQ(w, 1000);
+    EXPECT_EQ(h, 500);
+    EXPECT_TRUE(full);
+    EXPECT_FALSE(screen.takeRequest(w, h, full)) << "taken once";
+    screen.setTargetFrameRate(-3);
+    EXPECT_EQ(screen.targetFrameRate(), 0);
 }
 
 }  // namespace
