@@ -15,7 +15,7 @@ public:
     EventList onValueChanged;
     UiEvent<bool> valueListeners;
 
-    void onEnable() override { showGraphic(); }
+    void onStart() override { showGraphic(); }
 
     // Sets the state; notifies when it changed.
     void setIsOn(bool value);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/gamepads.h"
 #include "engine/input/input.h"
 #include "engine/input/key_names.h"
 #include "engine/input/scripted_input.h"
@@ -144,6 +145,40 @@ TEST_F(KeysTest, FocusLossReleasesHeldKeys) {
     stepFrames(1);
     EXPECT_FALSE(input().getKey("w"));
     EXPECT_TRUE(input().getKeyUp("w"));
+}
+
+}  // namespace
+}  // namespace ks
+
+namespace ks {
+namespace {
+
+TEST(GamepadSetTest, ControllerButtonsGetTheirConventionalNumbers) {
+    const std::pair<int, int> cases[] = {
+        {SDL_CONTROLLER_BUTTON_A, 0},         {SDL_CONTROLLER_BUTTON_B, 1},          {SDL_CONTROLLER_BUTTON_X, 2},
+        {SDL_CONTROLLER_BUTTON_Y, 3},         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 4}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 5},
+        {SDL_CONTROLLER_BUTTON_BACK, 6},      {SDL_CONTROLLER_BUTTON_START, 7},      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 14},
+        {SDL_CONTROLLER_BUTTON_INVALID, -1},
+    };
+    for (const auto& [sdl, number] : cases) EXPECT_EQ(GamepadSet::buttonNumber(sdl), number) << sdl;
+}
+
+TEST(GamepadSetTest, EventsOfUnknownPadsAreConsumedSafely) {
+    GamepadSet pads;
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 12;
+    EXPECT_TRUE(pads.handle(removed, [](int, bool) {}));
+    SDL_Event sensor{};
+    sensor.type = SDL_CONTROLLERSENSORUPDATE;
+    sensor.csensor.which = 12;
+    sensor.csensor.sensor = SDL_SENSOR_ACCEL;
+    EXPECT_TRUE(pads.handle(sensor, [](int, bool) {}));
+    EXPECT_FALSE(pads.acceleration().has_value());
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    EXPECT_FALSE(pads.handle(key, [](int, bool) {}));
+    EXPECT_EQ(pads.count(), 0u);
 }
 
 }  // namespace

@@ -185,3 +185,20 @@ TEST_F(ScrollTest, WheelScrollsAndClippedRowsCannotBePressed) {
 
 }  // namespace
 }  // namespace ks::test
+
+namespace ks::test {
+namespace {
+
+TEST_F(WidgetsTest, ToggleMarkFollowsTheContentStateAtStart) {
+    loadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Sound", "components": [{"type": "UiRect"}, {"type": "UiImage"},
+        {"type": "Toggle", "isOn": false, "graphic": "Canvas/Sound/Mark"}],
+       "children": [{"name": "Mark"}]}]}]})");
+    stepFrames(1);
+    EXPECT_FALSE(object("Canvas/Sound/Mark").activeSelf());
+    EXPECT_TRUE(ui().press("Sound"));
+    EXPECT_TRUE(object("Canvas/Sound/Mark").activeSelf());
+}
+
+}  // namespace
+}  // namespace ks::test
