@@ -30,7 +30,7 @@ public:
     bool wrap = true;
     float lineSpacing = 1;
     AssetRef font;
-    // Texts let the pointer through unless asked otherwise.
+    // Texts let the pointer through unless asked otherwise (or they are a button's only face).
     bool raycastTarget = false;
 
     // --- content

@@ -90,7 +90,8 @@ void UiService::visit(SceneObject& object, const NodeState& parent, PassContext&
                 context.openLists->emplace_back(list);
             break;
         case Pass::Raycast: {
-            const bool target = (image && image->raycastTarget) || (text && text->raycastTarget);
+            // A label that is itself a button's face takes presses even if texts usually do not.
+            const bool target = (image && image->raycastTarget) || (text && (text->raycastTarget || selectable));
             if (target && (!state.clip || state.clip->contains(context.point)) &&
                 state.box.contains(state.toScreen.inverse().apply(context.point)))
                 context.hits->push_back(&object);

@@ -5,6 +5,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/image_cache.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_raycaster.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -227,6 +228,19 @@ TEST_F(RaycastTest, TopmostFirstAcrossCanvasesAndWithinOne) {
     EXPECT_EQ(lowHits[0], &front.object());
     EXPECT_TRUE(lowCaster->hits({1100, 540}, back.object()));
     EXPECT_FALSE(lowCaster->hits({1100, 540}, front.object()));
+}
+
+TEST_F(RaycastTest, ALabelThatIsAButtonsOnlyFaceTakesPresses) {
+    Canvas& canvas = makeCanvas();
+    UiRect& label = makeBox(canvas.object(), "Quit", {960, 540}, {300, 80});
+    label.object().addComponent<Text>()->text = "QUIT";
+    EXPECT_TRUE(ui().raycast({960, 540}).empty());
+    Button* button = label.object().addComponent<Button>();
+    int clicks = 0;
+    button->addListener([&] { ++clicks; });
+    script().tap({960, 540});
+    stepFrames(2);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(RaycastTest, TurnedWidgetsAreHitWhereTheyAreDrawn) {
