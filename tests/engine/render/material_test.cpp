@@ -3,6 +3,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/render_service.h"
+#include "engine/render/road_strip.h"
+#include "engine/render/terrain_patch.h"
 #include "tests/support/engine_fixture.h"
 
 namespace ks::test {
@@ -80,6 +82,41 @@ TEST_F(MaterialTest, RenderersLeaveTheDrawListWhenHiddenOrDestroyed) {
     engine->destroy(object("B"));
     stepFrames(1);
     EXPECT_TRUE(service.renderers().empty());
+}
+
+}  // namespace
+}  // namespace ks::test
+
+namespace ks::test {
+namespace {
+
+class GeneratedGroundTest : public EngineFixture {};
+
+TEST_F(GeneratedGroundTest, RoadAndTerrainFromContentFillTheirRenderers) {
+    loadScene(R"({"objects": [
+        {"name": "Road", "components": [{"type": "RoadStrip", "controlPoints": [[0, 0, 0], [0, 0, 40]],
+            "width": 6, "spacing": 4, "banking": [5]}]},
+        {"name": "Ground", "position": [-50, 0, -50], "components": [{"type": "TerrainPatch", "columns": 4, "rows": 2,
+            "cellSize": 25, "heights": [0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4]}]}
+    ]})");
+    auto* road = object("Road").getComponent<MeshRenderer>();
+    ASSERT_TRUE(road && road->mesh());
+    EXPECT_EQ(road->mesh()->positions.size(), 22u) << "11 cross-sections of two edges";
+    auto* ground = object("Ground").getComponent<MeshRenderer>();
+    ASSERT_TRUE(ground && ground->mesh());
+    EXPECT_EQ(ground->mesh()->indices.size() / 3, 16u);
+    EXPECT_NEAR(object("Ground").getComponent<TerrainPatch>()->heightAt(37.5f, 10), 1.5f, 1e-4f);
+}
+
+TEST_F(GeneratedGroundTest, BadSettingsWarnAndStillDrawSomethingSafe) {
+    loadScene(R"({"objects": [
+        {"name": "Road", "components": [{"type": "RoadStrip", "controlPoints": [[1, 1, 1]]}]},
+        {"name": "Ground", "components": [{"type": "TerrainPatch", "columns": 100000, "rows": 0, "heights": [1, 2]}]}
+    ]})");
+    EXPECT_TRUE(log->contains("needs at least two distinct control points"));
+    EXPECT_TRUE(log->contains("grid size out of range"));
+    EXPECT_TRUE(object("Road").getComponent<MeshRenderer>()->mesh()->indices.empty());
+    EXPECT_EQ(object("Ground").getComponent<MeshRenderer>()->mesh()->indices.size() / 3, 1024u * 2u);
 }
 
 }  // namespace
