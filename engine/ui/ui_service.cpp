@@ -209,7 +209,7 @@ void UiService::pointerDown(int pointerId, Vec2 position) {
         if (Component* target = hits.empty() ? nullptr : findTarget(hits.front())) {
             state.target = target;
             PointerTarget* handler = targetOf(target);
-            if (handler->wantsDrag()) state.dragger = target;
+            if (handler->wantsDrag() && handler->acceptsPointer()) state.dragger = target;
             const PointerEvent event{pointerId, position, {0, 0}, position};
             // A finger arrives over the widget as it goes down; the mouse was already there.
             const bool enter = pointerId >= 0;

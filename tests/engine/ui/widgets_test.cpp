@@ -81,6 +81,16 @@ TEST_F(WidgetsTest, SliderFollowsTheFingerInWholeNumbersAndMovesItsFill) {
     EXPECT_FLOAT_EQ(fill.anchorMax.x, 0);
 }
 
+TEST_F(WidgetsTest, NonInteractableSliderIgnoresTheFinger) {
+    Slider& slider = widget<Slider>("Volume", {500, 100}, {400, 40});
+    slider.setInteractable(false);
+    script().touchDown(1, {400, 980});
+    stepFrames(1);
+    script().touchMove(1, {650, 980});
+    stepFrames(1);
+    EXPECT_FLOAT_EQ(slider.value, 0);
+}
+
 TEST_F(WidgetsTest, DropdownOpensChoosesARowAndShowsIt) {
     Dropdown& list = widget<Dropdown>("Vehicles", {500, 800}, {300, 60});  // rows below y 770
     UiRect& captionRect = makeRect(list.object(), "Caption", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
