@@ -286,8 +286,12 @@ void Navigation::pushParameters(NavMeshAgent& agent) {
     if (agent.autoBraking && agent.finalLeg && agent.hasDestination && !agent.stopped && !agent.arrived &&
         record->targetState == DT_CROWDAGENT_TARGET_VALID) {
         // The crowd only slows down within two radii of the goal; a fast agent would overshoot.
-        const float left = std::max(0.0f, pathLength(agent) - agent.stoppingDistance);
-        topSpeed = std::min(topSpeed, std::sqrt(2 * braking * left) + 0.05f);
+        // The path is never shorter than the straight line, so it is only measured near the end.
+        const float brakingDistance = topSpeed * topSpeed / (2 * std::max(braking, 0.01f)) + agent.stoppingDistance;
+        if (glm::distance(toVec3(record->npos), agent.steeringTarget) <= brakingDistance + 1.0f) {
+            const float left = std::max(0.0f, pathLength(agent) - agent.stoppingDistance);
+            topSpeed = std::min(topSpeed, std::sqrt(2 * braking * left) + 0.05f);
+        }
     }
     if (agent.appliedSpeed == topSpeed && agent.appliedAcceleration == agent.acceleration &&
         agent.appliedRadius == agent.radius && agent.appliedHeight == agent.height)
@@ -338,7 +342,8 @@ void Navigation::afterStep(NavMeshAgent& agent, float step) {
         if (record->corridor.getPathCount() <= kNextLegPolygons) requestDestination(agent);
     } else if (agent.hasDestination && !agent.stopped && record->targetState == DT_CROWDAGENT_TARGET_VALID &&
                !agent.arrived) {
-        if (pathLength(agent) <= std::max(agent.stoppingDistance, kArrivalDistance)) {
+        const float arrival = std::max(agent.stoppingDistance, kArrivalDistance);
+        if (glm::distance(position, agent.steeringTarget) <= arrival && pathLength(agent) <= arrival) {
             agent.arrived = true;
             requestHalt(agent);
         }
