@@ -28,11 +28,13 @@ class FontAtlas {
 public:
     // Bakes the face of `fontData` at `pixelSize`; check ok() afterwards.
     FontAtlas(const std::vector<unsigned char>& fontData, int pixelSize);
+    // True when the face could be read and baked.
     bool ok() const { return image != nullptr; }
     // The glyph of a code point, or of '?' when the atlas lacks it.
     const Glyph& glyph(uint32_t codePoint) const;
     // The picture to draw glyphs from.
     const ImagePtr& picture() const { return image; }
+    // The pixel height it was baked at.
     int pixelSize() const { return size; }
     // Distance from the top of a line to the baseline, in pixels.
     float ascent() const { return ascentPixels; }
@@ -50,6 +52,7 @@ private:
 
 class FontLibrary {
 public:
+    // Fonts named in content resolve through `content` (may be null: DejaVu only).
     explicit FontLibrary(const Content* content) : content(content) {}
     // The atlas of a face (asset name, may be empty for DejaVu) at about `pixelSize` pixels; the
     // size is rounded to a bakeable step, so the caller scales by requested / pixelSize().

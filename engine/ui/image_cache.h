@@ -11,6 +11,7 @@ class Content;
 
 class ImageCache {
 public:
+    // Asset names resolve through `content` (may be null: every asset is missing).
     explicit ImageCache(const Content* content) : content(content) {}
     // The picture of an asset, decoded on first use; nullptr (with one warning) when the asset is
     // missing, unreadable or larger than 8192 pixels on a side.

@@ -12,8 +12,11 @@ namespace ks {
 struct UiBox {
     Vec2 min{0, 0};
     Vec2 size{0, 0};
+    // The upper-right corner.
     Vec2 max() const { return min + size; }
+    // The middle point.
     Vec2 center() const { return min + size * 0.5f; }
+    // True when the point lies inside or on the edge.
     bool contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
     bool operator==(const UiBox&) const = default;
 };
@@ -21,6 +24,7 @@ struct UiBox {
 // A rectangle in window pixels (origin top-left, y down).
 struct ScreenRect {
     float x = 0, y = 0, width = 0, height = 0;
+    // True when the point lies inside or on the edge.
     bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
     // The overlap of two rectangles (empty rectangles have zero size).
     ScreenRect intersect(const ScreenRect& o) const {
@@ -35,6 +39,7 @@ struct ScreenRect {
 struct Affine2 {
     float a = 1, b = 0, c = 0, d = 0, e = 1, f = 0;
 
+    // The image of a point.
     Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + c, d * p.x + e * p.y + f}; }
     // This map after `inner` (inner first).
     Affine2 operator*(const Affine2& inner) const {
@@ -53,7 +58,9 @@ struct Affine2 {
     // True when the map neither rotates nor shears.
     bool axisAligned() const { return std::abs(b) < 1e-6f && std::abs(d) < 1e-6f; }
 
+    // A shift by t.
     static Affine2 translation(Vec2 t) { return {1, 0, t.x, 0, 1, t.y}; }
+    // A scale about the origin.
     static Affine2 scale(Vec2 s) { return {s.x, 0, 0, 0, s.y, 0}; }
     // Counter-clockwise (on screen) by the angle.
     static Affine2 rotation(float degrees) {

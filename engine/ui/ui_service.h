@@ -70,15 +70,20 @@ public:
     void cancelAllPointers();
 
     // --- resources
+    // The baked fonts texts draw with.
     FontLibrary& fonts() { return fontLibrary; }
+    // The decoded pictures of content assets.
     ImageCache& images() { return imageCache; }
     // The picture of a content asset (nullptr with a warning when missing).
     ImagePtr loadImage(std::string_view assetName) { return imageCache.get(std::string(assetName)); }
 
-    // --- canvases (Canvas registers itself)
+    // --- canvases (Canvas registers itself while enabled)
+    // Starts laying out and drawing a canvas.
     void addCanvas(Canvas& canvas);
+    // Stops laying out and drawing a canvas.
     void removeCanvas(Canvas& canvas);
 
+    // Pausing or unloading a scene ends every pointer, so held buttons get their up.
     void applicationPaused(bool paused) override;
     void sceneUnloading(SceneHandle scene) override;
 
