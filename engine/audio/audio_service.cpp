@@ -149,8 +149,11 @@ void AudioService::sync() {
 void AudioService::render() {
     sync();
     if (!device && !manualMixing) {
-        const double frames = engine.time().unscaledDeltaTime() * mixer->outputRate();
-        if (frames >= 1) mixer->advance(static_cast<size_t>(std::lround(frames)));
+        // Whole frames only; the fraction is carried so the null device keeps the clock's pace.
+        nullDeviceBacklog += engine.time().unscaledDeltaTime() * mixer->outputRate();
+        const double whole = std::floor(nullDeviceBacklog);
+        nullDeviceBacklog -= whole;
+        if (whole >= 1) mixer->advance(static_cast<size_t>(whole));
     }
 }
 

@@ -83,6 +83,7 @@ private:
     bool globalPause = false;
     float globalVolume = 1;
     bool manualMixing = false;
+    double nullDeviceBacklog = 0;  // output frames owed to the null device's clock
 };
 
 }  // namespace ks

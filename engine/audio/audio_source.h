@@ -23,7 +23,7 @@ public:
     // scene's creation is enabled only after its creator has set its clip.
     bool playOnEnable = false;
     bool ignoreGlobalPause = false; // keeps playing through AudioService::setPaused(true)
-    bool spatial = false;           // fades with the distance to the listener
+    bool spatial = false;           // fades with the distance to the listener (full volume while there is none)
     float minDistance = 1;          // full volume up to here (metres)
     float maxDistance = 500;        // silent from here on
 

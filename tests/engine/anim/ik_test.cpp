@@ -92,5 +92,26 @@ TEST_F(IKTest, RiderIKPinsHandsAfterTheAnimatorPose) {
     EXPECT_NEAR(glm::distance(hand->transform().position(), bars.transform().position()), 0.0f, 1e-3);
 }
 
+// The rig as a scene writes it: limbs and head by path, solved without an Animator in the late frame.
+TEST_F(IKTest, RigFromContentReachesItsGoal) {
+    loadScene(R"({"objects": [{"name": "Rider", "components": [{"type": "RiderIK",
+        "leftFoot": {"upper": "Rider/Hip", "middle": "Rider/Hip/Knee", "end": "Rider/Hip/Knee/Foot"},
+        "head": "Rider/Head"}],
+      "children": [{"name": "Hip", "children": [{"name": "Knee", "position": [0, -1, 0],
+                    "children": [{"name": "Foot", "position": [0, -1, 0]}]}]},
+                   {"name": "Head", "position": [0, 1, 0]}]}]})");
+    auto* ik = object("Rider").getComponent<RiderIK>();
+    ASSERT_NE(ik, nullptr);
+    const Vec3 peg{0.3f, -1.2f, 0.8f};
+    ik->setGoalPosition(IKGoal::LeftFoot, peg);
+    ik->setGoalPositionWeight(IKGoal::LeftFoot, 1);
+    ik->setHint(IKGoal::LeftFoot, {0, -1, 3});
+    ik->setLookAt({10, 1, 0}, 0.5f);
+    stepFrames(1);
+    EXPECT_NEAR(glm::distance(object("Rider/Hip/Knee/Foot").transform().position(), peg), 0.0f, 1e-3);
+    EXPECT_GT(object("Rider/Hip/Knee").transform().position().z, 0.0f) << "the knee bends forward, toward its hint";
+    EXPECT_NEAR(object("Rider/Head").transform().eulerAngles().y, 45.0f, 1e-2) << "half way to a target at the side";
+}
+
 }  // namespace
 }  // namespace ks
