@@ -73,6 +73,26 @@ TEST_F(AxesTest, ScriptedAxisOverridesKeysUntilCleared) {
     EXPECT_FLOAT_EQ(input().getAxis("Vertical"), -1);
 }
 
+TEST_F(AxesTest, MouseAxesFollowTheFramesMovementAndWheel) {
+    input();
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 120;
+    motion.motion.y = 80;
+    motion.motion.xrel = 20;
+    motion.motion.yrel = -10;
+    engine->service<SdlEventHub>().publish(motion);
+    script().scrollWheel({0, 3});
+    stepFrames(1);
+    EXPECT_EQ(input().mousePosition(), Vec2(120, 80));
+    EXPECT_FLOAT_EQ(input().getAxis("Mouse X"), 2);
+    EXPECT_FLOAT_EQ(input().getAxis("Mouse Y"), 1);  // up the screen is positive
+    EXPECT_FLOAT_EQ(input().getAxis("Mouse ScrollWheel"), 0.3f);
+    stepFrames(1);
+    EXPECT_FLOAT_EQ(input().getAxis("Mouse X"), 0);
+    EXPECT_FLOAT_EQ(input().getAxis("Mouse ScrollWheel"), 0);
+}
+
 TEST_F(AxesTest, UnknownAxisReadsZeroAndWarnsOnce) {
     stepFrames(1);
     EXPECT_EQ(input().getAxis("Throttle"), 0);
