@@ -64,7 +64,16 @@ void RiderIK::solve() {
         if (!upper || !middle || !end) continue;
         solveTwoBone(upper->transform(), middle->transform(), end->transform(), goals[slot(goal)]);
     }
-    if (SceneObject* h = head.get()) lookAt(h->transform(), lookTarget, lookWeight);
+    if (SceneObject* h = head.get()) {
+        Transform& t = h->transform();
+        // A partial look-at must start from the animated pose each frame; when no clip moved the
+        // head since the last pass, start again from the pose that pass began with.
+        if (headTurned && t.localRotation() == headTurnedTo) t.setLocalRotation(headPose);
+        headPose = t.localRotation();
+        lookAt(t, lookTarget, lookWeight);
+        headTurnedTo = t.localRotation();
+        headTurned = true;
+    }
 }
 
 void RiderIK::onLateFrame() {

@@ -56,6 +56,9 @@ private:
     std::array<TwoBoneGoal, 4> goals{};
     Vec3 lookTarget{0};
     float lookWeight = 0;
+    bool headTurned = false;
+    Quat headPose{1, 0, 0, 0};      // the head's local rotation before the last look-at
+    Quat headTurnedTo{1, 0, 0, 0};  // the local rotation the last look-at left
 };
 
 }  // namespace ks

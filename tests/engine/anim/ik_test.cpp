@@ -111,6 +111,8 @@ TEST_F(IKTest, RigFromContentReachesItsGoal) {
     EXPECT_NEAR(glm::distance(object("Rider/Hip/Knee/Foot").transform().position(), peg), 0.0f, 1e-3);
     EXPECT_GT(object("Rider/Hip/Knee").transform().position().z, 0.0f) << "the knee bends forward, toward its hint";
     EXPECT_NEAR(object("Rider/Head").transform().eulerAngles().y, 45.0f, 1e-2) << "half way to a target at the side";
+    stepFrames(3);
+    EXPECT_NEAR(object("Rider/Head").transform().eulerAngles().y, 45.0f, 1e-2) << "a half weight does not add up over frames";
 }
 
 }  // namespace
