@@ -24,6 +24,15 @@ KS_REGISTER_COMPONENT(Camera) {
 void Camera::onEnable() { engine().service<RenderService>().add(this); }
 void Camera::onDisable() { engine().service<RenderService>().remove(this); }
 
+Camera* Camera::main(Engine& engine) {
+    RenderService* service = engine.findService<RenderService>();
+    if (!service) return nullptr;
+    const std::vector<Camera*> cameras = service->camerasByDepth();
+    for (Camera* camera : cameras)
+        if (camera->object().compareTag("MainCamera")) return camera;
+    return cameras.empty() ? nullptr : cameras.front();
+}
+
 Mat4 Camera::viewMatrix() const {
     const Transform& t = transform();
     const Mat4 pose = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());

@@ -60,6 +60,10 @@ public:
     // True when a layer is drawn by this camera.
     bool drawsLayer(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1); }
 
+    // The camera the game sees through: the first enabled one tagged "MainCamera", else the
+    // enabled camera with the lowest depth; nullptr when none is enabled.
+    static Camera* main(Engine& engine);
+
     void onEnable() override;
     void onDisable() override;
 

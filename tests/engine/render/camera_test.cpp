@@ -89,6 +89,9 @@ TEST_F(CameraTest, CamerasDrawByDepthAndOnlyWhileTheirObjectIsActive) {
     back.depth = -1;
     auto& service = engine->service<RenderService>();
     EXPECT_EQ(service.camerasByDepth(), (std::vector<Camera*>{&back, &main, &minimap}));
+    EXPECT_EQ(Camera::main(*engine), &back) << "untagged: the lowest depth";
+    main.object().setTag("MainCamera");
+    EXPECT_EQ(Camera::main(*engine), &main);
     minimap.object().setActive(false);
     EXPECT_EQ(service.camerasByDepth(), (std::vector<Camera*>{&back, &main}));
     back.setEnabled(false);
