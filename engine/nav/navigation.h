@@ -44,7 +44,8 @@ public:
     // nullptr when nothing walkable comes out. `fromCache` tells which happened.
     NavMeshPtr bake(const NavGeometry& geometry, const NavMeshSettings& settings, bool* fromCache = nullptr,
                     NavBakeStatistics* statistics = nullptr);
-    // Keeps baked meshes as files in the folder too (empty: memory only).
+    // Keeps baked meshes as files in the folder too (empty: memory only). By default the folder
+    // is "navmesh-cache" beside the settings file, or none when the store lives in memory.
     void setCacheDirectory(std::filesystem::path folder) { cacheFolder = std::move(folder); }
     // Waits until cache files still being written in the background are complete.
     void finishCacheWrites();

@@ -207,5 +207,20 @@ TEST_F(NavigationCache, CacheFilesSurviveTheEngineAndDamageIsIgnored) {
     std::filesystem::remove_all(folder, ignored);
 }
 
+TEST_F(NavigationCache, CacheFilesGoBesideTheSettingsFile) {
+    const auto folder = std::filesystem::temp_directory_path() / ("ks_nav_data_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    EngineConfig config = test::testConfig();
+    config.storeFile = folder / "settings.db";
+    recreate(config);
+    ASSERT_TRUE(engine->service<Navigation>().bake(groundGeometry(), fastSettings()));
+    engine->service<Navigation>().finishCacheWrites();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "navmesh-cache"), {}), 1);
+    recreate(test::testConfig());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 }  // namespace
 }  // namespace ks
