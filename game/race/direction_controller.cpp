@@ -5,12 +5,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
+#include "engine/physics/collider.h"
 #include "engine/core/store/settings_store.h"
 #include "game/foundation/settings_keys.h"
 #include "game/hud/ui_controller.h"
 #include "game/race/lap_rules.h"
 #include "game/race/position_manager.h"
 #include "game/race/race_hud.h"
+#include "game/race/race_trigger_sensor.h"
 #include "game/race/race_vehicle.h"
 
 namespace ks {
@@ -94,6 +96,11 @@ void DirectionController::wrongWayTest() {
         wrong_direction_check = false;
         if (wrong_direction) wrong_direction->setActive(false);
     }
+}
+
+void DirectionController::onTriggerEnter(Collider& other) {
+    // A racer with a sensor already hears of every volume; counting twice would double its laps.
+    if (!getComponent<RaceTriggerSensor>()) volumeEntered(other.object());
 }
 
 }  // namespace ks

@@ -32,6 +32,8 @@ public:
 
     // Handles entering a track volume: a checkpoint or the armed finish line.
     void volumeEntered(SceneObject& volume) override;
+    // Physics trigger contacts, for racers moved by the physics world (no RaceTriggerSensor).
+    void onTriggerEnter(Collider& other) override;
     // Takes the checkpoints of the container (its children, in driving order).
     void setWaypointContainer(SceneObject* container);
 

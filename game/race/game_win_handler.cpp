@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/core/store/settings_store.h"
+#include "game/foundation/audio_manager_my.h"
 #include "game/foundation/game_mode.h"
 #include "game/foundation/settings_keys.h"
 #include "game/race/players_spawn_manager.h"
@@ -65,6 +66,11 @@ void GameWinHandler::onFrame() {
 }
 
 void GameWinHandler::OnLevelWin() {
+    AudioManagerMy* audio = AudioManagerMy::audioInstance.get();
+    if (audio) audio->stopAllCues();
+    auto cheer = [&] {
+        if (audio) audio->playSound("Celebration");
+    };
     show(mainCamera, false);
     show(canvas, false);
     show(canvasMinMap, false);
@@ -73,6 +79,7 @@ void GameWinHandler::OnLevelWin() {
     if (PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get()) environment = spawn->MainEnvironment;
     auto superCelebration = [&] {
         show(environment, true);
+        cheer();
         if (RandomNumberForCelebration >= 0 &&
             RandomNumberForCelebration < static_cast<int>(SuperMode_VictoryCelebration.size()))
             show(SuperMode_VictoryCelebration[RandomNumberForCelebration], true);
@@ -83,6 +90,7 @@ void GameWinHandler::OnLevelWin() {
         if (engine().store().getInt(keys::MultiPlayerChar) == 1) superCelebration();
         else show(environment, true), show(victoryCelebration, true);
     } else {
+        cheer();
         show(environment, true);
         show(victoryCelebration, true);
     }

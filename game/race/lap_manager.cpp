@@ -9,6 +9,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/runner_context.h"
 #include "engine/core/store/settings_store.h"
+#include "game/foundation/audio_manager_my.h"
 #include "game/foundation/game_mode.h"
 #include "game/foundation/settings_keys.h"
 #include "game/hud/hud_text.h"
@@ -169,6 +170,10 @@ std::string LapManager::raceClock() const {
 
 void LapManager::levelComplete() {
     SettingsStore& store = engine().store();
+    if (AudioManagerMy* audio = AudioManagerMy::audioInstance.get()) {
+        audio->stopAllCues();
+        audio->playSound("LevelWin");
+    }
     if (bike_position) bike_position->current_position = player_position;
     reward = 1000;
     const int prize = drawPrize(engine().random(), player_position);
@@ -216,6 +221,7 @@ void LapManager::levelComplete1() {
 }
 
 void LapManager::levelFail() {
+    if (AudioManagerMy* audio = AudioManagerMy::audioInstance.get()) audio->stopAllCues();
     engine().time().setTimeScale(0);
     player_position = engine().service<RaceState>().lap_counter_check + 1;
     if (bike_position) bike_position->current_position = player_position;
@@ -236,6 +242,7 @@ void LapManager::levelFail() {
 }
 
 void LapManager::levelFailStuntMode() {
+    if (AudioManagerMy* audio = AudioManagerMy::audioInstance.get()) audio->stopAllCues();
     engine().time().setTimeScale(0);
     if (ui_manager) show(ui_manager->LevelFail1, true);
     if (RaceManager* race = RaceManager::Instance.get()) race->start_timer = false;

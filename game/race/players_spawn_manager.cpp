@@ -7,6 +7,8 @@
 #include "engine/core/random.h"
 #include "engine/core/runner_context.h"
 #include "engine/core/store/settings_store.h"
+#include "game/foundation/audio_manager_my.h"
+#include "game/foundation/music_cues.h"
 #include "game/foundation/settings_keys.h"
 #include "game/hud/ui_controller.h"
 #include "game/hud/ui_manager.h"
@@ -110,6 +112,24 @@ void PlayersSpawnManager::onCreate() {
         kind.clear();
     }
     if (MainEnvironment && store.getInt(keys::StuntMode) == 0) MainEnvironment->setActive(false);
+    const int stunt = store.getInt(keys::StuntMode), super = store.getInt(keys::SuperMode);
+    if ((stunt == 1 && super == 0) || (stunt == 0 && super == 1))
+        playMusicCue(stunt == 1 ? GameMode::Stunt : GameMode::Super);
+}
+
+void PlayersSpawnManager::playMusicCue(GameMode forMode) {
+    AudioManagerMy* audio = AudioManagerMy::audioInstance.get();
+    if (!audio || forMode == GameMode::Multiplayer) return;
+    if (kind == vehicle_kind::Atv) {
+        audio->switchCue(cues::ATVBackgroundMusic);
+        return;
+    }
+    switch (forMode) {
+        case GameMode::Classic: audio->switchCue(cues::RacingMode); break;
+        case GameMode::Super: audio->switchCue(cues::SuperModeGP); break;
+        case GameMode::Stunt: audio->switchCue(cues::StuntModeGP); break;
+        default: audio->switchCue(cues::FreeModeMusic); break;
+    }
 }
 
 void PlayersSpawnManager::onDestroy() {
@@ -134,6 +154,7 @@ void PlayersSpawnManager::onStart() {
 
 void PlayersSpawnManager::classicSetUp(bool super) {
     SettingsStore& store = engine().store();
+    playMusicCue(super ? GameMode::Super : GameMode::Classic);
     if (!track_manager) track_manager = getComponent<TrackManager>();
     if (!level_manager) level_manager = getComponent<LevelManager>();
     if (!ui_manager) ui_manager = raceHudReferences(engine());

@@ -99,6 +99,7 @@ private:
     void createPlayer(bool super);
     const std::vector<TemplateRef>* playerList(bool super) const;
     void setButtons(bool active);
+    void playMusicCue(GameMode forMode);
     GameMode gameMode = GameMode::FreeRide;
     std::string kind;  // "Bike", "Atv" or "" (no kind-specific step runs)
     int laps = 1;

@@ -7,6 +7,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/meshgen/shapes.h"
 #include "game/race/race_volume.h"
 
 namespace ks {
@@ -50,6 +56,10 @@ bool TrackBuilder::build(const TrackDescription& source) {
         Log::warning("TrackBuilder: track '" + desc.name + "' is too short to race on");
         return false;
     }
+    // Track volumes and the ground never touch each other; only racers' bodies meet the volumes.
+    PhysicsWorld& physics = engine().service<PhysicsWorld>();
+    physics.setLayerCollision(kVolumeLayer, kVolumeLayer, false);
+    physics.setLayerCollision(kVolumeLayer, kGroundLayer, false);
     buildMeshes();
     buildVolumes();
     isBuilt = true;
@@ -107,8 +117,28 @@ void TrackBuilder::buildMeshes() {
             ground->indices.insert(ground->indices.end(), {a, c, b, b, c, d});
         }
     terrain = ground;
+
+    // The road that is drawn is the road that is driven on: one mesh feeds both.
+    const Color paint = desc.surface == "dirt" ? Color{0.55f, 0.42f, 0.3f, 1} : Color{0.32f, 0.32f, 0.35f, 1};
     SceneObject& roadPart = ensurePart("Road");
     roadPart.setTag("Street");
+    showMesh(roadPart, road, paint);
+    SceneObject& groundPart = ensurePart("Terrain");
+    showMesh(groundPart, terrain, Color{0.3f, 0.55f, 0.25f, 1});
+}
+
+void TrackBuilder::showMesh(SceneObject& part, const MeshDataPtr& mesh, Color paint) {
+    part.setLayer(kGroundLayer);
+    auto* renderer = part.getComponent<MeshRenderer>();
+    if (!renderer) renderer = part.addComponent<MeshRenderer>();
+    renderer->setMesh(mesh);
+    renderer->setColor(paint);
+    auto* collider = part.getComponent<MeshCollider>();
+    // Created through the registry: the collider's header cannot be instantiated outside physics.
+    if (!collider)
+        if (const ComponentType* type = engine().types().find("MeshCollider"))
+            collider = dynamic_cast<MeshCollider*>(part.addComponent(*type));
+    if (collider) collider->setMesh(mesh);
 }
 
 SceneObject& TrackBuilder::placeVolume(SceneObject& parent, const std::string& name, const std::string& tag,
@@ -116,12 +146,17 @@ SceneObject& TrackBuilder::placeVolume(SceneObject& parent, const std::string& n
     const CentreLineSample s = line.at(distance);
     SceneObject& o = engine().createObject(name, &parent);
     if (!tag.empty()) o.setTag(tag);
+    o.setLayer(kVolumeLayer);
     const Vec3 flatRight = glm::normalize(glm::cross(kUp, s.tangent));
     o.transform().setPositionAndRotation(s.position + flatRight * lateral + kUp * halfExtents.y * 0.5f,
                                          lookRotation(s.tangent, kUp));
     auto* volume = o.addComponent<RaceVolume>();
     volume->shape = VolumeShape::Box;
     volume->halfExtents = halfExtents;
+    // The same volume as a physics trigger, for racers whose bodies the physics world moves.
+    auto* trigger = o.addComponent<BoxCollider>();
+    trigger->size = halfExtents * 2.0f;
+    trigger->setIsTrigger(true);
     return o;
 }
 
@@ -140,11 +175,17 @@ void TrackBuilder::buildVolumes() {
     {
         const CentreLineSample s = line.at(0);
         finishObject.transform().setPosition(s.position + kUp * 2.0f);
+        finishObject.setLayer(kVolumeLayer);
         auto* volume = finishObject.getComponent<RaceVolume>();
         if (!volume) volume = finishObject.addComponent<RaceVolume>();
         volume->shape = VolumeShape::Cylinder;
         volume->radius = half + 2;
         volume->height = 10;
+        // A sphere on the line: turning the finish about the vertical leaves it where it was.
+        auto* trigger = finishObject.getComponent<SphereCollider>();
+        if (!trigger) trigger = finishObject.addComponent<SphereCollider>();
+        trigger->radius = half + 3;
+        trigger->setIsTrigger(true);
     }
 
     SceneObject& slots = ensurePart("SpawnPoints");
@@ -165,6 +206,11 @@ void TrackBuilder::buildVolumes() {
                                      Vec3(1.2f, 1.0f, 1.2f));
         // Obstacles are solid: they are not among the volumes racers count.
         if (auto* volume = o.getComponent<RaceVolume>()) volume->setEnabled(false);
+        if (auto* box = o.getComponent<BoxCollider>()) box->setIsTrigger(false);
+        o.setLayer(kGroundLayer);
+        auto* look = o.addComponent<MeshRenderer>();
+        look->setMesh(meshgen::box(Vec3(2.4f, 2.0f, 2.4f)));
+        look->setColor(Color{0.95f, 0.45f, 0.05f, 1});
     }
 
     SceneObject& resets = ensurePart("ResetPoints");

@@ -20,6 +20,11 @@ class SceneObject;
 
 class TrackBuilder : public Component {
 public:
+    // The layer of the road, the terrain and the obstacles.
+    static constexpr int kGroundLayer = 10;
+    // The layer of the checkpoint, finish, reset and AI-zone trigger volumes.
+    static constexpr int kVolumeLayer = 9;
+
     AssetRef description;  // "tracks/track0.json"
 
     // Builds from the description asset; false (with a warning) when it is missing or broken.
@@ -45,6 +50,7 @@ public:
     SceneObject* brakeZones() const { return part("BrakeZones"); }
     SceneObject* nitroZones() const { return part("NitroZones"); }
     SceneObject* roadObject() const { return part("Road"); }
+    SceneObject* terrainObject() const { return part("Terrain"); }
 
     void onCreate() override;
     void onEnable() override;
@@ -55,6 +61,7 @@ private:
     SceneObject& placeVolume(SceneObject& parent, const std::string& name, const std::string& tag, float distance,
                              float lateral, const Vec3& halfExtents);
     void buildMeshes();
+    void showMesh(SceneObject& part, const MeshDataPtr& mesh, Color paint);
     void buildVolumes();
 
     TrackDescription desc;

@@ -3,10 +3,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
+#include "engine/physics/collider.h"
 #include "game/hud/ui_controller.h"
 #include "game/race/race_state.h"
 #include "game/race/lap_rules.h"
 #include "game/race/race_hud.h"
+#include "game/race/race_trigger_sensor.h"
 #include "game/race/race_vehicle.h"
 #include "game/race/waypoint_follower.h"
 
@@ -71,6 +73,15 @@ void TriggerDetector::retire() {
 
 void TriggerDetector::freezeBody() {
     if (RaceVehicle* vehicle = findRaceVehicle(object())) vehicle->freeze();
+}
+
+void TriggerDetector::onTriggerEnter(Collider& other) {
+    // A racer with a sensor already hears of every volume; counting twice would double its laps.
+    if (!getComponent<RaceTriggerSensor>()) volumeEntered(other.object());
+}
+
+void TriggerDetector::onTriggerExit(Collider& other) {
+    if (!getComponent<RaceTriggerSensor>()) volumeExited(other.object());
 }
 
 }  // namespace ks

@@ -26,8 +26,11 @@ public:
 
     // Handles entering a checkpoint or the armed finish line.
     void volumeEntered(SceneObject& volume) override;
+    // Physics trigger contacts, for racers moved by the physics world (no RaceTriggerSensor).
+    void onTriggerEnter(Collider& other) override;
     // Handles leaving a checkpoint.
     void volumeExited(SceneObject& volume) override;
+    void onTriggerExit(Collider& other) override;
     // True once the opponent completed its laps.
     bool retired() const { return hasRetired; }
     // Makes the retired opponent's body kinematic (the timed end of the retirement).

@@ -90,6 +90,25 @@ PAINTS = ["#d7261e", "#1e63d7", "#f2b705", "#1a9e4b", "#8a2be2", "#ff7f11", "#20
 SUITS = ["#111111", "#f5f5f5", "#8b0000", "#00008b", "#2f4f4f", "#556b2f"]
 
 
+# Body sizes (width, height, length) and rider heights by shape, so silhouettes differ.
+BODIES = {"sport": ([0.5, 0.7, 2.0], 1.2), "cross": ([0.45, 0.9, 1.9], 1.35), "cruiser": ([0.7, 0.6, 2.3], 1.1),
+          "quad": ([1.2, 0.8, 1.9], 1.25), "cargo": ([1.3, 0.9, 3.2], 1.25)}
+
+
+def body(shape, paint):
+    size, _ = BODIES[shape]
+    return {"name": "Body", "position": [0, size[1] * 0.5 + 0.3, 0],
+            "components": [{"type": "ProceduralMesh", "shape": "Box", "size": size},
+                           {"type": "MeshRenderer", "color": paint}]}
+
+
+def rider(shape, suit):
+    _, seat = BODIES[shape]
+    return {"name": "Rider", "position": [0, seat + 0.45, -0.1],
+            "components": [{"type": "ProceduralMesh", "shape": "Capsule", "radius": 0.25, "height": 0.9},
+                           {"type": "MeshRenderer", "color": suit}]}
+
+
 def vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upgrades):
     engines = [engine + upgrades * k for k in range(4)]
     speeds = [speed + 6 * k for k in range(4)]
@@ -101,7 +120,7 @@ def vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upg
         {"type": "DirectionController"},
         {"type": "RaceTriggerSensor"},
         {"type": "RacerLivery", "shape": shape, "paint": paint, "suit": suit, "number": number}],
-        "children": [{"name": "Body"}, {"name": "FinishFlag", "active": False},
+        "children": [body(shape, paint), {"name": "FinishFlag", "active": False}, rider(shape, suit),
                      {"name": "IdleSound", "active": False}, {"name": "LowSound", "active": False}]}
 
 
@@ -151,7 +170,8 @@ def opponent_group(name, seed, quad_look):
             {"type": "RaceTriggerSensor"},
             {"type": "RacerLivery", "shape": "quad" if quad_look else ["sport", "cross", "cruiser"][(seed + k) % 3],
              "paint": paint, "suit": SUITS[(seed + k) % 6], "number": 70 + seed * 3 + k}],
-            "children": [{"name": "Body"}]})
+            "children": [body("quad" if quad_look else ["sport", "cross", "cruiser"][(seed + k) % 3], paint),
+                         rider("quad" if quad_look else "sport", SUITS[(seed + k) % 6])]})
     return {"name": name, "tag": "Enemy", "children": children}
 
 
@@ -177,11 +197,28 @@ def make_level_button():
 
 
 # ---------------------------------------------------------------- scene
-def text(name, value="", active=True):
-    o = {"name": name, "components": [{"type": "HudText", "text": value}]}
+def rect(anchor=(0.5, 0.5), position=(0, 0), size=(300, 60), pivot=None):
+    return {"type": "UiRect", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "pivot": list(pivot or anchor), "anchoredPosition": list(position), "sizeDelta": list(size)}
+
+
+def stretch():
+    return {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+
+def text(name, value="", active=True, anchor=(0.5, 0.5), position=(0, 0), size=(420, 70), font=40,
+         align="MiddleCenter", color="#ffffff"):
+    o = {"name": name, "components": [rect(anchor, position, size),
+                                      {"type": "Text", "text": value, "fontSize": font, "alignment": align,
+                                       "color": color, "bold": True}]}
     if not active:
         o["active"] = False
     return o
+
+
+def panel(name, children, active=False, color="#000000b0"):
+    return {"name": name, "active": active, "components": [stretch(), {"type": "UiImage", "color": color}],
+            "children": children}
 
 
 def make_scene(templates):
@@ -249,24 +286,42 @@ def make_scene(templates):
             {"name": "LapManager", "components": [{"type": "LapManager", "position_manager": f"{root}/PositionManager"}]},
             {"name": "PositionManager", "components": [{"type": "PositionManager"}]},
             {"name": "ObjectReferences", "components": [ui_controller, ui_manager], "children": [
-                {"name": "Canvas", "active": False, "children": [
-                    text("PositionText", "1/4"), text("LapText", "1/1"), text("TimeText", "00:00"),
-                    text("LevelText", "1"),
-                    text("WrongDirection", "WRONG WAY", active=False),
-                    {"name": "Checkpoints", "children": [text(f"Racer {k}", "0") for k in range(4)]},
-                    {"name": "ReadyStart", "children": [text(n, n, active=False) for n in ["3", "2", "1", "GO"]]},
+                {"name": "Canvas", "active": False, "components": [{"type": "Canvas"}, stretch()], "children": [
+                    text("PositionText", "1/4", anchor=(0, 1), position=(40, -30), font=64, align="UpperLeft"),
+                    text("LapText", "1/1", anchor=(0, 1), position=(40, -120), font=44, align="UpperLeft"),
+                    text("TimeText", "00:00", anchor=(0.5, 1), position=(0, -30), font=52, align="UpperCenter"),
+                    text("LevelText", "1", anchor=(1, 1), position=(-40, -30), font=40, align="UpperRight"),
+                    text("WrongDirection", "WRONG WAY", active=False, position=(0, 200), font=72, color="#ff3030"),
+                    {"name": "Checkpoints", "components": [rect((0, 0.5), (40, 0), (220, 260))],
+                     "children": [text(f"Racer {k}", "0", anchor=(0, 1), position=(0, -60 * k), size=(220, 56),
+                                       font=32, align="MiddleLeft", color="#ffe680") for k in range(4)]},
+                    {"name": "ReadyStart", "components": [rect(size=(600, 300))],
+                     "children": [text(n, n, active=False, size=(600, 300), font=200, color="#ffd21f")
+                                  for n in ["3", "2", "1", "GO"]]},
                     {"name": "Buttons", "children": [{"name": f"Button {k}"} for k in range(6)]},
                     {"name": "NosButton"}, {"name": "AtvNosButton"}, {"name": "ShieldButton", "active": False},
                     {"name": "BikeControls"}, {"name": "AtvControls", "active": False}]},
-                {"name": "Panels", "children": [{"name": n, "active": n == "Hud"} for n in
-                                                ["Hud", "Dismissed", "Spare", "RatePrompt", "Pause", "Spare2", "VideoFailed"]]},
-                {"name": "Results", "children": [
-                    {"name": "LevelComplete", "active": False, "children": [
-                        text("PlaceLine"), text("PlaceDigits"), text("PlaceBadge"), text("LevelNumber"),
-                        text("Cash"), text("RaceTime"), positions()]},
-                    {"name": "LevelFail", "active": False, "children": [text("Cash"), text("RaceTime"), positions()]},
-                    {"name": "LevelComplete1", "active": False}, {"name": "LevelFail1", "active": False}]},
-                {"name": "RewardNotice", "active": False, "children": [text("Text")]},
+                {"name": "Panels", "components": [{"type": "Canvas", "sortOrder": 1}, stretch()], "children": [
+                    {"name": "Hud", "components": [stretch()]},
+                    panel("Dismissed", []), panel("Spare", []),
+                    panel("RatePrompt", [text("Ask", "Enjoying the ride? Rate us!", font=56)]),
+                    panel("Pause", [text("Title", "PAUSED", font=90)]), panel("Spare2", []),
+                    panel("VideoFailed", [text("Title", "Video Not Available", font=56)])]},
+                {"name": "Results", "components": [{"type": "Canvas", "sortOrder": 2}, stretch()], "children": [
+                    panel("LevelComplete", [
+                        text("Title", "LEVEL COMPLETE", position=(0, 330), size=(1000, 110), font=90, color="#ffd21f"),
+                        text("PlaceLine", position=(0, 200), size=(1000, 90), font=64),
+                        text("PlaceDigits", position=(-300, 60), font=80), text("PlaceBadge", position=(300, 60), font=80),
+                        text("LevelNumber", position=(0, -60)), text("Cash", position=(0, -160), font=64, color="#ffe680"),
+                        text("RaceTime", position=(0, -260)), positions()]),
+                    panel("LevelFail", [
+                        text("Title", "LEVEL FAILED", position=(0, 300), size=(1000, 110), font=90, color="#ff5040"),
+                        text("Cash", position=(0, -40), font=56, color="#ffe680"), text("RaceTime", position=(0, -140)),
+                        positions()]),
+                    panel("LevelComplete1", [text("Title", "KNOCKOUT COMPLETE", size=(1000, 110), font=90, color="#ffd21f")]),
+                    panel("LevelFail1", [text("Title", "KNOCKED OUT", size=(1000, 110), font=90, color="#ff5040")])]},
+                {"name": "RewardNotice", "active": False, "components": [{"type": "Canvas", "sortOrder": 3}, stretch()],
+                 "children": [text("Text", position=(0, -300), size=(1400, 90), font=48, color="#aaeeff")]},
                 {"name": "NotEnoughCoins", "active": False}]},
             {"name": "Celebration", "components": [{
                 "type": "GameWinHandler", "victoryCelebration": f"{root}/Celebration/VictoryCelebration",

@@ -17,8 +17,8 @@ const char* kCourse = R"({"objects": [
   {"name": "ObjectReferences", "components": [
      {"type": "UIController", "checkpoint_text": ["ObjectReferences/C0", "ObjectReferences/C1"]},
      {"type": "UIManager", "wrong_direction": "ObjectReferences/Wrong", "position_text": "ObjectReferences/Pos"}],
-   "children": [{"name": "C0", "components": [{"type": "HudText"}]}, {"name": "C1", "components": [{"type": "HudText"}]},
-                {"name": "Wrong", "active": false}, {"name": "Pos", "components": [{"type": "HudText"}]}]},
+   "children": [{"name": "C0", "components": [{"type": "Text"}]}, {"name": "C1", "components": [{"type": "Text"}]},
+                {"name": "Wrong", "active": false}, {"name": "Pos", "components": [{"type": "Text"}]}]},
   {"name": "Course", "children": [
      {"name": "Checkpoint 0", "tag": "checkpoints", "position": [0, 0, 10]},
      {"name": "Checkpoint 1", "tag": "checkpoints", "position": [0, 0, 20]},

@@ -18,7 +18,7 @@ const char* kStart = R"({"objects": [
      {"type": "RaceManager", "enabled": false, "ready_start": "Canvas/ReadyStart"},
      {"type": "TimeManager", "time_text": "Canvas/Time"}]},
   {"name": "Canvas", "active": false, "children": [
-     {"name": "Time", "components": [{"type": "HudText"}]},
+     {"name": "Time", "components": [{"type": "Text"}]},
      {"name": "ReadyStart", "children": [{"name": "3", "active": false}, {"name": "2", "active": false},
                                           {"name": "1", "active": false}, {"name": "GO", "active": false}]}]},
   {"name": "Player", "components": [{"type": "KinematicVehicle"}]},
