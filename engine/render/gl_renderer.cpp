@@ -527,12 +527,10 @@ RenderStats GlRenderer::drawFrame(RenderService& scene, int width, int height, u
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Whatever no camera covers shows black, never the previous frame.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const std::vector<Camera*> cameras = scene.camerasByDepth();
-    if (cameras.empty() || cameras.front()->clearFlags == ClearFlags::DepthOnly ||
-        cameras.front()->clearFlags == ClearFlags::Nothing) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
     for (Camera* camera : cameras) drawCamera(scene, *camera, width, height, stats);
     drawOverlay(scene, width, height, stats);
     glBindVertexArray(0);
@@ -631,6 +629,7 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
               [](const Pending& a, const Pending& b) { return a.distance > b.distance; });
 
     bool cullingOn = true;
+    bool mirroredFaces = false;
     auto drawItem = [&](const Pending& item) {
         const Material& material = *item.renderer->sharedMaterial();
         if (material.doubleSided == cullingOn) {
@@ -638,7 +637,14 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
             if (cullingOn) glEnable(GL_CULL_FACE);
             else glDisable(GL_CULL_FACE);
         }
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        const glm::mat3 linear(item.model);
+        // A negative scale mirrors the mesh, which turns its front faces around.
+        const bool mirrored = glm::determinant(linear) < 0;
+        if (mirrored != mirroredFaces) {
+            mirroredFaces = mirrored;
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+        }
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
         glUniformMatrix4fv(m.model, 1, GL_FALSE, &item.model[0][0]);
         glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
         const Vec4 uv(material.textureTiling, material.textureOffset);
@@ -660,6 +666,8 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
     for (const auto& item : opaque) drawItem(item);
     if (!cullingOn) glEnable(GL_CULL_FACE);
     cullingOn = true;
+    if (mirroredFaces) glFrontFace(GL_CW);
+    mirroredFaces = false;
 
     if (camera.clearFlags == ClearFlags::Skybox) {
         const auto& s = programs->sky;
@@ -685,6 +693,7 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
         glDepthMask(GL_FALSE);
         for (const auto& item : transparent) drawItem(item);
         if (!cullingOn) glEnable(GL_CULL_FACE);
+        if (mirroredFaces) glFrontFace(GL_CW);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -4,6 +4,8 @@
 
 #include "engine/platform/image_decode.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/gl_renderer.h"
 #include "engine/render/render_service.h"
 #include "engine/render/window.h"
 #include "tests/support/engine_fixture.h"
@@ -97,6 +99,61 @@ TEST_F(ScreenshotTest, NothingTouchesGlHeadless) {
     EXPECT_EQ(service.backend(), nullptr);
     EXPECT_EQ(service.stats().drawCalls, 0);
     EXPECT_EQ(service.camerasByDepth().size(), 2u);
+}
+
+}  // namespace
+}  // namespace ks::test
+
+namespace ks::test {
+namespace {
+
+class RendererUploadTest : public EngineFixture {};
+
+TEST_F(RendererUploadTest, PicturesUploadAgainOnlyWhenTheirVersionChanges) {
+    OffscreenContext context;
+    if (!context.open()) GTEST_SKIP() << "no OpenGL context on this machine (run under xvfb-run)";
+    GlRenderer renderer;
+    ASSERT_TRUE(renderer.valid());
+    auto picture = std::make_shared<Image>();
+    picture->width = picture->height = 1;
+    picture->rgba = {255, 0, 0, 255};
+    auto& overlay = engine->service<OverlayQueue>();
+    overlay.screenWidth = 8;
+    overlay.screenHeight = 8;
+    overlay.layer(0).addRect(picture, 0, 0, 8, 8, 0, 0, 1, 1, 255, 255, 255, 255);
+    auto& service = engine->service<RenderService>();
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(renderer.drawToPixels(service, 8, 8, pixels));
+    EXPECT_EQ(pixels[0], 255);
+
+    picture->rgba = {0, 0, 255, 255};
+    ASSERT_TRUE(renderer.drawToPixels(service, 8, 8, pixels));
+    EXPECT_EQ(pixels[2], 0) << "same version: the uploaded copy is still used";
+    ++picture->version;
+    ASSERT_TRUE(renderer.drawToPixels(service, 8, 8, pixels));
+    EXPECT_EQ(pixels[0], 0);
+    EXPECT_EQ(pixels[2], 255) << "a new version uploads again";
+}
+
+TEST_F(RendererUploadTest, MirroredMeshesStillShowTheirOutside) {
+    OffscreenContext context;
+    if (!context.open()) GTEST_SKIP() << "no OpenGL context on this machine (run under xvfb-run)";
+    loadScene(R"({"objects": [
+        {"name": "Cam", "components": [{"type": "Camera", "clearFlags": "SolidColor", "clearColor": [0, 0, 1, 1]}]},
+        {"name": "Sun", "components": [{"type": "DirectionalLight", "color": [1, 1, 1, 1], "intensity": 1}]},
+        {"name": "Dark", "components": [{"type": "RenderSettings", "fogMode": "None", "ambientColor": [0, 0, 0, 1],
+                                         "groundAmbientColor": [0, 0, 0, 1]}]},
+        {"name": "Mirrored", "position": [0, 0, 5], "scale": [-2, 2, 2], "components": [
+            {"type": "MeshRenderer", "mesh": "box", "color": [1, 1, 1, 1]}]}
+    ]})");
+    engine->service<OverlayQueue>().screenWidth = 32;
+    engine->service<OverlayQueue>().screenHeight = 32;
+    GlRenderer renderer;
+    std::vector<uint8_t> pixels;
+    ASSERT_TRUE(renderer.drawToPixels(engine->service<RenderService>(), 32, 32, pixels));
+    const size_t centre = (16 * 32 + 16) * 4;
+    // Lit from behind the camera, the near face is white; seen from inside, the far face is black.
+    EXPECT_EQ(pixels[centre], 255) << "the near face is drawn, not culled";
 }
 
 }  // namespace
