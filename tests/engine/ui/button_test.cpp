@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
+#include "engine/platform/sdl_events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/press.h"
 #include "engine/ui/text.h"
@@ -232,6 +233,35 @@ TEST_F(ButtonTest, MouseOverAndFingersSendEnterAndExitInPairs) {
     stepFrames(2);
     EXPECT_EQ(enters, 2);
     EXPECT_EQ(exits, 2);
+    EXPECT_EQ(probe->clicks, 1);
+}
+
+}  // namespace
+}  // namespace ks::test
+
+namespace ks::test {
+namespace {
+
+TEST_F(ButtonTest, SdlMouseEventsFromTheWindowClickButtons) {
+    auto& hub = engine->service<SdlEventHub>();
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = 200;
+    event.button.y = 880;
+    hub.publish(event);
+    stepFrames(1);
+    event.type = SDL_MOUSEBUTTONUP;
+    hub.publish(event);
+    stepFrames(1);
+    EXPECT_EQ(probe->clicks, 1);
+    // SDL's mouse copy of a finger is dropped: the finger itself presses.
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.which = SDL_TOUCH_MOUSEID;
+    hub.publish(event);
+    event.type = SDL_MOUSEBUTTONUP;
+    hub.publish(event);
+    stepFrames(2);
     EXPECT_EQ(probe->clicks, 1);
 }
 
