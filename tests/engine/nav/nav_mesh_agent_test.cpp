@@ -79,6 +79,26 @@ TEST_F(NavMeshAgentTest, TheSameGoalSentEveryStepStillArrives) {
     EXPECT_LT(flatDistance(position(agent), goal), 0.3f);
 }
 
+TEST_F(NavMeshAgentTest, FollowsTheSurfaceUpASlope) {
+    // A 40 m plane tilted 12 degrees about x: rising 0.21 m per metre towards +z.
+    SceneObject& hill = engine->createObject("Hill");
+    hill.transform().setRotation(quatFromEuler(Vec3(-12, 0, 0)));
+    hill.addComponent<NavMeshSource>()->setMesh(std::make_shared<MeshData>(test::flatGround(40, 20)));
+    test::addSurface(*engine);
+    const float rise = std::tan(glm::radians(12.0f));
+    NavMeshAgent& agent = test::addAgent(*engine, "Rider", Vec3(0, -15 * rise, -15));
+    agent.speed = 5;
+    stepFrames(1);
+    ASSERT_TRUE(agent.setDestination(Vec3(0, 15 * rise, 15)));
+    for (int i = 0; i < 8; ++i) {
+        stepSeconds(1);
+        const Vec3 p = position(agent);
+        EXPECT_NEAR(p.y, p.z * rise, 0.25f) << "at z = " << p.z;
+    }
+    stepSeconds(2);
+    EXPECT_LT(flatDistance(position(agent), Vec3(0, 0, 15)), 0.3f);
+}
+
 TEST_F(NavMeshAgentTest, StoppingDistanceHaltsShortOfTheGoal) {
     NavMeshAgent& agent = world();
     agent.stoppingDistance = 4;
