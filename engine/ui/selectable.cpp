@@ -1,8 +1,13 @@
 #include "engine/ui/selectable.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/canvas_group.h"
 
 namespace ks {
+
+bool Selectable::isInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::allowsPresses(object());
+}
 
 UiImage* Selectable::graphic() const {
     if (UiImage* target = targetGraphic.get()) return target;
@@ -32,7 +37,7 @@ void Selectable::onDisable() {
 void Selectable::applyLook() {
     UiImage* image = graphic();
     if (!image) return;
-    const bool disabled = !interactable;
+    const bool disabled = !interactable || !CanvasGroup::allowsPresses(object());
     const bool pressed = isPressed() && !disabled;
     image->tint = {1, 1, 1, 1};
     image->swappedImage.reset();

@@ -32,8 +32,9 @@ public:
     // --- state
     // Makes it take presses or not.
     void setInteractable(bool value) { interactable = value; }
-    // True when it takes presses now.
-    bool isInteractable() const { return interactable && isActiveAndEnabled(); }
+    // True when it takes presses now (interactable, enabled, active, and no canvas group above
+    // turns presses off).
+    bool isInteractable() const;
     // True while a pointer holds it down.
     bool isPressed() const { return pressCount > 0; }
     // True while a pointer is over it.

@@ -25,10 +25,10 @@ DrawCommand& UiPainter::command(const ImagePtr& texture) {
 }
 
 void UiPainter::quad(const ImagePtr& texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4], const Color& color) {
-    if (color.a <= 0) return;
+    if (color.a * alphaFactor <= 0) return;
     DrawCommand& cmd = command(texture);
     uint8_t rgba[4];
-    colorBytes(color, rgba);
+    colorBytes({color.r, color.g, color.b, color.a * alphaFactor}, rgba);
     const uint32_t base = static_cast<uint32_t>(list.vertices.size());
     for (int i = 0; i < 4; ++i)
         list.vertices.push_back({corners[i].x, corners[i].y, uvs[i].x, uvs[i].y, rgba[0], rgba[1], rgba[2], rgba[3]});
@@ -37,10 +37,10 @@ void UiPainter::quad(const ImagePtr& texture, const Vec2 (&corners)[4], const Ve
 }
 
 void UiPainter::fan(const ImagePtr& texture, const Vec2* points, const Vec2* uvs, int count, const Color& color) {
-    if (count < 3 || color.a <= 0) return;
+    if (count < 3 || color.a * alphaFactor <= 0) return;
     DrawCommand& cmd = command(texture);
     uint8_t rgba[4];
-    colorBytes(color, rgba);
+    colorBytes({color.r, color.g, color.b, color.a * alphaFactor}, rgba);
     const uint32_t base = static_cast<uint32_t>(list.vertices.size());
     for (int i = 0; i < count; ++i)
         list.vertices.push_back({points[i].x, points[i].y, uvs[i].x, uvs[i].y, rgba[0], rgba[1], rgba[2], rgba[3]});

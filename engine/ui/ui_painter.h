@@ -15,6 +15,8 @@ public:
     // Clips what follows to a window rectangle (nullopt: no clipping).
     void setClip(const std::optional<ScreenRect>& clip) { currentClip = clip; }
     const std::optional<ScreenRect>& clip() const { return currentClip; }
+    // Multiplies the alpha of what follows (canvas groups fading a subtree).
+    void setAlpha(float alpha) { alphaFactor = alpha; }
     // A quad from four window-pixel corners (clockwise from top-left as seen) and their uvs.
     void quad(const ImagePtr& texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4], const Color& color);
     // A fan of triangles around points[0] (window pixels) with matching uvs.
@@ -24,6 +26,7 @@ private:
     DrawCommand& command(const ImagePtr& texture);
     DrawList& list;
     std::optional<ScreenRect> currentClip;
+    float alphaFactor = 1;
 };
 
 // A colour as the overlay's bytes.

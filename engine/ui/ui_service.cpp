@@ -8,6 +8,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
@@ -72,6 +73,11 @@ void UiService::visit(SceneObject& object, const NodeState& parent, PassContext&
         rect->storeLayout(state.box, state.toScreen);
     }
 
+    if (CanvasGroup* group = object.getComponent<CanvasGroup>(); group && group->enabled()) {
+        state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+    }
+
     Selectable* selectable = object.getComponent<Selectable>();
     if (selectable) selectable->applyLook();
 
@@ -84,6 +90,7 @@ void UiService::visit(SceneObject& object, const NodeState& parent, PassContext&
             break;
         case Pass::Draw:
             context.painter->setClip(state.clip);
+            context.painter->setAlpha(state.alpha);
             if (image) image->draw(*context.painter, state.box, state.toScreen, imageCache);
             if (text) text->draw(*context.painter, state.box, state.toScreen, fontLibrary);
             if (auto* list = dynamic_cast<Dropdown*>(selectable); list && list->isExpanded())
@@ -91,7 +98,8 @@ void UiService::visit(SceneObject& object, const NodeState& parent, PassContext&
             break;
         case Pass::Raycast: {
             // A label that is itself a button's face takes presses even if texts usually do not.
-            const bool target = (image && image->raycastTarget) || (text && (text->raycastTarget || selectable));
+            const bool target = state.blocksRaycasts &&
+                                ((image && image->raycastTarget) || (text && (text->raycastTarget || selectable)));
             if (target && (!state.clip || state.clip->contains(context.point)) &&
                 state.box.contains(state.toScreen.inverse().apply(context.point)))
                 context.hits->push_back(&object);
@@ -118,6 +126,7 @@ void UiService::runPass(PassContext& context, const Canvas* only) {
         if (context.pass == Pass::Draw) {
             // Open drop-down lists cover the rest of their canvas.
             context.painter->setClip(std::nullopt);
+            context.painter->setAlpha(1);
             for (size_t i = firstOpen; i < context.openLists->size(); ++i)
                 if (Dropdown* list = (*context.openLists)[i].get()) list->drawList(*context.painter, fontLibrary);
         }

@@ -93,6 +93,8 @@ private:
         UiBox box;
         Affine2 toScreen;
         std::optional<ScreenRect> clip;
+        float alpha = 1;
+        bool blocksRaycasts = true;
     };
     struct PassContext {
         Pass pass = Pass::Layout;
