@@ -60,6 +60,9 @@ void AudioMixer::apply(const std::vector<Update>& updates, std::vector<VoiceRepo
             voice.position = 0;
             voice.finished = false;
             voice.appliedSerial = wanted.startSerial;
+            // A sound starts at full level: clips begin at silence, and a fade-in would blunt clicks and hits.
+            voice.appliedLeft = wanted.running ? wanted.gainLeft : 0.0f;
+            voice.appliedRight = wanted.running ? wanted.gainRight : 0.0f;
         }
         voice.settings = wanted;
         voice.settings.pitch = std::clamp(std::isfinite(wanted.pitch) ? wanted.pitch : 1.0f, kMinimumPitch, kMaximumPitch);
@@ -82,12 +85,19 @@ void AudioMixer::advance(size_t frames) {
 
 void AudioMixer::render(Voice& voice, float* out, size_t frames) {
     const VoiceSettings& s = voice.settings;
-    if (!voice.inUse || !s.running || voice.finished || !s.clip || !s.clip->valid()) return;
+    if (!voice.inUse || voice.finished || !s.clip || !s.clip->valid()) return;
+    const float targetLeft = s.running ? s.gainLeft : 0.0f;
+    const float targetRight = s.running ? s.gainRight : 0.0f;
+    // Held (paused or stopped) and faded out: nothing to do, and the playhead stays.
+    if (!s.running && voice.appliedLeft == 0 && voice.appliedRight == 0) return;
     const AudioClip& clip = *s.clip;
     const double length = static_cast<double>(clip.frames());
     const double step = static_cast<double>(clip.sampleRate) / rate * s.pitch;
     double position = voice.position;
     if (!out) {
+        voice.appliedLeft = targetLeft;
+        voice.appliedRight = targetRight;
+        if (!s.running) return;
         position += step * static_cast<double>(frames);
         if (position >= length) {
             if (s.loop) position = std::fmod(position, length);
@@ -96,10 +106,23 @@ void AudioMixer::render(Voice& voice, float* out, size_t frames) {
         voice.position = voice.finished ? length : position;
         return;
     }
+    // Gains glide to their new values over a few milliseconds instead of jumping, which would click.
+    const float rampLeft = (targetLeft - voice.appliedLeft) / kRampFrames;
+    const float rampRight = (targetRight - voice.appliedRight) / kRampFrames;
+    float gainLeft = voice.appliedLeft;
+    float gainRight = voice.appliedRight;
+    size_t rampFramesToGo = gainLeft == targetLeft && gainRight == targetRight ? 0 : kRampFrames;
     const float* data = clip.samples.data();
     const size_t last = clip.frames() - 1;
     const bool stereo = clip.channels == 2;
     for (size_t i = 0; i < frames; ++i) {
+        if (rampFramesToGo > 0) {
+            --rampFramesToGo;
+            gainLeft = rampFramesToGo == 0 ? targetLeft : gainLeft + rampLeft;
+            gainRight = rampFramesToGo == 0 ? targetRight : gainRight + rampRight;
+        } else if (!s.running) {
+            break;  // faded out
+        }
         const size_t index = static_cast<size_t>(position);
         const float fraction = static_cast<float>(position - static_cast<double>(index));
         // The sample after the last one is the first again for a loop and silence otherwise.
@@ -113,8 +136,8 @@ void AudioMixer::render(Voice& voice, float* out, size_t frames) {
         } else {
             left = right = data[index] * (1 - fraction) + data[next] * nextWeight;
         }
-        out[i * 2] += left * s.gainLeft;
-        out[i * 2 + 1] += right * s.gainRight;
+        out[i * 2] += left * gainLeft;
+        out[i * 2 + 1] += right * gainRight;
         position += step;
         if (position >= length) {
             if (!s.loop) {
@@ -124,6 +147,9 @@ void AudioMixer::render(Voice& voice, float* out, size_t frames) {
             position = std::fmod(position, length);
         }
     }
+    // A ramp cut short by the end of the block goes on from here in the next one.
+    voice.appliedLeft = rampFramesToGo > 0 ? gainLeft : targetLeft;
+    voice.appliedRight = rampFramesToGo > 0 ? gainRight : targetRight;
     voice.position = voice.finished ? length : position;
 }
 

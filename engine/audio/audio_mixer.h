@@ -61,6 +61,8 @@ public:
     void advance(size_t frames);
     // The output rate in frames per second.
     int outputRate() const { return rate; }
+    // Frames over which a change of gain, a pause or a stop glides (about 1.3 ms at 48 kHz).
+    static constexpr size_t kRampFrames = 64;
 
 private:
     struct Voice {
@@ -69,6 +71,8 @@ private:
         bool finished = false;
         uint64_t appliedSerial = 0;
         double position = 0;  // in clip frames
+        float appliedLeft = 0;  // the gains reached so far, gliding toward the settings' gains
+        float appliedRight = 0;
     };
     // Mixes one voice into `out` (or only moves its playhead when `out` is null).
     void render(Voice& voice, float* out, size_t frames);

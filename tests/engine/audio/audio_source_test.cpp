@@ -16,6 +16,13 @@ using test::leftChannel;
 using test::rampClip;
 using test::soundingFrames;
 
+// Gain changes, pauses and stops glide over this many frames; samples after it are settled.
+constexpr size_t kGlide = AudioMixer::kRampFrames;
+
+// The last stereo frame's left sample of a mix long enough for every glide to have ended.
+float settledLeft(AudioService& audio) { return audio.mixForTest(kGlide + 4)[(kGlide + 3) * 2]; }
+float settledRight(AudioService& audio) { return audio.mixForTest(kGlide + 4)[(kGlide + 3) * 2 + 1]; }
+
 class AudioSourceTest : public test::EngineFixture {
 protected:
     AudioService& audio() { return engine->service<AudioService>(); }
@@ -80,14 +87,18 @@ TEST_F(AudioSourceTest, GlobalPauseSilencesAllButTheSourceThatIgnoresIt) {
 
     audio().setPaused(true);
     const auto paused = audio().mixForTest(480);
-    for (size_t i = 0; i < paused.size(); ++i) ASSERT_NEAR(paused[i], 0.4f, 1e-6) << "sample " << i;
+    // The held sources fade out over the glide, then only the ignoring one is heard.
+    EXPECT_LT(paused[2 * (kGlide / 2)], 0.7f);
+    EXPECT_GT(paused[2 * (kGlide / 2)], 0.4f);
+    for (size_t i = 2 * kGlide; i < paused.size(); ++i) ASSERT_NEAR(paused[i], 0.4f, 1e-6) << "sample " << i;
     EXPECT_TRUE(music.isPlaying()) << "the global pause holds sources, it does not stop them";
 
-    // After the pause the held sources go on from where they were, the ignoring one has moved on.
+    // After the pause the held sources go on from where they faded out; the ignoring one has moved on.
     audio().setPaused(false);
-    EXPECT_NEAR(audio().mixForTest(10)[0], 0.7f, 1e-6);
-    EXPECT_NEAR(music.time(), 20.0 / 48000, 1e-9);
-    EXPECT_NEAR(victory.time(), 500.0 / 48000, 1e-9);
+    const auto resumed = audio().mixForTest(100);
+    EXPECT_NEAR(resumed[2 * 99], 0.7f, 1e-6);
+    EXPECT_NEAR(music.time(), (10.0 + kGlide + 100) / 48000, 1e-9);
+    EXPECT_NEAR(victory.time(), (10.0 + 480 + 100) / 48000, 1e-9);
 }
 
 TEST_F(AudioSourceTest, VolumeMuteAndGlobalVolumeScaleTheSamples) {
@@ -106,9 +117,8 @@ TEST_F(AudioSourceTest, VolumeMuteAndGlobalVolumeScaleTheSamples) {
         s.volume = c.volume;
         s.mute = c.mute;
         audio().setVolume(c.globalVolume);
-        const auto mixed = audio().mixForTest(4);
-        EXPECT_NEAR(mixed[0], c.expected, 1e-6) << "volume " << c.volume << " mute " << c.mute;
-        EXPECT_NEAR(mixed[1], c.expected, 1e-6);
+        EXPECT_NEAR(settledLeft(audio()), c.expected, 1e-6) << "volume " << c.volume << " mute " << c.mute;
+        EXPECT_NEAR(settledRight(audio()), c.expected, 1e-6);
     }
 }
 
@@ -118,11 +128,16 @@ TEST_F(AudioSourceTest, PauseHoldsStopRewindsPlayRestarts) {
     audio().mixForTest(100);
     s.Pause();
     EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(soundingFrames(audio().mixForTest(100)), kGlide - 1) << "a short fade, then silence";
     EXPECT_EQ(soundingFrames(audio().mixForTest(100)), 0u);
     s.UnPause();
-    EXPECT_FLOAT_EQ(leftChannel(audio().mixForTest(1))[0], 101.0f / 1000);
+    // The playhead held where the fade ended and goes on from there, gliding back in.
+    const auto resumed = leftChannel(audio().mixForTest(kGlide + 1));
+    EXPECT_FLOAT_EQ(resumed[kGlide], (100.0f + kGlide + kGlide + 1) / 1000);
+    EXPECT_LT(resumed[0], resumed[kGlide] / 4);
     s.Stop();
     EXPECT_FALSE(s.isPlaying());
+    audio().mixForTest(kGlide);
     EXPECT_EQ(soundingFrames(audio().mixForTest(10)), 0u);
     s.Play();
     EXPECT_FLOAT_EQ(leftChannel(audio().mixForTest(1))[0], 1.0f / 1000);
@@ -143,6 +158,7 @@ TEST_F(AudioSourceTest, PlaysWhenActivatedAndStopsWhenDeactivated) {
     EXPECT_NEAR(audio().mixForTest(2)[0], 0.3f, 1e-6);
     object.setActive(false);
     EXPECT_FALSE(s->isPlaying());
+    audio().mixForTest(kGlide);
     EXPECT_EQ(soundingFrames(audio().mixForTest(10)), 0u);
 
     s->playOnEnable = false;
@@ -166,14 +182,12 @@ TEST_F(AudioSourceTest, SpatialSourcesFadeLinearlyWithDistance) {
     const std::vector<Case> cases{{{0, 0, 5}, 1.0f}, {{0, 0, 60}, 0.5f}, {{0, 0, 85}, 0.25f}, {{0, 0, 200}, 0.0f}};
     for (const auto& c : cases) {
         s.transform().setPosition(c.position);
-        const auto mixed = audio().mixForTest(2);
-        EXPECT_NEAR(mixed[0], c.expected, 1e-5) << c.position.z;
-        EXPECT_NEAR(mixed[1], c.expected, 1e-5) << c.position.z;
+        EXPECT_NEAR(settledLeft(audio()), c.expected, 1e-5) << c.position.z;
+        EXPECT_NEAR(settledRight(audio()), c.expected, 1e-5) << c.position.z;
     }
     // A sound to the right is louder on the right.
     s.transform().setPosition({5, 0, 0});
-    const auto right = audio().mixForTest(2);
-    EXPECT_GT(right[1], right[0]);
+    EXPECT_GT(settledRight(audio()), settledLeft(audio()));
 }
 
 TEST_F(AudioSourceTest, RuntimeSourcesAndDestroyedSourcesReleaseTheirVoices) {
