@@ -1,7 +1,8 @@
 #pragma once
 // A test track built in code for physics tests and benchmarks: a flat ground, a banked oval and
 // a ramp. The flat ground is the square |x|, |z| < 500 at y = 0; the oval lies on it around
-// `ovalCenter` (5 cm above the ground); the ramp rises along +Z from `rampStart`.
+// `ovalCenter` (5 cm above the ground), away from the open ground around the origin where
+// vehicles are spawned; the ramp rises along +Z from `rampStart`.
 #include <vector>
 
 #include "engine/core/math.h"
@@ -13,7 +14,7 @@ class Engine;
 class SceneObject;
 
 struct TestTrackSettings {
-    Vec3 ovalCenter{0, 0.05f, 400};
+    Vec3 ovalCenter{-350, 0.05f, 0};
     float ovalRadius = 50;     // centre line radius of the two bends
     float ovalStraight = 200;  // length of each straight
     float ovalWidth = 14;

@@ -84,6 +84,9 @@ void WheelCollider::getWorldPose(Vec3& position, Quat& rotation) const {
 }
 
 namespace {
+// No tyre survives more than this (rad/s); it keeps a runaway motor from storing huge energy.
+constexpr float kMaxWheelSpin = 400;
+
 // Inverse effective mass of a body along a direction at an arm from its centre of mass.
 float inverseMassAlong(const btRigidBody& body, const btVector3& arm, const btVector3& direction) {
     const btVector3 angular = body.getInvInertiaTensorWorld() * arm.cross(direction);
@@ -101,6 +104,7 @@ void WheelCollider::beginStep(PhysicsWorld& world, double step) {
     const float brakeChange = std::max(0.0f, brakeTorque) / inertia * dt;
     spin = std::abs(spin) <= brakeChange ? 0.0f : spin - std::copysign(brakeChange, spin);
     if (motorTorque == 0) spin *= std::max(0.0f, 1 - wheelDampingRate * dt);
+    spin = std::clamp(spin, -kMaxWheelSpin, kMaxWheelSpin);
 
     grounded = false;
     groundCollider.reset();
@@ -136,7 +140,8 @@ void WheelCollider::beginStep(PhysicsWorld& world, double step) {
     if (glm::length(forward) < 1e-4f) forward = t.forward();
     forward = glm::normalize(forward);
     const Vec3 sideways = glm::normalize(glm::cross(normal, forward));
-    const Vec3 applyAt = hit->point + up * forceAppPointDistance;
+    // Never above the top of the suspension: a bottomed-out wheel pushes from where it is fixed.
+    const Vec3 applyAt = hit->point + up * std::min(forceAppPointDistance, hit->distance);
     contact.active = true;
     contact.rigid = rigid;
     contact.arm = applyAt - fromBullet(rigid->getCenterOfMassPosition());
@@ -150,6 +155,15 @@ void WheelCollider::beginStep(PhysicsWorld& world, double step) {
 
     rigid->activate(true);
     rigid->applyImpulse(toBullet(up * (load * dt)), toBullet(contact.arm));
+    // Bottomed out: the stop takes whatever is still moving into the ground, like a contact would.
+    if (compressed >= suspensionDistance) {
+        const btVector3 hubArm = toBullet(hit->point) - rigid->getCenterOfMassPosition();
+        const float closing = glm::dot(fromBullet(rigid->getVelocityInLocalPoint(hubArm)), up);
+        if (closing < 0) {
+            const float stop = -closing / std::max(1e-6f, inverseMassAlong(*rigid, hubArm, toBullet(up)));
+            rigid->applyImpulse(toBullet(up * stop), hubArm);
+        }
+    }
     if (contact.ground) {
         contact.ground->activate(true);
         contact.ground->applyImpulse(toBullet(-up * (load * dt)),
