@@ -265,6 +265,28 @@ TEST_F(NavMeshAgentTest, DestinationSetBeforeTheBakeIsCarriedOut) {
     EXPECT_LT(flatDistance(position(agent), Vec3(5, 0, 5)), 0.2f);
 }
 
+TEST_F(NavMeshAgentTest, ARebakeMidWayKeepsAgentsGoingAndDestroyedOnesAreDropped) {
+    NavMeshAgent& agent = world();
+    NavMeshAgent& doomed = test::addAgent(*engine, "Doomed", Vec3(15, 0, -15));
+    const Vec3 goal(-15, 0, 15);
+    agent.setDestination(goal);
+    doomed.setDestination(Vec3(15, 0, 15));
+    stepSeconds(2);
+    engine->destroy(doomed.object());
+    // A wall appears across the way; the new mesh replaces the old one under the agent.
+    test::addBoxSource(*engine, "Wall", Vec3(-5, 1.5f, 0), Vec3(30, 3, 1), false);
+    NavMeshPtr before = surface->navMesh();
+    ASSERT_TRUE(surface->bake());
+    EXPECT_NE(surface->navMesh(), before);
+    for (int i = 0; i < 60 * 20; ++i) {
+        stepFrames(1);
+        const Vec3 p = position(agent);
+        ASSERT_FALSE(p.x < 10 && std::abs(p.z) < 0.5f) << "through the new wall at " << p.x << "," << p.z;
+    }
+    EXPECT_LT(flatDistance(position(agent), goal), 0.3f);
+    EXPECT_EQ(engine->service<Navigation>().activeAgentCount(), 1);
+}
+
 TEST_F(NavMeshAgentTest, ManyAgentsAllArriveWithoutOverlapping) {
     NavMeshAgent& first = world();
     std::vector<NavMeshAgent*> agents{&first};
