@@ -82,11 +82,16 @@ public:
     // pass of the game's rider); nullptr removes it.
     void setIKPass(std::function<void(Animator&)> pass) { ikPass = std::move(pass); }
 
-    // --- operations for buttons and events
+    // --- registered operations, for buttons and animation events
+    // Sets the named trigger.
     void SetTrigger(std::string name) { setTrigger(name); }
+    // Clears the named trigger.
     void ResetTrigger(std::string name) { resetTrigger(name); }
+    // Sets the named bool to true.
     void SetBoolOn(std::string name) { setBool(name, true); }
+    // Sets the named bool to false.
     void SetBoolOff(std::string name) { setBool(name, false); }
+    // Enters the named state from its start.
     void Play(std::string state) { play(state); }
 
 private:
