@@ -26,8 +26,9 @@ public:
     void setMesh(MeshDataPtr mesh);
     // Replaces the mesh with a copy of plain data.
     void setMesh(MeshData mesh) { setMesh(std::make_shared<const MeshData>(std::move(mesh))); }
-    // The centre and radius of a sphere around the mesh in its own space.
+    // The centre of a sphere around the mesh, in the mesh's own space.
     const Vec3& boundsCentre() const { return localCentre; }
+    // The radius of that sphere.
     float boundsRadius() const { return localRadius; }
 
     // --- materials
@@ -43,11 +44,17 @@ public:
     Color color() const { return currentMaterial->color; }
     // Tints only this renderer (copies the material first).
     void setColor(Color color) { material().color = color; }
+    // The texture offset (of the shared material).
     Vec2 textureOffset() const { return currentMaterial->textureOffset; }
+    // Shifts only this renderer's texture (copies the material first); scrolling signs use it.
     void setTextureOffset(Vec2 offset) { material().textureOffset = offset; }
+    // The texture tiling (of the shared material).
     Vec2 textureTiling() const { return currentMaterial->textureTiling; }
+    // Changes only this renderer's tiling (copies the material first).
     void setTextureTiling(Vec2 tiling) { material().textureTiling = tiling; }
+    // True when the material ignores light.
     bool unlit() const { return currentMaterial->unlit; }
+    // Makes only this renderer ignore light (copies the material first).
     void setUnlit(bool unlit) { material().unlit = unlit; }
 
     void onCreate() override;

@@ -37,7 +37,7 @@ public:
     // Draws the frame into the attached window; does nothing headless or without a backend.
     void render() override;
 
-    // --- registration (components call these from onEnable / onDisable)
+    // --- registration: each component adds itself in onEnable and removes itself in onDisable
     void add(Camera* camera) { addUnique(cameraList, camera); }
     void remove(Camera* camera) { removeFrom(cameraList, camera); }
     void add(MeshRenderer* renderer) { addUnique(rendererList, renderer); }
@@ -70,7 +70,9 @@ public:
     GlRenderer* backend() const { return glBackend.get(); }
     // The cost of the last frame drawn.
     const RenderStats& stats() const { return lastStats; }
+    // Records the cost of a frame drawn outside render() (screenshots).
     void setStats(const RenderStats& stats) { lastStats = stats; }
+    // The engine whose scene this is.
     Engine& engine() const { return owner; }
 
 private:
