@@ -35,6 +35,7 @@ KS_REGISTER_COMPONENT(Animator) {
         .field("defaultState", &Animator::defaultState)
         .field("speed", &Animator::speed)
         .field("unscaledTime", &Animator::unscaledTime)
+        .field("keepStateOnDisable", &Animator::keepStateOnDisable)
         .op("SetTrigger", &Animator::SetTrigger)
         .op("ResetTrigger", &Animator::ResetTrigger)
         .op("SetBoolOn", &Animator::SetBoolOn)
@@ -45,6 +46,14 @@ KS_REGISTER_COMPONENT(Animator) {
 void Animator::onCreate() {
     library.build(engine(), clips, clipFiles);
     built = true;
+}
+
+void Animator::onDisable() {
+    if (keepStateOnDisable) return;
+    stateName.clear();
+    playback.clear();
+    current = nullptr;
+    ++generation;
 }
 
 void Animator::onEnable() {

@@ -49,9 +49,11 @@ public:
     std::string defaultState;          // entered on enable ("" = the first state)
     float speed = 1;
     bool unscaledTime = false;
+    bool keepStateOnDisable = false;   // false: each activation starts again in the default state
 
     void onCreate() override;
     void onEnable() override;
+    void onDisable() override;
     void onFrame() override;
 
     // --- parameters

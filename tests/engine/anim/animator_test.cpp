@@ -88,6 +88,21 @@ TEST_F(AnimatorTest, PlayAtNormalizedTimeSamplesThatPose) {
     EXPECT_TRUE(log->contains("no state 'Sideways'"));
 }
 
+TEST_F(AnimatorTest, ReactivationStartsAgainInTheDefaultState) {
+    animator().setBool("Race", true);
+    stepFrames(1);
+    ASSERT_EQ(animator().currentState(), "Race");
+    object("Rider").setActive(false);
+    object("Rider").setActive(true);
+    EXPECT_EQ(animator().currentState(), "Idle") << "a coin-count animation shown again plays again";
+    animator().keepStateOnDisable = true;
+    stepFrames(1);
+    ASSERT_EQ(animator().currentState(), "Race");
+    object("Rider").setActive(false);
+    object("Rider").setActive(true);
+    EXPECT_EQ(animator().currentState(), "Race");
+}
+
 TEST_F(AnimatorTest, TheIKPassRunsAfterThePose) {
     float seenY = -1;
     animator().play("FrontBack", 0.5f);
