@@ -337,7 +337,10 @@ def make_scene(templates):
                             [{"name": f"Rider {k}", "active": False} for k in range(3)] +
                             [{"name": f"WinCollider {k}", "active": False} for k in range(3)] +
                             [{"name": "DefaultWinCollider", "active": False}]},
-            {"name": "MainCamera"}, {"name": "BikeCamera"}, {"name": "AtvCamera", "active": False},
+            {"name": "MainCamera", "components": [{"type": "Camera", "fieldOfView": 60, "far": 3000},
+                                                  {"type": "RaceFollowCamera"}]},
+            {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "DirectionalLight"}]},
+            {"name": "BikeCamera"}, {"name": "AtvCamera", "active": False},
             {"name": "MainEnvironment"}, {"name": "MultiPlayerEnvironment"},
             {"name": "Tracks", "children": tracks}]}]
     write("scenes/Gameplay.json", {
