@@ -26,7 +26,8 @@ KS_REGISTER_COMPONENT(WheelCollider) {
         .field("sidewaysFriction", &WheelCollider::sidewaysFriction)
         .field("motorTorque", &WheelCollider::motorTorque)
         .field("brakeTorque", &WheelCollider::brakeTorque)
-        .field("steerAngle", &WheelCollider::steerAngle);
+        .field("steerAngle", &WheelCollider::steerAngle)
+        .field("antiLock", &WheelCollider::antiLock);
 }
 
 float WheelFrictionCurve::evaluate(float slip) const {
@@ -102,7 +103,14 @@ void WheelCollider::beginStep(PhysicsWorld& world, double step) {
     // Motor and brake act on the wheel whether it touches the ground or not.
     spin += motorTorque / inertia * dt;
     const float brakeChange = std::max(0.0f, brakeTorque) / inertia * dt;
+    const float before = spin;
     spin = std::abs(spin) <= brakeChange ? 0.0f : spin - std::copysign(brakeChange, spin);
+    // Anti-lock: on the ground the brake slows the wheel only to the slip of best grip.
+    if (antiLock && brakeChange > 0 && grounded && std::abs(lastGroundSpeed) > 1) {
+        const float floor = lastGroundSpeed * (1 - 0.8f * forwardFriction.extremumSlip) / std::max(0.01f, radius);
+        if (before > floor && floor > 0) spin = std::max(spin, floor);
+        if (before < floor && floor < 0) spin = std::min(spin, floor);
+    }
     if (motorTorque == 0) spin *= std::max(0.0f, 1 - wheelDampingRate * dt);
     spin = std::clamp(spin, -kMaxWheelSpin, kMaxWheelSpin);
 
@@ -227,9 +235,13 @@ void WheelCollider::solveFriction() {
 
 void WheelCollider::endStep(double step) {
     spinAngle = wrapAngle360(spinAngle + glm::degrees(spin * static_cast<float>(step)));
-    if (!contact.active) return;
+    if (!contact.active) {
+        lastGroundSpeed = 0;
+        return;
+    }
     const Vec3 velocity = contactVelocity();
-    lastHit.forwardSlip = spin * radius - glm::dot(velocity, contact.forward);
+    lastGroundSpeed = glm::dot(velocity, contact.forward);
+    lastHit.forwardSlip = spin * radius - lastGroundSpeed;
     lastHit.sidewaysSlip = glm::dot(velocity, contact.sideways);
 }
 

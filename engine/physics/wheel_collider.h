@@ -64,6 +64,8 @@ public:
     float wheelDampingRate = 0.25f;
     WheelFrictionCurve forwardFriction;
     WheelFrictionCurve sidewaysFriction{0.2f, 1, 0.5f, 0.75f, 1};
+    // Braking on the ground keeps the tyre at its best-grip slip instead of locking it.
+    bool antiLock = true;
     // Layers the suspension ray hits.
     uint32_t layerMask = 0xffffffffu;
 
@@ -108,6 +110,7 @@ private:
     float spinAngle = 0;  // degrees, for the visual
     float compressed = 0;
     float lastCompression = -1;
+    float lastGroundSpeed = 0;
     WheelHit lastHit;
     Ref<Collider> groundCollider;
     float wheelInertia() const { return std::max(0.01f, 0.5f * mass * radius * radius); }

@@ -102,12 +102,23 @@ void CarController::onPhysicsStep() {
     for (const auto& ref : wheels)
         if (ref && (isFront(*ref) ? driveFront : driveRear)) ++driven;
 
+    // The fastest tyre surface: the caps hold the wheels too, so a spinning wheel cannot store
+    // speed beyond them.
+    float fastestWheel = forwardSpeed, slowestWheel = forwardSpeed;
+    for (const auto& ref : wheels)
+        if (WheelCollider* w = ref.get()) {
+            fastestWheel = std::max(fastestWheel, w->angularVelocity() * w->radius);
+            slowestWheel = std::min(slowestWheel, w->angularVelocity() * w->radius);
+        }
     float torque = 0, braking = 0;
     if (input > 0) {
-        torque = input * (engineTorque + boost * boostTorque) * std::clamp((cap - forwardSpeed) / 1.5f, 0.0f, 1.0f);
+        torque = input * (engineTorque + boost * boostTorque) * std::clamp((cap - fastestWheel) / 1.5f, 0.0f, 1.0f);
+        // Traction control: a wheel far ahead of the ground gets no more torque.
+        const float allowedSlip = std::max(1.0f, 0.15f * std::abs(forwardSpeed));
+        torque *= std::clamp(2 - (fastestWheel - forwardSpeed) / allowedSlip, 0.0f, 1.0f);
     } else if (input < 0) {
         if (forwardSpeed > 1.0f) braking = -input * brakeTorque;
-        else torque = input * engineTorque * std::clamp((reverseSpeed / 3.6f + forwardSpeed) / 1.0f, 0.0f, 1.0f);
+        else torque = input * engineTorque * std::clamp((reverseSpeed / 3.6f + slowestWheel) / 1.0f, 0.0f, 1.0f);
     } else {
         braking = rollingBrake;
     }

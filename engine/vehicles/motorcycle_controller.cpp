@@ -253,7 +253,7 @@ void MotorcycleController::onPhysicsStep() {
         // Power over the speed of the tyre's surface, so a spinning wheel gets no more push.
         const float surfaceSpeed = std::max({rear->angularVelocity() * radius, forwardSpeed, 4.0f});
         driveForce = forwardInput * power / surfaceSpeed;
-        driveForce *= std::clamp((limit - forwardSpeed) / 1.5f, 0.0f, 1.0f);
+        driveForce *= std::clamp((limit - std::max(forwardSpeed, rear->angularVelocity() * radius)) / 1.5f, 0.0f, 1.0f);
         // Traction control: past a little slip the engine lets off instead of spinning the tyre up.
         const float slip = rear->angularVelocity() * radius - forwardSpeed;
         const float allowedSlip = std::max(1.0f, 0.12f * std::abs(forwardSpeed));
