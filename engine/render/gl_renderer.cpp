@@ -559,7 +559,9 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
     }
 
     SceneLighting lighting;
-    if (RenderSettings* s = scene.settings()) {
+    // A scene without its own settings gets the defaults, so a bare test scene still looks right.
+    static const RenderSettings defaults;
+    if (const RenderSettings* s = scene.settings() ? scene.settings() : &defaults) {
         lighting.skyAmbient = rgb(s->ambientColor);
         lighting.groundAmbient = rgb(s->groundAmbientColor);
         lighting.fog = Vec4(static_cast<float>(static_cast<int>(s->fogMode)), s->fogStart, s->fogEnd, s->fogDensity);
@@ -572,8 +574,9 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
         lighting.lightDirection = light->direction();
         lighting.lightColor = light->radiance();
     } else {
+        // No light in the scene: a mild sun from above, front left.
         lighting.lightDirection = glm::normalize(lighting.lightDirection);
-        lighting.lightColor = Vec3(0);
+        lighting.lightColor = Vec3(0.85f, 0.82f, 0.75f);
     }
 
     const float aspect = static_cast<float>(rect.width) / static_cast<float>(rect.height);
