@@ -1,5 +1,5 @@
 # The placeholder sound set, synthesised at build time into content/generated/sounds/.
-# Keep this list equal to the names the tool writes (effects.cpp and music.cpp).
+# The tool checks that this list equals the names it writes (effects.cpp and music.cpp).
 set(KS_SOUND_NAMES
   click BuySound MoneyCollect LevelWin Celebration SelectionSound SlotMachine ShutterOpen Coin2
   DirtSound BoxBreaking ShieldThrow Ringing LetterTyping ooh peopleCheer2 Fantastic Crowdyay
@@ -13,7 +13,7 @@ foreach(sound ${KS_SOUND_NAMES})
 endforeach()
 add_custom_command(
   OUTPUT ${KS_SOUND_FILES}
-  COMMAND soundgen ${KS_GENERATED_DIR}/sounds
+  COMMAND soundgen ${KS_GENERATED_DIR}/sounds ${KS_SOUND_NAMES}
   DEPENDS soundgen
   COMMENT "Synthesising the placeholder sound set"
   VERBATIM)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/audio/wav_file.h"
 #include "tools/soundgen/effects.h"
@@ -48,9 +49,23 @@ bool write(const std::string& name, const Buffer& audio, const std::filesystem::
 
 }  // namespace
 
+// True when the names the build expects are exactly the names written; reports the difference.
+bool sameNames(std::vector<std::string> expected, std::vector<std::string> written) {
+    std::sort(expected.begin(), expected.end());
+    std::sort(written.begin(), written.end());
+    if (expected == written) return true;
+    for (const auto& name : expected)
+        if (!std::binary_search(written.begin(), written.end(), name))
+            std::fprintf(stderr, "soundgen: the build expects '%s', which the tool does not make\n", name.c_str());
+    for (const auto& name : written)
+        if (!std::binary_search(expected.begin(), expected.end(), name))
+            std::fprintf(stderr, "soundgen: '%s' is made but missing from generate.cmake\n", name.c_str());
+    return false;
+}
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: soundgen OUTPUT_FOLDER\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: soundgen OUTPUT_FOLDER [EXPECTED_NAME...]\n");
         return 2;
     }
     const std::filesystem::path folder = argv[1];
@@ -60,19 +75,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "soundgen: cannot create %s: %s\n", folder.c_str(), ec.message().c_str());
         return 1;
     }
-    int written = 0;
+    std::vector<std::string> written;
     bool ok = true;
     for (auto& effect : ks::soundgen::renderEffects()) {
         if (effect.loops && !effect.audio.wrap) crossfadeLoop(effect.audio, ks::soundgen::kRate / 20);
         effect.audio.normalise(0.9f);
         if (!effect.loops) effect.audio.fadeEdges(32);
         ok = write(effect.name, effect.audio, folder) && ok;
-        ++written;
+        written.push_back(effect.name);
     }
     for (const auto& cue : ks::soundgen::renderMusicCues()) {
         ok = write(cue.name, cue.audio, folder) && ok;
-        ++written;
+        written.push_back(cue.name);
     }
-    std::printf("soundgen: %d sounds in %s\n", written, folder.c_str());
+    // The build lists the files it waits for; a name missing on either side is a build error.
+    if (argc > 2) ok = sameNames(std::vector<std::string>(argv + 2, argv + argc), written) && ok;
+    std::printf("soundgen: %zu sounds in %s\n", written.size(), folder.c_str());
     return ok ? 0 : 1;
 }
