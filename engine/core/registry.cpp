@@ -176,6 +176,12 @@ bool FieldReader::fail(const std::string& message) const {
 bool FieldCodec<Color>::read(Color& out, const Json& j, FieldReader& r) {
     if (j.is_string()) {
         const std::string text = j.get<std::string>();
+        // "#rgb" and "#rgba" stand for "#rrggbb" and "#rrggbbaa", as in style sheets.
+        if ((text.size() == 4 || text.size() == 5) && text[0] == '#') {
+            std::string wide = "#";
+            for (size_t i = 1; i < text.size(); ++i) wide += std::string(2, text[i]);
+            return FieldCodec<Color>::read(out, Json(wide), r);
+        }
         if ((text.size() == 7 || text.size() == 9) && text[0] == '#') {
             unsigned value = 0;
             auto [end, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), value, 16);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/content.h"
+#include "engine/core/scene_loader.h"
 #include "tests/engine/core/test_components.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/temp_content.h"
@@ -72,6 +73,16 @@ TEST_F(LoaderTest, ReadsFieldsReferencesAndEventLists) {
     EXPECT_EQ(object("A").tag(), "Player");
     EXPECT_EQ(object("A").layer(), 8);
     EXPECT_NEAR(object("A").transform().localEulerAngles().y, 90, 1e-3);
+    Color colour;
+    LoadContext context(*engine, "scenes/Colours.json");
+    FieldReader colours(context, "/c");
+    for (const auto& [text, expected] : std::vector<std::pair<const char*, Color>>{
+             {"#ff0000", {1, 0, 0, 1}}, {"#f00", {1, 0, 0, 1}}, {"#0f08", {0, 1, 0, 0x88 / 255.0f}}}) {
+        ASSERT_TRUE(FieldCodec<Color>::read(colour, Json(text), colours)) << text;
+        EXPECT_NEAR(colour.r, expected.r, 1e-6) << text;
+        EXPECT_NEAR(colour.a, expected.a, 1e-6) << text;
+    }
+    EXPECT_FALSE(FieldCodec<Color>::read(colour, Json("#12"), colours));
     a->onUse.invoke();
     EXPECT_EQ(b->value, 9);
     EXPECT_FALSE(engine->findByPath("B/Child")->activeSelf());
