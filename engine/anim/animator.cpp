@@ -22,6 +22,7 @@ KS_RECORD(ks::AnimatorTransition) {
         .field("to", &ks::AnimatorTransition::to)
         .field("conditions", &ks::AnimatorTransition::conditions)
         .field("exitTime", &ks::AnimatorTransition::exitTime)
+        .field("duration", &ks::AnimatorTransition::duration)
         .field("canTransitionToSelf", &ks::AnimatorTransition::canTransitionToSelf);
 }
 
@@ -53,6 +54,8 @@ void Animator::onDisable() {
     stateName.clear();
     playback.clear();
     current = nullptr;
+    leaving.clear();
+    leavingBinding = nullptr;
     ++generation;
 }
 
@@ -103,8 +106,20 @@ ClipBinding* Animator::bindingFor(const std::shared_ptr<const AnimationClip>& cl
     return bindings.back().get();
 }
 
-void Animator::enter(const AnimatorState& state, float normalizedTime) {
+void Animator::enter(const AnimatorState& state, float normalizedTime, float blend) {
     if (!built) onCreate();
+    // Blending needs a pose to blend from; otherwise the new state takes over at once.
+    const bool blending = blend > 0 && current && playback.clip();
+    if (blending) {
+        leaving = playback;
+        leavingBinding = current;
+        leavingSpeed = stateSpeed;
+        blendSeconds = blend;
+        blendElapsed = 0;
+    } else {
+        leaving.clear();
+        leavingBinding = nullptr;
+    }
     stateName = state.name;
     stateSpeed = state.speed;
     ++generation;
@@ -114,12 +129,14 @@ void Animator::enter(const AnimatorState& state, float normalizedTime) {
             Log::warning("Animator on '" + object().name() + "': state '" + state.name + "' has no clip '" + state.clip + "'");
         playback.clear();
         current = nullptr;
+        leaving.clear();
+        leavingBinding = nullptr;
         return;
     }
     // A state whose clip plays once holds its last pose, as exit-time transitions expect.
     playback.start(clip, clip->wrap == WrapMode::Once ? WrapMode::ClampForever : clip->wrap, normalizedTime);
     current = bindingFor(clip);
-    current->apply(playback.sampleTime());
+    if (!blending) current->apply(playback.sampleTime());
 }
 
 bool Animator::play(std::string_view state, float normalizedTime) {
@@ -171,7 +188,7 @@ void Animator::takeTransitions() {
         }
         for (const auto& c : t.conditions)
             if (c.mode == ConditionMode::Trigger) resetTrigger(c.parameter);
-        enter(*target, 0);
+        enter(*target, 0, t.duration);
         return;
     }
 }
@@ -184,7 +201,19 @@ void Animator::onFrame() {
         passedEvents.clear();
         playback.advance(static_cast<float>(dt * std::max(0.0f, speed) * std::max(0.0f, stateSpeed)),
                          [&](const AnimationEvent& e) { passedEvents.push_back(&e); });
-        current->apply(playback.sampleTime());
+        float weight = 1;
+        if (leavingBinding && leaving.clip()) {
+            leaving.advance(static_cast<float>(dt * std::max(0.0f, speed) * std::max(0.0f, leavingSpeed)),
+                            [](const AnimationEvent&) {});
+            blendElapsed += static_cast<float>(dt * std::max(0.0f, speed));
+            weight = std::min(1.0f, blendElapsed / blendSeconds);
+            leavingBinding->apply(leaving.sampleTime());
+            if (weight >= 1) {
+                leaving.clear();
+                leavingBinding = nullptr;
+            }
+        }
+        current->apply(playback.sampleTime(), weight);
         const uint64_t entered = generation;
         const auto clipAlive = playback.clip();
         ClipBinding* binding = current;

@@ -2,7 +2,8 @@
 // Animator: a state machine of clips (registered as "Animator"). States play clips; transitions
 // between them follow bool parameters, triggers and exit times. Bools and triggers are created
 // by first use. Each frame (scaled time unless told otherwise): one transition at most, then
-// the state's clip advances, the pose is applied, events fire, and the IK pass runs.
+// the state's clip advances, the pose is applied, events fire, and the IK pass runs. While a
+// transition with a duration blends, the state being left keeps moving but fires no events.
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +38,7 @@ struct AnimatorTransition {
     std::string to;
     std::vector<AnimatorCondition> conditions;
     float exitTime = -1;  // normalized time the source state must have reached; < 0 = none
+    float duration = 0;   // seconds over which the new state's pose blends in; 0 = at once
     bool canTransitionToSelf = false;
 };
 
@@ -100,7 +102,7 @@ private:
     const AnimatorState* findState(std::string_view name) const;
     bool conditionsHold(const AnimatorTransition& transition) const;
     void takeTransitions();
-    void enter(const AnimatorState& state, float normalizedTime);
+    void enter(const AnimatorState& state, float normalizedTime, float blendSeconds = 0);
     ClipBinding* bindingFor(const std::shared_ptr<const AnimationClip>& clip);
 
     ClipSet library;
@@ -111,6 +113,12 @@ private:
     float stateSpeed = 1;
     ClipPlayback playback;
     ClipBinding* current = nullptr;
+    // The state being blended out during a transition with a duration.
+    ClipPlayback leaving;
+    ClipBinding* leavingBinding = nullptr;
+    float leavingSpeed = 1;
+    float blendSeconds = 0;
+    float blendElapsed = 0;
     std::function<void(Animator&)> ikPass;
     uint64_t generation = 0;
     bool built = false;

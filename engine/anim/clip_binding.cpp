@@ -1,5 +1,7 @@
 #include "engine/anim/clip_binding.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
@@ -36,26 +38,46 @@ ClipBinding::ClipBinding(std::shared_ptr<const AnimationClip> clip, SceneObject&
     }
 }
 
-void ClipBinding::apply(float time) {
+void ClipBinding::apply(float time, float weight) {
+    const float w = std::clamp(weight, 0.0f, 1.0f);
+    if (w <= 0) return;
+    const bool full = w >= 1;
+    // Flags and bools cannot be part-way: they switch when the clip has the larger share.
+    const bool stepTaken = w >= 0.5f;
     for (const auto& entry : bound) {
         SceneObject* object = entry.object.get();
         if (!object) continue;
         const Vec4 v = entry.curve->evaluate(time);
+        Transform& t = object->transform();
         switch (entry.curve->target) {
-        case CurveTarget::LocalPosition: object->transform().setLocalPosition(Vec3(v)); break;
-        case CurveTarget::LocalRotation: object->transform().setLocalEulerAngles(Vec3(v)); break;
-        case CurveTarget::LocalScale: object->transform().setLocalScale(Vec3(v)); break;
+        case CurveTarget::LocalPosition: t.setLocalPosition(full ? Vec3(v) : glm::mix(t.localPosition(), Vec3(v), w)); break;
+        case CurveTarget::LocalRotation:
+            if (full) t.setLocalEulerAngles(Vec3(v));
+            else t.setLocalRotation(glm::normalize(glm::slerp(t.localRotation(), quatFromEuler(Vec3(v)), w)));
+            break;
+        case CurveTarget::LocalScale: t.setLocalScale(full ? Vec3(v) : glm::mix(t.localScale(), Vec3(v), w)); break;
         case CurveTarget::Active:
-            if (object->activeSelf() != (v.x != 0)) object->setActive(v.x != 0);
+            if (stepTaken && object->activeSelf() != (v.x != 0)) object->setActive(v.x != 0);
             break;
         case CurveTarget::Field: {
             Component* component = entry.component.get();
             if (!component) break;
             const FieldInfo& f = *entry.field;
-            if (f.setFloat) f.setFloat(*component, v.x);
-            else if (f.setColor) f.setColor(*component, Color{v.x, v.y, v.z, v.w});
-            else if (f.setVec3) f.setVec3(*component, Vec3(v));
-            else if (f.setBool) f.setBool(*component, v.x != 0);
+            if (f.setFloat) {
+                f.setFloat(*component, full || !f.getFloat ? v.x : f.getFloat(*component) + (v.x - f.getFloat(*component)) * w);
+            } else if (f.setColor) {
+                Color c{v.x, v.y, v.z, v.w};
+                if (!full && f.getColor) {
+                    const Color now = f.getColor(*component);
+                    c = Color{now.r + (c.r - now.r) * w, now.g + (c.g - now.g) * w, now.b + (c.b - now.b) * w,
+                              now.a + (c.a - now.a) * w};
+                }
+                f.setColor(*component, c);
+            } else if (f.setVec3) {
+                f.setVec3(*component, full || !f.getVec3 ? Vec3(v) : glm::mix(f.getVec3(*component), Vec3(v), w));
+            } else if (f.setBool && stepTaken) {
+                f.setBool(*component, v.x != 0);
+            }
             break;
         }
         }

@@ -20,8 +20,9 @@ public:
 
     // The bound clip.
     const std::shared_ptr<const AnimationClip>& clip() const { return boundClip; }
-    // Sets every bound property to its value at `time`.
-    void apply(float time);
+    // Sets every bound property to its value at `time`; with a weight below 1, moves each that
+    // share of the way from its present value (blends between clips).
+    void apply(float time, float weight = 1);
     // Calls an event's operation on its receiver; warns when nothing receives it.
     void dispatch(const AnimationEvent& event) const;
 

@@ -103,6 +103,32 @@ TEST_F(AnimatorTest, ReactivationStartsAgainInTheDefaultState) {
     EXPECT_EQ(animator().currentState(), "Race");
 }
 
+TEST_F(AnimatorTest, TransitionsWithADurationBlendThePoses) {
+    auto& bike = engine->createObject("Bike");
+    auto* a = bike.addComponent<Animator>();
+    auto clipAt = [](const char* name, float x) {
+        AnimationClip clip;
+        clip.name = name;
+        clip.wrap = WrapMode::Loop;
+        AnimationCurve curve;
+        curve.target = CurveTarget::LocalPosition;
+        curve.keys = {{0, Vec4(x, 0, 0, 0)}, {1, Vec4(x, 0, 0, 0)}};
+        clip.curves.push_back(curve);
+        return clip;
+    };
+    a->addClip(clipAt("left", 0));
+    a->addClip(clipAt("right", 10));
+    a->states = {{"Left", "left", 1}, {"Right", "right", 1}};
+    a->transitions.push_back({"Left", "Right", {{"go", ConditionMode::IfTrue}}, -1, 0.5f, false});
+    a->play("Left");
+    a->setBool("go", true);
+    stepSeconds(0.25);
+    EXPECT_EQ(a->currentState(), "Right") << "the new state is current from the start of the blend";
+    EXPECT_NEAR(bike.transform().localPosition().x, 5.0f, 0.2f);
+    stepSeconds(0.3);
+    EXPECT_FLOAT_EQ(bike.transform().localPosition().x, 10.0f);
+}
+
 TEST_F(AnimatorTest, TheIKPassRunsAfterThePose) {
     float seenY = -1;
     animator().play("FrontBack", 0.5f);
