@@ -22,6 +22,8 @@ constexpr float kCrowdAgentRadius = 4.0f;
 constexpr float kTeleportDistance = 2.0f;
 // Agents closer than this to their goal count as arrived even with no stopping distance.
 constexpr float kArrivalDistance = 0.05f;
+// Share of an agent's deceleration its braking towards the goal is planned with.
+constexpr float kPlannedBraking = 0.7f;
 constexpr int kMaxCorners = 256;
 // Longest path the reachability search of a new destination follows.
 constexpr int kReachabilityPolygons = 4096;
@@ -160,9 +162,10 @@ bool Navigation::placeAgent(NavMeshAgent& agent, const Vec3& position) {
     params.maxSpeed = agent.speed;
     params.collisionQueryRange = agent.radius * 12;
     params.pathOptimizationRange = agent.radius * 30;
+    // No separation force: it pushes riders apart across several metres, off their goals;
+    // avoidance and the crowd's overlap resolution keep them from running into each other.
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    params.separationWeight = 2.0f;
+                         DT_CROWD_OBSTACLE_AVOIDANCE;
     const int index = crowd->addAgent(&onMesh->x, &params);
     if (index < 0) {
         Log::warningf("NavMeshAgent on ", agent.object().name(), ": the crowd is full (", kMaxAgents, " agents)");
@@ -200,9 +203,13 @@ bool Navigation::requestDestination(NavMeshAgent& agent) {
         agent.status = NavPathStatus::Invalid;
         return false;
     }
-    const float offMesh = glm::distance(toVec3(snapped), agent.requestedDestination);
+    // A goal up to an agent's height above the surface (the centre of a trigger volume) counts
+    // as reached on the ground below it.
+    const Vec3 offMesh = agent.requestedDestination - toVec3(snapped);
+    const bool besideMesh = glm::length(Vec3(offMesh.x, 0, offMesh.z)) > mesh->settings().agentRadius + 1.0f ||
+                            offMesh.y > mesh->settings().agentHeight + 1.0f || offMesh.y < -1.0f;
     const float wantedGoal[3] = {snapped[0], snapped[1], snapped[2]};
-    agent.status = offMesh > mesh->settings().agentRadius + 1.0f ? NavPathStatus::Partial : NavPathStatus::Complete;
+    agent.status = besideMesh ? NavPathStatus::Partial : NavPathStatus::Complete;
 
     // One full search settles reachability (the crowd would keep chasing a goal it cannot
     // reach) and splits long paths into legs: Debian's Detour asserts on a crowd path of 256
@@ -291,11 +298,14 @@ void Navigation::pushParameters(NavMeshAgent& agent) {
     if (agent.autoBraking && agent.finalLeg && agent.hasDestination && !agent.stopped && !agent.arrived &&
         record->targetState == DT_CROWDAGENT_TARGET_VALID) {
         // The crowd only slows down within two radii of the goal; a fast agent would overshoot.
-        // The path is never shorter than the straight line, so it is only measured near the end.
-        const float brakingDistance = topSpeed * topSpeed / (2 * std::max(braking, 0.01f)) + agent.stoppingDistance;
+        // Braking is planned at part of the full deceleration, since the crowd's velocity lags
+        // its speed limit by a step. The path is never shorter than the straight line, so it is
+        // only measured near the end.
+        const float planned = kPlannedBraking * braking;
+        const float brakingDistance = topSpeed * topSpeed / (2 * std::max(planned, 0.01f)) + agent.stoppingDistance;
         if (glm::distance(toVec3(record->npos), agent.steeringTarget) <= brakingDistance + 1.0f) {
             const float left = std::max(0.0f, pathLength(agent) - agent.stoppingDistance);
-            topSpeed = std::min(topSpeed, std::sqrt(2 * braking * left) + 0.05f);
+            topSpeed = std::min(topSpeed, std::sqrt(2 * planned * left) + 0.05f);
         }
     }
     if (agent.appliedSpeed == topSpeed && agent.appliedAcceleration == agent.acceleration &&

@@ -30,7 +30,8 @@ protected:
 
 TEST_F(NavMeshAgentTest, ReachesItsDestinationAndStops) {
     NavMeshAgent& agent = world();
-    const Vec3 goal(12, 0, 10);
+    // Like the centre of a trigger volume: above the ground, reached on the ground below it.
+    const Vec3 goal(12, 2, 10);
     ASSERT_TRUE(agent.setDestination(goal));
     stepFrames(1);
     EXPECT_TRUE(agent.hasPath());
@@ -128,6 +129,7 @@ TEST_F(NavMeshAgentTest, UnreachableDestinationsEndAtTheNearestPoint) {
     ASSERT_TRUE(agent.setDestination(Vec3(0, 30, 0)));
     stepSeconds(15);
     EXPECT_LT(flatDistance(position(agent), Vec3(0, 0, 0)), 0.3f);
+    EXPECT_EQ(agent.pathStatus(), NavPathStatus::Partial);
 
     // Nowhere near any mesh: refused with a warning, the agent stays put.
     const Vec3 before = position(agent);
@@ -210,7 +212,7 @@ TEST_F(NavMeshAgentTest, SpeedZeroHoldsAndAFastAgentBrakesInTime) {
     EXPECT_LT(flatDistance(position(agent), Vec3(-15, 0, -15)), 0.01f);
     agent.speed = 8;
     stepSeconds(8);
-    EXPECT_LT(flatDistance(position(agent), Vec3(15, 0, 15)), 0.2f);
+    EXPECT_LT(flatDistance(position(agent), Vec3(15, 0, 15)), 0.1f) << "braked in time, no overshoot";
 }
 
 TEST_F(NavMeshAgentTest, ObjectIsLeftToOthersWhenDisabledOrNotUpdating) {
