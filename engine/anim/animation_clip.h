@@ -33,6 +33,9 @@ struct AnimationCurve {
     std::string component;  // for Field curves
     std::string field;      // for Field curves
     KeyInterpolation interpolation = KeyInterpolation::Linear;
+    // Values are offsets from the pose at the moment the clip starts (positions and floats add,
+    // rotations turn further, scales multiply), so a flip works from any heading.
+    bool relative = false;
     std::vector<Keyframe> keys;  // sorted by time
 
     // The value at time t (held before the first and after the last key).
@@ -62,7 +65,8 @@ struct AnimationClip {
 // Reads a clip from JSON; false with every problem (prefixed by its JSON path) in `errors`.
 //   {"name": "frontFlip", "length": 1, "wrap": "once"|"loop"|"pingPong"|"clamp",
 //    "curves": [{"path": "Body", "property": "rotation"|"position"|"scale"|"active"|"Image.fillAmount",
-//                "interpolation": "linear"|"step"|"smooth", "keys": [[0, [0,0,0]], [1, [360,0,0]]]}],
+//                "interpolation": "linear"|"step"|"smooth", "relative": false,
+//                "keys": [[0, [0,0,0]], [1, [360,0,0]]]}],
 //    "events": [{"time": 0.5 | "end", "op": "Name", "component": "Type", "path": "Child", "arg": 1}]}
 bool readAnimationClip(const Json& json, AnimationClip& clip, std::vector<std::string>& errors,
                        const std::string& jsonPath = "");

@@ -136,6 +136,7 @@ void Animator::enter(const AnimatorState& state, float normalizedTime, float ble
     // A state whose clip plays once holds its last pose, as exit-time transitions expect.
     playback.start(clip, clip->wrap == WrapMode::Once ? WrapMode::ClampForever : clip->wrap, normalizedTime);
     current = bindingFor(clip);
+    current->captureBase();
     if (!blending) current->apply(playback.sampleTime());
 }
 

@@ -38,6 +38,23 @@ ClipBinding::ClipBinding(std::shared_ptr<const AnimationClip> clip, SceneObject&
     }
 }
 
+void ClipBinding::captureBase() {
+    for (auto& entry : bound) {
+        SceneObject* object = entry.object.get();
+        if (!object || !entry.curve->relative) continue;
+        const Transform& t = object->transform();
+        switch (entry.curve->target) {
+        case CurveTarget::LocalPosition: entry.base = Vec4(t.localPosition(), 0); break;
+        case CurveTarget::LocalRotation: entry.baseRotation = t.localRotation(); break;
+        case CurveTarget::LocalScale: entry.base = Vec4(t.localScale(), 0); break;
+        case CurveTarget::Active: break;
+        case CurveTarget::Field:
+            if (Component* c = entry.component.get(); c && entry.field->getFloat) entry.base.x = entry.field->getFloat(*c);
+            break;
+        }
+    }
+}
+
 void ClipBinding::apply(float time, float weight) {
     const float w = std::clamp(weight, 0.0f, 1.0f);
     if (w <= 0) return;
@@ -47,14 +64,19 @@ void ClipBinding::apply(float time, float weight) {
     for (const auto& entry : bound) {
         SceneObject* object = entry.object.get();
         if (!object) continue;
-        const Vec4 v = entry.curve->evaluate(time);
+        const bool relative = entry.curve->relative;
+        Vec4 v = entry.curve->evaluate(time);
+        if (relative && entry.curve->target == CurveTarget::LocalScale) v = entry.base * v;
+        else if (relative && entry.curve->target != CurveTarget::LocalRotation) v = entry.base + v;
         Transform& t = object->transform();
         switch (entry.curve->target) {
         case CurveTarget::LocalPosition: t.setLocalPosition(full ? Vec3(v) : glm::mix(t.localPosition(), Vec3(v), w)); break;
-        case CurveTarget::LocalRotation:
-            if (full) t.setLocalEulerAngles(Vec3(v));
-            else t.setLocalRotation(glm::normalize(glm::slerp(t.localRotation(), quatFromEuler(Vec3(v)), w)));
+        case CurveTarget::LocalRotation: {
+            // Euler keys are turned into a rotation per sample, so 0 -> 360 is one whole turn.
+            const Quat turned = relative ? entry.baseRotation * quatFromEuler(Vec3(v)) : quatFromEuler(Vec3(v));
+            t.setLocalRotation(full ? turned : glm::normalize(glm::slerp(t.localRotation(), turned, w)));
             break;
+        }
         case CurveTarget::LocalScale: t.setLocalScale(full ? Vec3(v) : glm::mix(t.localScale(), Vec3(v), w)); break;
         case CurveTarget::Active:
             if (stepTaken && object->activeSelf() != (v.x != 0)) object->setActive(v.x != 0);

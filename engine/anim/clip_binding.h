@@ -23,6 +23,8 @@ public:
     // Sets every bound property to its value at `time`; with a weight below 1, moves each that
     // share of the way from its present value (blends between clips).
     void apply(float time, float weight = 1);
+    // Remembers the present pose as the base of relative curves (call when the clip starts).
+    void captureBase();
     // Calls an event's operation on its receiver; warns when nothing receives it.
     void dispatch(const AnimationEvent& event) const;
 
@@ -32,6 +34,8 @@ private:
         Ref<SceneObject> object;
         Ref<Component> component;
         const FieldInfo* field = nullptr;
+        Vec4 base{0};            // relative curves: the value when the clip started
+        Quat baseRotation{1, 0, 0, 0};
     };
     std::shared_ptr<const AnimationClip> boundClip;
     Ref<SceneObject> root;

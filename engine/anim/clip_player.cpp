@@ -48,6 +48,7 @@ bool ClipPlayer::play(std::string_view name, WrapMode wrap) {
         return false;
     }
     current = &bindingFor(clip);
+    current->captureBase();
     playback.start(clip, wrap);
     ++generation;
     running = true;

@@ -83,6 +83,9 @@ public:
             } else if (it.key() == "property") {
                 if (!v.is_string()) ok = fail(at, "expected string");
                 else ok = target(v.get<std::string>(), out, at) && ok;
+            } else if (it.key() == "relative") {
+                if (!v.is_boolean()) ok = fail(at, "expected bool");
+                else out.relative = v.get<bool>();
             } else if (it.key() == "interpolation") {
                 const std::string mode = v.is_string() ? v.get<std::string>() : "";
                 if (mode == "linear") out.interpolation = KeyInterpolation::Linear;

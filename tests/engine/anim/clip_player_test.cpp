@@ -94,6 +94,27 @@ TEST_F(ClipPlayerTest, PingPongRunsBackAndFiresEventsOnTheWayBack) {
     EXPECT_EQ(recorder().count("Hit"), 2u) << "passed again on the way back";
 }
 
+TEST_F(ClipPlayerTest, RelativeCurvesFlipFromTheHeadingTheyStartAt) {
+    const Json flip = Json::parse(R"({"name": "frontFlip", "curves": [
+        {"property": "rotation", "relative": true, "keys": [[0, [0, 0, 0]], [1, [360, 0, 0]]]},
+        {"property": "position", "relative": true, "keys": [[0, [0, 0, 0]], [0.5, [0, 2, 0]], [1, [0, 0, 0]]]}]})");
+    AnimationClip clip;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(readAnimationClip(flip, clip, errors));
+    player().addClip(clip);
+    Transform& bike = object("Panel").transform();
+    bike.setLocalPosition({5, 0, 7});
+    bike.setLocalEulerAngles({0, 90, 0});
+    ASSERT_TRUE(player().play("frontFlip"));
+    stepSeconds(0.5);
+    EXPECT_NEAR(bike.forward().x, -1.0f, 1e-3) << "upside down half way, still heading along x";
+    EXPECT_NEAR(bike.localPosition().y, 2.0f, 1e-3);
+    EXPECT_NEAR(bike.localPosition().x, 5.0f, 1e-4);
+    stepSeconds(0.6);
+    EXPECT_NEAR(bike.forward().x, 1.0f, 1e-4) << "back on the heading it started with";
+    EXPECT_NEAR(bike.localPosition().z, 7.0f, 1e-4);
+}
+
 TEST_F(ClipPlayerTest, UnknownClipsAndBrokenBindingsWarnWithoutStopping) {
     EXPECT_FALSE(player().play("backflip"));
     EXPECT_TRUE(log->contains("no clip 'backflip'"));
