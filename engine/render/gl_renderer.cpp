@@ -19,32 +19,10 @@ namespace ks {
 
 namespace {
 
-const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uUvTransform;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = aColor;
-    gl_Position = uViewProjection * world;
-}
-)";
-
+// Lighting and fog are worked out per vertex: the low-poly meshes are flat shaded (so a face's
+// vertices agree anyway) and the software rasteriser spends most of a frame in fragment shaders.
 const char* kFogFunction = R"(
 uniform vec4 uFog;  // mode, start, end, density
-uniform vec3 uFogColor;
 uniform vec3 uCameraPosition;
 float fogFactor(vec3 world) {
     float d = distance(world, uCameraPosition);
@@ -56,56 +34,82 @@ float fogFactor(vec3 world) {
 }
 )";
 
-const char* kMeshFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vWorld;
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvTransform;
 uniform vec4 uColor;
-uniform sampler2D uTexture;
-uniform int uTextured;
 uniform int uUnlit;
+uniform int uDoubleSided;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
+out vec4 vColor;
+out vec3 vLight;
+out vec2 vUv;
+out float vFog;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColor = uColor * aColor;
+    vLight = vec3(1.0);
+    if (uUnlit == 0) {
+        vec3 n = normalize(uNormalMatrix * aNormal);
+        float facing = dot(n, -uLightDirection);
+        // A double-sided surface is lit on whichever side faces the sun.
+        float diffuse = uDoubleSided != 0 ? abs(facing) : max(facing, 0.0);
+        float up = uDoubleSided != 0 ? abs(n.y) : n.y;
+        vLight = mix(uGroundAmbient, uSkyAmbient, up * 0.5 + 0.5) + uLightColor * diffuse;
+    }
+    vFog = fogFactor(world.xyz);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec4 vColor;
+in vec3 vLight;
+in vec2 vUv;
+in float vFog;
+uniform sampler2D uTexture;
+uniform int uTextured;
+uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor * vColor;
+    vec4 base = vColor;
     if (uTextured != 0) base *= texture(uTexture, vUv);
-    vec3 color = base.rgb;
-    if (uUnlit == 0) {
-        vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-        float diffuse = max(dot(n, -uLightDirection), 0.0);
-        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-        color = base.rgb * (ambient + uLightColor * diffuse);
-    }
-    fragColor = vec4(mix(uFogColor, color, fogFactor(vWorld)), base.a);
+    fragColor = vec4(mix(uFogColor, base.rgb * vLight, vFog), base.a);
 }
 )";
 
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
+    // far - eye, scaled by the far point's w: linear across the screen, so it interpolates.
+    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = farPoint.xyz - uCameraPosition * farPoint.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec4 fragColor;
 void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    float y = direction.y;
-    vec3 color = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.55)) : mix(uHorizon, uGround, pow(-y, 0.35));
+    float y = normalize(vDirection).y;
+    vec3 color = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uGround, sqrt(sqrt(-y)));
     fragColor = vec4(color, 1.0);
 }
 )";
@@ -132,32 +136,33 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
-const char* kParticleVertex = R"(#version 330 core
+const char* kParticleVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vWorld;
+out float vFog;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vWorld = aPosition;
+    vFog = fogFactor(aPosition);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-const char* kParticleFragment = R"(
+const char* kParticleFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorld;
+in float vFog;
+uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     float r = length(vUv * 2.0 - 1.0);
     float alpha = vColor.a * (1.0 - smoothstep(0.55, 1.0, r));
     if (alpha <= 0.003) discard;
-    fragColor = vec4(mix(uFogColor, vColor.rgb, fogFactor(vWorld)), alpha);
+    fragColor = vec4(mix(uFogColor, vColor.rgb, vFog), alpha);
 }
 )";
 
@@ -269,11 +274,11 @@ struct GlPrograms {
     struct Mesh {
         GLuint id = 0;
         GLint model, viewProjection, normalMatrix, uvTransform, color, texture, textured, unlit, lightDirection,
-            lightColor, skyAmbient, groundAmbient, fog, fogColor, cameraPosition;
+            lightColor, skyAmbient, groundAmbient, fog, fogColor, cameraPosition, doubleSided;
     } mesh;
     struct Sky {
         GLuint id = 0;
-        GLint inverseViewProjection, top, horizon, ground;
+        GLint inverseViewProjection, cameraPosition, top, horizon, ground;
     } sky;
     struct Overlay {
         GLuint id = 0;
@@ -298,10 +303,10 @@ struct GlRenderer::SceneLighting {
 GlRenderer::GlRenderer() : programs(std::make_unique<GlPrograms>()) {
     const std::string header = "#version 330 core\n";
     auto& p = *programs;
-    p.mesh.id = link(kMeshVertex, header + kFogFunction + kMeshFragment);
+    p.mesh.id = link(header + kFogFunction + kMeshVertex, kMeshFragment);
     p.sky.id = link(kSkyVertex, kSkyFragment);
     p.overlay.id = link(kOverlayVertex, kOverlayFragment);
-    p.particles.id = link(kParticleVertex, header + kFogFunction + kParticleFragment);
+    p.particles.id = link(header + kFogFunction + kParticleVertex, kParticleFragment);
     ready = p.mesh.id && p.sky.id && p.overlay.id && p.particles.id;
     if (!ready) return;
     auto u = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
@@ -321,7 +326,9 @@ GlRenderer::GlRenderer() : programs(std::make_unique<GlPrograms>()) {
     m.fog = u(m.id, "uFog");
     m.fogColor = u(m.id, "uFogColor");
     m.cameraPosition = u(m.id, "uCameraPosition");
+    m.doubleSided = u(m.id, "uDoubleSided");
     p.sky.inverseViewProjection = u(p.sky.id, "uInverseViewProjection");
+    p.sky.cameraPosition = u(p.sky.id, "uCameraPosition");
     p.sky.top = u(p.sky.id, "uTop");
     p.sky.horizon = u(p.sky.id, "uHorizon");
     p.sky.ground = u(p.sky.id, "uGround");
@@ -654,6 +661,7 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
         glUniform4fv(m.uvTransform, 1, &uv.x);
         glUniform4f(m.color, material.color.r, material.color.g, material.color.b, material.color.a);
         glUniform1i(m.unlit, material.unlit ? 1 : 0);
+        glUniform1i(m.doubleSided, material.doubleSided ? 1 : 0);
         const ImagePtr picture = resolveTexture(scene, material);
         glUniform1i(m.textured, picture ? 1 : 0);
         if (picture) {
@@ -677,6 +685,7 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
         glUseProgram(s.id);
         const Mat4 inverse = glm::inverse(viewProjection);
         glUniformMatrix4fv(s.inverseViewProjection, 1, GL_FALSE, &inverse[0][0]);
+        glUniform3fv(s.cameraPosition, 1, &cameraPosition.x);
         glUniform3f(s.top, lighting.skyTop.r, lighting.skyTop.g, lighting.skyTop.b);
         glUniform3f(s.horizon, lighting.skyHorizon.r, lighting.skyHorizon.g, lighting.skyHorizon.b);
         glUniform3f(s.ground, lighting.skyGround.r, lighting.skyGround.g, lighting.skyGround.b);
