@@ -36,7 +36,7 @@ Vec3 toVec3(const float* v) { return Vec3(v[0], v[1], v[2]); }
 
 }  // namespace
 
-Navigation::Navigation(Engine& engine) : engine(engine) {
+Navigation::Navigation(Engine& engine) {
     // Beside the settings file is the user's data directory; an in-memory store means a test
     // run, which leaves no files behind.
     const std::filesystem::path& store = engine.config().storeFile;

@@ -68,7 +68,8 @@ public:
     void requestHalt(NavMeshAgent& agent);
     // The crowd's record of an agent, or nullptr when it is not on the mesh.
     const dtCrowdAgent* crowdAgent(const NavMeshAgent& agent) const;
-    // Metres left along the agent's path to the point it is steering to; infinity when unknown.
+    // Metres left along the agent's path to its goal (past the current leg of a long path as the
+    // crow flies); infinity when unknown.
     float pathLength(const NavMeshAgent& agent) const;
     // Number of agents the crowd is moving.
     int activeAgentCount() const;
@@ -84,7 +85,6 @@ private:
     NavMeshPtr loadCached(uint64_t key, const NavMeshSettings& settings) const;
     void storeCached(uint64_t key, const NavMeshPtr& baked);
 
-    Engine& engine;
     NavMeshPtr mesh;
     dtCrowd* crowd = nullptr;
     std::vector<Ref<NavMeshAgent>> agents;
