@@ -79,7 +79,11 @@ TEST_F(MaterialTest, RenderersLeaveTheDrawListWhenHiddenOrDestroyed) {
     EXPECT_EQ(service.renderers().size(), 2u);
     object("A").setActive(false);
     EXPECT_EQ(service.renderers().size(), 1u);
-    engine->destroy(object("B"));
+    engine->destroy(*object("B").getComponent<MeshRenderer>());
+    stepFrames(1);
+    EXPECT_TRUE(service.renderers().empty());
+    object("A").setActive(true);
+    engine->destroy(object("A"));
     stepFrames(1);
     EXPECT_TRUE(service.renderers().empty());
 }
