@@ -6,6 +6,7 @@
 #include "engine/audio/audio_service.h"
 #include "engine/audio/wav_file.h"
 #include "tests/engine/audio/audio_test_clips.h"
+#include "tests/engine/audio/tiny_ogg.h"
 #include "tests/support/engine_fixture.h"
 
 namespace ks {
@@ -24,6 +25,9 @@ protected:
         std::string error;
         ASSERT_TRUE(writeWav16(*test::constantClip(0.5f, 480), root / "generated/sounds/beep.wav", error)) << error;
         std::ofstream(root / "generated/sounds/broken.wav") << "RIFF....WAVEnothing";
+        const auto ogg = test::silentOgg(2, 32000, 5);
+        std::ofstream(root / "generated/sounds/quiet.ogg", std::ios::binary)
+            .write(reinterpret_cast<const char*>(ogg.data()), static_cast<std::streamsize>(ogg.size()));
         EngineConfig config = test::testConfig();
         config.contentDir = root;
         recreate(config);
@@ -44,6 +48,10 @@ TEST_F(ClipCacheTest, FindsSoundsByAssetNameAndShortName) {
     auto shortName = audio.clip("sounds/beep");
     ASSERT_NE(shortName, nullptr);
     EXPECT_EQ(shortName->frames(), 480u);
+    auto ogg = audio.clip("sounds/quiet");
+    ASSERT_NE(ogg, nullptr) << "an OGG is found when there is no WAV of that name";
+    EXPECT_EQ(ogg->sampleRate, 32000);
+    EXPECT_EQ(ogg->frames(), 4u * 128);
 }
 
 TEST_F(ClipCacheTest, BrokenOrMissingFilesWarnAndGiveNoClip) {

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/ogg_file.h"
 #include "engine/audio/wav_file.h"
+#include "tests/engine/audio/tiny_ogg.h"
 
 namespace ks {
 namespace {
@@ -125,7 +126,39 @@ TEST(WavDecoding, WriterRoundTripsWithinOneStep) {
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(back->samples[i], expected[i], 1.0 / 16000);
 }
 
-// No Vorbis encoder is available at test time, so only the refusal paths of the OGG reader are checked.
+TEST(OggDecoding, ReadsAVorbisStream) {
+    struct Case {
+        int channels;
+        uint32_t rate;
+        int packets;
+    };
+    for (const Case c : {Case{2, 22050, 11}, Case{1, 48000, 3}}) {
+        std::string error;
+        auto clip = decodeAudio(test::silentOgg(c.channels, c.rate, c.packets), error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_EQ(clip->channels, c.channels);
+        EXPECT_EQ(clip->sampleRate, static_cast<int>(c.rate));
+        EXPECT_EQ(clip->frames(), static_cast<size_t>(c.packets - 1) * 128) << "each short block after the first adds 128";
+        for (float sample : clip->samples) ASSERT_EQ(sample, 0.0f);
+    }
+}
+
+TEST(OggDecoding, RefusesDamagedSetupAndCutStreams) {
+    auto damaged = test::silentOgg(1, 44100, 4);
+    // The codebook's sync pattern "BCV" follows the setup packet's "\x05vorbis" and codebook count.
+    const std::string bytes(damaged.begin(), damaged.end());
+    const size_t setup = bytes.find("\x05vorbis");
+    ASSERT_NE(setup, std::string::npos);
+    damaged[setup + 8] ^= 0xFF;
+    auto cut = test::silentOgg(1, 44100, 4);
+    cut.resize(cut.size() / 2);
+    for (const auto& [name, stream] : {std::pair{"damaged codebook", damaged}, std::pair{"cut in the headers", cut}}) {
+        std::string error;
+        EXPECT_EQ(decodeOgg(stream, error), nullptr) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+}
+
 TEST(OggDecoding, RefusesStreamsThatAreNotVorbis) {
     std::vector<unsigned char> notVorbis{'O', 'g', 'g', 'S', 0, 2};
     notVorbis.resize(200, 0x5A);
