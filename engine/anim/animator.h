@@ -23,7 +23,7 @@ namespace ks {
 struct AnimatorState {
     std::string name;
     std::string clip;  // a clip of the animator's clip set; "" = an empty state
-    float speed = 1;
+    float speed = 1;   // 0 holds the pose (states played at a chosen time)
 };
 
 enum class ConditionMode { IfTrue, IfFalse, Trigger };
@@ -49,8 +49,8 @@ public:
     std::vector<AnimationClip> clips;  // clips written inline in the scene
     std::vector<AssetRef> clipFiles;   // content files with more clips
     std::string defaultState;          // entered on enable ("" = the first state)
-    float speed = 1;
-    bool unscaledTime = false;
+    float speed = 1;                   // multiplies every state's speed (< 0 is 0)
+    bool unscaledTime = false;         // runs on while the time scale is 0
     bool keepStateOnDisable = false;   // false: each activation starts again in the default state
 
     void onCreate() override;

@@ -20,9 +20,9 @@ public:
     std::vector<AnimationClip> clips;    // clips written inline in the scene
     std::vector<AssetRef> clipFiles;     // content files with more clips
     std::string defaultClip;             // played by Play() without a name and on enable
-    bool playOnEnable = true;
-    float speed = 1;
-    bool unscaledTime = false;
+    bool playOnEnable = true;            // plays the default clip whenever the object is activated
+    float speed = 1;                     // clip seconds per second; clips do not play backwards (< 0 is 0)
+    bool unscaledTime = false;           // runs on while the time scale is 0
 
     void onCreate() override;
     void onEnable() override;
