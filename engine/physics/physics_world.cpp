@@ -19,7 +19,7 @@
 namespace ks {
 
 // Passes of the wheels' grip solver per step: enough for four wheels to agree.
-constexpr int kWheelFrictionPasses = 4;
+constexpr int kWheelFrictionPasses = 3;
 
 bool PhysicsProxy::dynamic() const { return kind == Kind::Body && body && !body->isKinematic(); }
 
@@ -738,8 +738,18 @@ std::optional<RaycastHit> PhysicsWorld::raycastExcluding(const Vec3& origin, con
     if (!callback.hasHit()) return std::nullopt;
     Vec3 normal = glm::normalize(fromBullet(callback.m_hitNormalWorld));
     if (glm::dot(normal, unit) > 0) normal = -normal;
-    return makeHit(callback.m_collisionObject, callback.part, callback.triangle, fromBullet(callback.m_hitPointWorld),
-                   normal, callback.m_closestHitFraction * maxDistance);
+    // Wheels want where and what they touch; texture coordinates are left out.
+    RaycastHit hit;
+    hit.point = fromBullet(callback.m_hitPointWorld);
+    hit.normal = normal;
+    hit.distance = callback.m_closestHitFraction * maxDistance;
+    if (const PhysicsProxy* proxy = proxyOf(callback.m_collisionObject)) {
+        const bool compound = proxy->kind == PhysicsProxy::Kind::Body;
+        hit.collider = compound ? proxy->colliderAt(callback.triangle) : proxy->colliderAt(0);
+        hit.triangleIndex = compound ? -1 : (callback.part >= 0 ? callback.triangle : -1);
+        if (proxy->body) hit.body = proxy->body;
+    }
+    return hit;
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,

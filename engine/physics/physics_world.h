@@ -78,7 +78,8 @@ public:
     std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction,
                                        float maxDistance = std::numeric_limits<float>::infinity(),
                                        uint32_t layerMask = kAllLayers, bool includeTriggers = false);
-    // The nearest hit that does not belong to `ignoredBody` (wheels use it to skip their own car).
+    // The nearest hit that does not belong to `ignoredBody` (wheels use it to skip their own car);
+    // it reports no texture coordinate.
     std::optional<RaycastHit> raycastExcluding(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                const RigidBody* ignoredBody, uint32_t layerMask = kAllLayers);
 

@@ -28,7 +28,7 @@ MeshData TestTrack::ovalMesh(const TestTrackSettings& s, std::vector<Vec3>* cent
     const float step = 2;
     const int straightSteps = static_cast<int>(length / step);
     const int bendSteps = static_cast<int>(kPi * r / step);
-    const float ramp = 20;  // metres over which the banking builds up on the straights
+    const float ramp = 60;  // metres over which the banking builds up on the straights
     auto straightBank = [&](float along) {
         const float toEnd = std::min(along, length - along);
         return std::max(0.0f, 1 - toEnd / ramp);

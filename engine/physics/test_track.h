@@ -18,7 +18,7 @@ struct TestTrackSettings {
     float ovalRadius = 50;     // centre line radius of the two bends
     float ovalStraight = 200;  // length of each straight
     float ovalWidth = 14;
-    float ovalBankDegrees = 20;
+    float ovalBankDegrees = 15;
     Vec3 rampStart{-60, 0, -120};
     Vec3 rampSize{8, 3, 20};  // width, height, length
 };

@@ -61,9 +61,14 @@ void WheelCollider::onDisable() {
 }
 
 RigidBody* WheelCollider::attachedRigidbody() const {
+    if (RigidBody* known = cachedBody.get())
+        if (known->isActiveAndEnabled()) return known;
     for (SceneObject* o = &object(); o; o = o->parent())
         if (RigidBody* body = o->getComponent<RigidBody>())
-            if (body->isActiveAndEnabled()) return body;
+            if (body->isActiveAndEnabled()) {
+                cachedBody = body;
+                return body;
+            }
     return nullptr;
 }
 

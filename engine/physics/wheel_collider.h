@@ -113,6 +113,7 @@ private:
     float lastGroundSpeed = 0;
     WheelHit lastHit;
     Ref<Collider> groundCollider;
+    mutable Ref<RigidBody> cachedBody;
     float wheelInertia() const { return std::max(0.01f, 0.5f * mass * radius * radius); }
     Vec3 contactVelocity() const;
     // This step's contact, for the friction passes.

@@ -112,7 +112,13 @@ float MotorcycleController::wheelRadius() const { return rearWheel ? rearWheel->
 
 float MotorcycleController::wheelbase() const {
     if (!frontWheel || !rearWheel) return 1.4f;
-    return std::max(0.3f, glm::length(frontWheel->transform().position() - rearWheel->transform().position()));
+    if (cachedWheelbase <= 0) {
+        // The wheels sit still on the frame, so the distance between them is measured once.
+        const Vec3 front = transform().inverseTransformPoint(frontWheel->transform().position());
+        const Vec3 rear = transform().inverseTransformPoint(rearWheel->transform().position());
+        cachedWheelbase = std::max(0.3f, glm::length(front - rear));
+    }
+    return cachedWheelbase;
 }
 
 // --- reading
@@ -142,9 +148,11 @@ bool MotorcycleController::grounded() const {
 
 bool MotorcycleController::rollingBackwards() const { return forwardSpeedKmh() < -2; }
 
-float MotorcycleController::leanAngle() const {
-    const Vec3 right = glm::normalize(glm::cross(kUp, flat(transform().forward())));
-    return glm::degrees(std::asin(std::clamp(glm::dot(transform().up(), right), -1.0f, 1.0f)));
+float MotorcycleController::leanAngle() const { return leanOf(transform().rotation()); }
+
+float MotorcycleController::leanOf(const Quat& rotation) {
+    const Vec3 right = glm::normalize(glm::cross(kUp, flat(rotation * kForward)));
+    return glm::degrees(std::asin(std::clamp(glm::dot(rotation * kUp, right), -1.0f, 1.0f)));
 }
 
 float MotorcycleController::pitchAngle() const {
@@ -238,7 +246,10 @@ void MotorcycleController::onPhysicsStep() {
         nitroReserve = std::min(100.0f, nitroReserve + nitroRegeneration * dt);
     }
 
-    if (std::abs(leanAngle()) > crashLeanAngle || glm::dot(transform().up(), kUp) < 0.2f) crash();
+    const Quat rotation = transform().rotation();
+    const float lean = leanOf(rotation);
+    const float pitch = glm::degrees(std::asin(std::clamp((rotation * kForward).y, -1.0f, 1.0f)));
+    if (std::abs(lean) > crashLeanAngle || (rotation * kUp).y < 0.2f) crash();
 
     const bool control = activeControl && !hasCrashed;
     const float forwardInput = control ? std::clamp(throttle, -1.0f, 1.0f) : 0;
@@ -265,7 +276,7 @@ void MotorcycleController::onPhysicsStep() {
         }
         if (!automaticGearbox && currentGear == 0) driveForce = 0;
         // Past the wheelie limit the engine is cut back so the front comes down.
-        if (pitchAngle() > maxWheelie) driveForce *= 0.2f;
+        if (pitch > maxWheelie) driveForce *= 0.2f;
     }
     const float reverseWanted = std::max(reverseInput, forwardSpeed < 1.0f ? -std::min(forwardInput, 0.0f) : 0.0f);
     if (reverseWanted > 0 && forwardSpeed < 1.0f && !brake) {
@@ -298,15 +309,16 @@ void MotorcycleController::onPhysicsStep() {
     rear->steerAngle = 0;
 
     updateGearbox(forwardSpeed, dt);
-    if (!hasCrashed) balance(*rigid, dt, onGround);
+    if (!hasCrashed) balance(*rigid, dt, onGround, rotation, lean, pitch);
 }
 
-void MotorcycleController::balance(RigidBody& rigid, float dt, bool onGround) {
-    const Vec3 forward = transform().forward();
+void MotorcycleController::balance(RigidBody& rigid, float dt, bool onGround, const Quat& rotation,
+                                   float leanDegrees, float pitchDegrees) {
+    const Vec3 forward = rotation * kForward;
     const Vec3 heading = flat(forward);
     const Vec3 right = glm::normalize(glm::cross(kUp, heading));
     const Vec3 spin = rigid.angularVelocity();
-    const float lean = glm::radians(leanAngle());
+    const float lean = glm::radians(leanDegrees);
     const float leanRate = -glm::dot(spin, forward);  // turning about -forward leans right
 
     float targetLean = 0;
@@ -329,7 +341,7 @@ void MotorcycleController::balance(RigidBody& rigid, float dt, bool onGround) {
         stiffness *= 0.25f;
         damping *= 0.5f;
         const float pitchRate = glm::dot(spin, right);  // positive pitches the nose down
-        const float pitch = glm::radians(pitchAngle());
+        const float pitch = glm::radians(pitchDegrees);
         rigid.addTorque(right * std::clamp(pitch * stiffness - pitchRate * damping, -kMaxRollAcceleration,
                                            kMaxRollAcceleration),
                         ForceMode::Acceleration);
@@ -339,7 +351,7 @@ void MotorcycleController::balance(RigidBody& rigid, float dt, bool onGround) {
     rigid.addTorque(-forward * rollAcceleration, ForceMode::Acceleration);
 
     // Wheelie limit: pull the nose down once it rises past maxWheelie.
-    const float pitch = pitchAngle();
+    const float pitch = pitchDegrees;
     if (onGround && pitch > maxWheelie) {
         const float pitchRate = glm::dot(spin, right);
         rigid.addTorque(right * (glm::radians(pitch - maxWheelie) * stiffness - pitchRate * damping * 0.2f),

@@ -118,7 +118,8 @@ public:
 
 private:
     void findParts();
-    void balance(RigidBody& body, float dt, bool onGround);
+    void balance(RigidBody& body, float dt, bool onGround, const Quat& rotation, float leanDegrees, float pitchDegrees);
+    static float leanOf(const Quat& rotation);
     void updateGearbox(float forwardSpeed, float dt);
     float wheelRadius() const;
     float wheelbase() const;
@@ -133,6 +134,7 @@ private:
     bool burning = false;
     uint64_t lastVersion = 0;
     float rearSideStiffness = -1;
+    mutable float cachedWheelbase = 0;
 };
 
 }  // namespace ks
