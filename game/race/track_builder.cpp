@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/nav/nav_mesh_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
@@ -123,6 +124,10 @@ void TrackBuilder::buildMeshes() {
     SceneObject& roadPart = ensurePart("Road");
     roadPart.setTag("Street");
     showMesh(roadPart, road, paint);
+    // Marked for the opponents' navigation bake; the terrain stays out of it.
+    auto* navigation = roadPart.getComponent<NavMeshSource>();
+    if (!navigation) navigation = roadPart.addComponent<NavMeshSource>();
+    navigation->setMesh(road);
     SceneObject& groundPart = ensurePart("Terrain");
     showMesh(groundPart, terrain, Color{0.3f, 0.55f, 0.25f, 1});
 }
@@ -211,6 +216,10 @@ void TrackBuilder::buildVolumes() {
         auto* look = o.addComponent<MeshRenderer>();
         look->setMesh(meshgen::box(Vec3(2.4f, 2.0f, 2.4f)));
         look->setColor(Color{0.95f, 0.45f, 0.05f, 1});
+        auto* block = o.addComponent<NavMeshSource>();
+        block->shape = NavSourceShape::Box;
+        block->size = Vec3(2.4f, 2.0f, 2.4f);
+        block->walkable = false;
     }
 
     SceneObject& resets = ensurePart("ResetPoints");
