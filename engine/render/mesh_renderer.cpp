@@ -15,7 +15,8 @@ KS_REGISTER_COMPONENT(MeshRenderer) {
         .property("color", &MeshRenderer::color, &MeshRenderer::setColor)
         .property("textureOffset", &MeshRenderer::textureOffset, &MeshRenderer::setTextureOffset)
         .property("textureTiling", &MeshRenderer::textureTiling, &MeshRenderer::setTextureTiling)
-        .property("unlit", &MeshRenderer::unlit, &MeshRenderer::setUnlit);
+        .property("unlit", &MeshRenderer::unlit, &MeshRenderer::setUnlit)
+        .op("setMaterial", &MeshRenderer::setMaterial);
 }
 
 MeshRenderer::MeshRenderer() : currentMaterial(std::make_shared<Material>()) {}
@@ -53,6 +54,16 @@ void MeshRenderer::setSharedMaterial(MaterialPtr material) {
     }
     currentMaterial = std::move(material);
     ownsMaterial = false;
+}
+
+bool MeshRenderer::setMaterial(const std::string& name) {
+    MaterialPtr found = engine().service<MaterialLibrary>().find(name);
+    if (!found) {
+        Log::warning("MeshRenderer on '" + object().path() + "': no material named '" + name + "'");
+        return false;
+    }
+    setSharedMaterial(std::move(found));
+    return true;
 }
 
 Material& MeshRenderer::material() {

@@ -36,6 +36,8 @@ public:
     const MaterialPtr& sharedMaterial() const { return currentMaterial; }
     // Makes the renderer draw a shared material.
     void setSharedMaterial(MaterialPtr material);
+    // Shares the named material of the engine's library; false (with a warning) when unknown.
+    bool setMaterial(const std::string& name);
     // This renderer's own material: a copy of the shared one, made on the first call.
     Material& material();
     // True once the renderer draws a material of its own.

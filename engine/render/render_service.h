@@ -54,10 +54,11 @@ public:
     std::vector<Camera*> camerasByDepth() const;
     // Every enabled mesh renderer.
     const std::vector<MeshRenderer*>& renderers() const { return rendererList; }
-    // The scene's light: the first enabled directional light, or nullptr.
-    DirectionalLight* light() const { return lightList.empty() ? nullptr : lightList.front(); }
-    // The scene's ambient, fog and sky: the first enabled RenderSettings, or nullptr.
-    RenderSettings* settings() const { return settingsList.empty() ? nullptr : settingsList.front(); }
+    // The scene's light: the most recently enabled directional light, or nullptr (switching
+    // light rigs by showing one is enough).
+    DirectionalLight* light() const { return lightList.empty() ? nullptr : lightList.back(); }
+    // The scene's ambient, fog and sky: the most recently enabled RenderSettings, or nullptr.
+    RenderSettings* settings() const { return settingsList.empty() ? nullptr : settingsList.back(); }
     // Every enabled particle system.
     const std::vector<ParticleSystem*>& particleSystems() const { return particleList; }
 

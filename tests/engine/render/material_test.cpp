@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/directional_light.h"
+#include "engine/render/material_palette.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/procedural_mesh.h"
 #include "engine/render/render_service.h"
 #include "engine/render/road_strip.h"
@@ -121,6 +124,47 @@ TEST_F(GeneratedGroundTest, BadSettingsWarnAndStillDrawSomethingSafe) {
     EXPECT_TRUE(log->contains("grid size out of range"));
     EXPECT_TRUE(object("Road").getComponent<MeshRenderer>()->mesh()->indices.empty());
     EXPECT_EQ(object("Ground").getComponent<MeshRenderer>()->mesh()->indices.size() / 3, 1024u * 2u);
+}
+
+}  // namespace
+}  // namespace ks::test
+
+namespace ks::test {
+namespace {
+
+class MaterialPaletteTest : public EngineFixture {};
+
+TEST_F(MaterialPaletteTest, NamedMaterialsFromContentAreSharedAndSwappable) {
+    loadScene(R"({"objects": [
+        {"name": "Palette", "components": [{"type": "MaterialPalette", "materials": [
+            {"name": "Waiting", "color": [1, 1, 0, 1]},
+            {"name": "Taken", "color": [0, 1, 0, 1], "unlit": true}]}]},
+        {"name": "Flag", "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Waiting"}]},
+        {"name": "Flag2", "components": [{"type": "MeshRenderer", "mesh": "box", "material": "Waiting"}]}
+    ]})");
+    auto* flag = object("Flag").getComponent<MeshRenderer>();
+    EXPECT_EQ(flag->color(), (Color{1, 1, 0, 1}));
+    EXPECT_EQ(flag->sharedMaterial(), object("Flag2").getComponent<MeshRenderer>()->sharedMaterial());
+    ASSERT_TRUE(flag->invoke("setMaterial", OpArg("Taken")));
+    EXPECT_EQ(flag->color(), (Color{0, 1, 0, 1}));
+    EXPECT_TRUE(flag->unlit());
+    EXPECT_FALSE(flag->setMaterial("Nope"));
+    EXPECT_TRUE(log->contains("no material named 'Nope'"));
+    EXPECT_EQ(flag->color(), (Color{0, 1, 0, 1})) << "an unknown name keeps the material";
+}
+
+TEST_F(MaterialPaletteTest, TheMostRecentlyEnabledSettingsAndLightWin) {
+    loadScene(R"({"objects": [
+        {"name": "Day", "components": [{"type": "RenderSettings"}, {"type": "DirectionalLight"}]},
+        {"name": "Night", "active": false, "components": [{"type": "RenderSettings"}, {"type": "DirectionalLight"}]}
+    ]})");
+    auto& service = engine->service<RenderService>();
+    EXPECT_EQ(service.settings(), object("Day").getComponent<RenderSettings>());
+    object("Night").setActive(true);
+    EXPECT_EQ(service.settings(), object("Night").getComponent<RenderSettings>());
+    EXPECT_EQ(service.light(), object("Night").getComponent<DirectionalLight>());
+    object("Night").setActive(false);
+    EXPECT_EQ(service.light(), object("Day").getComponent<DirectionalLight>());
 }
 
 }  // namespace
