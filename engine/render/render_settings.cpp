@@ -18,7 +18,8 @@ KS_REGISTER_COMPONENT(RenderSettings) {
         .field("fogDensity", &RenderSettings::fogDensity)
         .field("skyTopColor", &RenderSettings::skyTopColor)
         .field("skyHorizonColor", &RenderSettings::skyHorizonColor)
-        .field("skyGroundColor", &RenderSettings::skyGroundColor);
+        .field("skyGroundColor", &RenderSettings::skyGroundColor)
+        .op("Apply", &RenderSettings::Apply);
 }
 
 float RenderSettings::fogFactor(float distance) const {
@@ -36,6 +37,13 @@ float RenderSettings::fogFactor(float distance) const {
         }
     }
     return 1;
+}
+
+void RenderSettings::Apply() {
+    if (!isActiveAndEnabled()) return;
+    auto& service = engine().service<RenderService>();
+    service.remove(this);
+    service.add(this);
 }
 
 void RenderSettings::onEnable() { engine().service<RenderService>().add(this); }

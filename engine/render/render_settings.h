@@ -21,6 +21,9 @@ public:
     Color skyHorizonColor{0.78f, 0.86f, 0.93f, 1};
     Color skyGroundColor{0.55f, 0.6f, 0.55f, 1};
 
+    // Makes these the scene's settings (when enabled), as if they were the latest enabled; a
+    // sky chosen per level is applied this way.
+    void Apply();
     // How much of a surface's colour survives fog at a distance: 1 near, towards 0 far away.
     float fogFactor(float distance) const;
 

@@ -163,6 +163,8 @@ TEST_F(MaterialPaletteTest, TheMostRecentlyEnabledSettingsAndLightWin) {
     object("Night").setActive(true);
     EXPECT_EQ(service.settings(), object("Night").getComponent<RenderSettings>());
     EXPECT_EQ(service.light(), object("Night").getComponent<DirectionalLight>());
+    object("Day").getComponent<RenderSettings>()->invoke("Apply");
+    EXPECT_EQ(service.settings(), object("Day").getComponent<RenderSettings>()) << "applied again";
     object("Night").setActive(false);
     EXPECT_EQ(service.light(), object("Day").getComponent<DirectionalLight>());
 }
