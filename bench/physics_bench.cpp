@@ -103,6 +103,7 @@ struct BareWorld {
     explicit BareWorld(int bikes) {
         const ks::TestTrackSettings settings;
         mesh = ks::TestTrack::ovalMesh(settings, &line);
+        for (ks::Vec3& p : line) p += settings.ovalCenter;
         for (const ks::Vec3& p : mesh.positions) {
             vertices.push_back(p.x + settings.ovalCenter.x);
             vertices.push_back(p.y + settings.ovalCenter.y);
@@ -116,13 +117,18 @@ struct BareWorld {
         groundShape = std::make_unique<btBoxShape>(btVector3(500, 0.5f, 500));
         addStatic(ovalShape.get(), btVector3(0, 0, 0));
         addStatic(groundShape.get(), btVector3(0, -0.5f, 0));
-        chassisShape = std::make_unique<btBoxShape>(btVector3(0.2f, 0.3f, 0.65f));
+        // The same chassis as the engine's motorcycle: a box above the centre of mass, in a compound.
+        boxShape = std::make_unique<btBoxShape>(btVector3(0.2f, 0.3f, 0.65f));
+        auto compound = std::make_unique<btCompoundShape>(true, 1);
+        compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.18f, 0)), boxShape.get());
+        chassisShape = std::move(compound);
+        const float lanes[] = {-4.5f, -1.5f, 1.5f, 4.5f};
         for (int i = 0; i < bikes; ++i) {
             btVector3 inertia;
             chassisShape->calculateLocalInertia(220, inertia);
-            const float lane = (i % 2 == 0) ? -1.0f : 1.0f;
-            const btVector3 start(settings.ovalCenter.x + settings.ovalRadius + lane * settings.ovalWidth * 0.35f, 0.85f,
-                                  settings.ovalCenter.z + settings.ovalStraight * 0.5f - 6.0f * i);
+            const float lane = lanes[i % 4];
+            const btVector3 start(settings.ovalCenter.x + settings.ovalRadius + lane, 0.62f,
+                                  settings.ovalCenter.z + settings.ovalStraight * 0.5f - 12.0f * static_cast<float>(i / 4));
             btRigidBody::btRigidBodyConstructionInfo info(220, nullptr, chassisShape.get(), inertia);
             auto body = std::make_unique<btRigidBody>(info);
             body->setWorldTransform(btTransform(btQuaternion::getIdentity(), start));
@@ -130,7 +136,9 @@ struct BareWorld {
             body->setActivationState(DISABLE_DEACTIVATION);
             world.addRigidBody(body.get());
             bodies.push_back(std::move(body));
+            riders.push_back({lane, 0});
         }
+        oval = settings;
     }
     void addStatic(btCollisionShape* shape, const btVector3& at) {
         auto object = std::make_unique<btCollisionObject>();
@@ -142,13 +150,25 @@ struct BareWorld {
     void step() {
         for (auto& body : bodies) {
             const btTransform& pose = body->getWorldTransform();
-            // Ride circles of 50 m at 55 km/h: the rider's inputs, without the rider.
+            // Follow the same lanes round the oval at 55 km/h: the riders' inputs, without riders.
+            Rider& rider = riders[static_cast<size_t>(&body - &bodies[0])];
+            const btVector3 at = pose.getOrigin();
+            btVector3 aim;
+            for (int guard = 0; guard < 200; ++guard) {
+                aim = laneTarget(line[rider.next], rider.lane) - at;
+                aim.setY(0);
+                const btVector3 ahead = pose.getBasis().getColumn(2);
+                if (aim.dot(ahead) > 0 && aim.length() > 12) break;
+                rider.next = (rider.next + 1) % line.size();
+            }
+            const btVector3 heading = aim.normalized();
             const btVector3 forward = pose.getBasis().getColumn(2);
+            const float turn = std::atan2(forward.cross(heading).y(), forward.dot(heading));
             const btVector3 velocity = body->getLinearVelocity();
             body->setLinearVelocity(forward * 15.3f + btVector3(0, velocity.y(), 0));
-            body->setAngularVelocity(btVector3(0, 15.3f / 50, 0));
+            body->setAngularVelocity(btVector3(0, turn * 3, 0));
             for (float along : {0.72f, -0.72f}) {
-                const btVector3 top = pose * btVector3(0, -0.3f, along);
+                const btVector3 top = pose * btVector3(0, -0.07f, along);
                 const btVector3 bottom = top - btVector3(0, 0.6f, 0);
                 btCollisionWorld::ClosestRayResultCallback ray(top, bottom);
                 ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
@@ -162,17 +182,30 @@ struct BareWorld {
         }
         world.stepSimulation(static_cast<btScalar>(kStep), 0, static_cast<btScalar>(kStep));
     }
+    btVector3 laneTarget(const ks::Vec3& p, float lane) const {
+        const float z = std::clamp(p.z, oval.ovalCenter.z, oval.ovalCenter.z + oval.ovalStraight);
+        ks::Vec3 out(p.x - oval.ovalCenter.x, 0, p.z - z);
+        const float length = glm::length(out);
+        const ks::Vec3 q = length > 1e-3f ? p + out / length * lane : p;
+        return btVector3(q.x, q.y, q.z);
+    }
+    struct Rider {
+        float lane;
+        size_t next;
+    };
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::vector<Rider> riders;
+    ks::TestTrackSettings oval;
     ks::MeshData mesh;
     std::vector<ks::Vec3> line;
     std::vector<float> vertices;
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> triangles;
-    std::unique_ptr<btCollisionShape> ovalShape, groundShape, chassisShape;
+    std::unique_ptr<btCollisionShape> ovalShape, groundShape, boxShape, chassisShape;
     std::vector<std::unique_ptr<btCollisionObject>> statics;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     ~BareWorld() {
