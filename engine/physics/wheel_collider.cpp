@@ -128,7 +128,8 @@ void WheelCollider::beginStep(PhysicsWorld& world, double step) {
         return;
     }
     const Transform& t = object().transform();
-    const Vec3 up = t.up();
+    const Quat rotation = t.rotation();
+    const Vec3 up = rotation * kUp;
     const Vec3 top = t.transformPoint(center);
     const float reach = suspensionDistance + radius;
     auto hit = world.raycastExcluding(top, -up, reach, body, layerMask);
@@ -148,9 +149,10 @@ void WheelCollider::beginStep(PhysicsWorld& world, double step) {
     load = std::max(0.0f, load);
 
     const Vec3 normal = hit->normal;
-    const Vec3 steered = t.rotation() * (angleAxis(steerAngle, kUp) * kForward);
+    const float steer = glm::radians(steerAngle);
+    const Vec3 steered = rotation * Vec3(std::sin(steer), 0, std::cos(steer));
     Vec3 forward = steered - normal * glm::dot(steered, normal);
-    if (glm::length(forward) < 1e-4f) forward = t.forward();
+    if (glm::length(forward) < 1e-4f) forward = rotation * kForward;
     forward = glm::normalize(forward);
     const Vec3 sideways = glm::normalize(glm::cross(normal, forward));
     // Never above the top of the suspension: a bottomed-out wheel pushes from where it is fixed.
@@ -161,6 +163,9 @@ void WheelCollider::beginStep(PhysicsWorld& world, double step) {
     contact.point = hit->point;
     contact.forward = forward;
     contact.sideways = sideways;
+    // The body's inertia does not change between the friction passes.
+    contact.forwardMass = 1.0f / (inverseMassAlong(*rigid, toBullet(contact.arm), toBullet(forward)) + radius * radius / inertia);
+    contact.sideMass = 1.0f / std::max(1e-6f, inverseMassAlong(*rigid, toBullet(contact.arm), toBullet(sideways)));
     RigidBody* groundBody = hit->body.get();
     if (groundBody && groundBody != body && !groundBody->isKinematic()) contact.ground = groundBody->bulletBody();
     if (groundBody && groundBody != body && groundBody->isKinematic() && groundBody->bulletBody())
@@ -213,12 +218,10 @@ void WheelCollider::solveFriction() {
     const Vec3 velocity = contactVelocity();
     const float forwardSpeed = glm::dot(velocity, contact.forward);
     const float sideSpeed = glm::dot(velocity, contact.sideways);
-    const float bodyForward = inverseMassAlong(rigid, arm, toBullet(contact.forward));
-    const float bodySide = inverseMassAlong(rigid, arm, toBullet(contact.sideways));
     // Sequential impulses: each pass adds what still cancels the slip, and the totals stay
     // inside the grip limits (a friction circle).
-    const float forwardDelta = (spin * radius - forwardSpeed) / (bodyForward + radius * radius / inertia);
-    const float sideDelta = -sideSpeed / std::max(1e-6f, bodySide);
+    const float forwardDelta = (spin * radius - forwardSpeed) * contact.forwardMass;
+    const float sideDelta = -sideSpeed * contact.sideMass;
     float forwardTotal = std::clamp(contact.forwardImpulse + forwardDelta, -contact.forwardLimit, contact.forwardLimit);
     float sideTotal = std::clamp(contact.sideImpulse + sideDelta, -contact.sideLimit, contact.sideLimit);
     const float circle = std::max(contact.forwardLimit, contact.sideLimit);

@@ -124,6 +124,7 @@ private:
         Vec3 groundVelocity{0};         // a kinematic one's velocity
         Vec3 point{0}, arm{0}, forward{0}, sideways{0};
         float forwardLimit = 0, sideLimit = 0, forwardImpulse = 0, sideImpulse = 0;
+        float forwardMass = 0, sideMass = 0;  // effective masses of body and wheel along each direction
     } contact;
 };
 
