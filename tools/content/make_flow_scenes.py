@@ -59,6 +59,7 @@ def audio_manager():
 
 write("Consent.json", [
     audio_manager(),
+    {"name": "AdsManagerWrapper", "components": [{"type": "AdsManagerWrapper"}]},
     camera("#10151f"),
     {"name": "Starter", "components": [
         {"type": "LoadScene"},
