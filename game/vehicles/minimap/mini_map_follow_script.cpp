@@ -1,0 +1,26 @@
+#include "game/vehicles/minimap/mini_map_follow_script.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/registry.h"
+#include "engine/core/store/settings_store.h"
+#include "game/foundation/settings_keys.h"
+#include "game/vehicles/minimap/top_down_follow.h"
+
+namespace ks {
+
+KS_REGISTER_COMPONENT(MiniMapFollowScript) {
+    type.field("target", &MiniMapFollowScript::target);
+}
+
+void MiniMapFollowScript::onCreate() {
+    if (engine().store().getInt(keys::FreeMode) == 1) {
+        target.reset();
+        object().setActive(false);
+    }
+}
+
+void MiniMapFollowScript::onPhysicsStep() {
+    if (SceneObject* followed = target.get()) followTopDown(transform(), *followed);
+}
+
+}  // namespace ks
