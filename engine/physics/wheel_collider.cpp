@@ -224,11 +224,13 @@ void WheelCollider::solveFriction() {
     const float sideDelta = -sideSpeed * contact.sideMass;
     float forwardTotal = std::clamp(contact.forwardImpulse + forwardDelta, -contact.forwardLimit, contact.forwardLimit);
     float sideTotal = std::clamp(contact.sideImpulse + sideDelta, -contact.sideLimit, contact.sideLimit);
-    const float circle = std::max(contact.forwardLimit, contact.sideLimit);
-    const float total = std::sqrt(forwardTotal * forwardTotal + sideTotal * sideTotal);
-    if (total > circle && total > 0) {
-        forwardTotal *= circle / total;
-        sideTotal *= circle / total;
+    // The grip ellipse: braking or driving hard leaves less grip for cornering, and back.
+    const float forwardShare = contact.forwardLimit > 0 ? forwardTotal / contact.forwardLimit : 0;
+    const float sideShare = contact.sideLimit > 0 ? sideTotal / contact.sideLimit : 0;
+    const float used = std::sqrt(forwardShare * forwardShare + sideShare * sideShare);
+    if (used > 1) {
+        forwardTotal /= used;
+        sideTotal /= used;
     }
     const float forwardApplied = forwardTotal - contact.forwardImpulse;
     const float sideApplied = sideTotal - contact.sideImpulse;

@@ -232,6 +232,16 @@ TEST_F(MotorcycleTest, WithoutActiveControlTheBikeWaitsOnItsBrakes) {
     EXPECT_GT(bike.speedKmh(), 10);
 }
 
+TEST_F(MotorcycleTest, SpeedSetToZeroStopsTheBike) {
+    MotorcycleController& bike = spawn();
+    cruise(bike, 50, 60 * 5);
+    bike.throttle = 0;
+    bike.setSpeedKmh(0);
+    EXPECT_FLOAT_EQ(bike.speedKmh(), 0);
+    steps(30);
+    EXPECT_LT(bike.speedKmh(), 0.5f);
+}
+
 TEST_F(MotorcycleTest, ReverseThrottleBacksUpSlowly) {
     MotorcycleController& bike = spawn();
     bike.reverseThrottle = 1;
