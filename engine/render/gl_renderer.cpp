@@ -297,7 +297,7 @@ struct GlRenderer::SceneLighting {
     Vec3 groundAmbient{0.35f, 0.32f, 0.28f};
     Vec4 fog{0, 0, 1, 0};
     Vec3 fogColor{0.78f, 0.86f, 0.93f};
-    Color skyTop{0.29f, 0.55f, 0.88f, 1}, skyHorizon{0.78f, 0.86f, 0.93f, 1}, skyGround{0.55f, 0.6f, 0.55f, 1};
+    Color skyTop{0.29f, 0.55f, 0.88f, 1}, skyHorizon{0.78f, 0.86f, 0.93f, 1}, skyGround{0.7f, 0.78f, 0.82f, 1};
 };
 
 GlRenderer::GlRenderer() : programs(std::make_unique<GlPrograms>()) {

@@ -19,7 +19,7 @@ public:
     float fogDensity = 0.004f;  // per metre (exponential fog)
     Color skyTopColor{0.29f, 0.55f, 0.88f, 1};
     Color skyHorizonColor{0.78f, 0.86f, 0.93f, 1};
-    Color skyGroundColor{0.55f, 0.6f, 0.55f, 1};
+    Color skyGroundColor{0.7f, 0.78f, 0.82f, 1};  // below the horizon, close to the fog so far ground fades out
 
     // Makes these the scene's settings (when enabled), as if they were the latest enabled; a
     // sky chosen per level is applied this way.
