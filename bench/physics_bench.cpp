@@ -95,7 +95,7 @@ void BM_EngineMotorcycles(benchmark::State& state) {
     for (auto* bike : scene.engine->findComponents<ks::MotorcycleController>()) crashed += bike->crashed() ? 1 : 0;
     state.counters["crashed"] = crashed;
 }
-BENCHMARK(BM_EngineMotorcycles)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineMotorcycles)->Arg(0)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 // The same chassis bodies and two rays per bike in a bare Bullet world with the same ground and
 // oval meshes; the rays push the bodies up like springs so they stay on the road.
