@@ -15,7 +15,8 @@ KS_REGISTER_COMPONENT(CentreLineDriver) {
     type.field("waypoint_container", &CentreLineDriver::waypoint_container)
         .field("laneOffset", &CentreLineDriver::laneOffset)
         .field("lookAhead", &CentreLineDriver::lookAhead)
-        .field("cornerGrip", &CentreLineDriver::cornerGrip);
+        .field("cornerGrip", &CentreLineDriver::cornerGrip)
+        .field("headingGain", &CentreLineDriver::headingGain);
 }
 
 TrackBuilder* CentreLineDriver::course() {
@@ -55,7 +56,8 @@ void CentreLineDriver::drive() {
     const float safeSpeed = bend > 1e-4f ? std::sqrt(cornerGrip / bend) : 1e9f;
     const float throttle = speed < safeSpeed ? 1.0f : 0.0f;
     const float brake = speed > safeSpeed + 3.0f ? 1.0f : 0.0f;
-    vehicle->setInputs(throttle, std::clamp(steerAngle / steerRange, -1.0f, 1.0f), brake);
+    const float steering = headingGain > 0 ? headingGain * alpha : steerAngle / steerRange;
+    vehicle->setInputs(throttle, std::clamp(steering, -1.0f, 1.0f), brake);
 }
 
 }  // namespace ks

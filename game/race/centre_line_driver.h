@@ -17,6 +17,9 @@ public:
     float laneOffset = 0;     // metres right of the centre line
     float lookAhead = 9;      // metres, grows with speed
     float cornerGrip = 9;     // lateral acceleration the driver allows in bends, m/s²
+    // 0: steer by pure pursuit (a vehicle whose steering input is its wheel angle). Above 0: steering
+    // input = gain x heading error in radians (a leaning motorcycle, whose input asks for a lean).
+    float headingGain = 0;
     int currWaypointIndex = 0;
     int wayPointIndex = 0;
 

@@ -4,8 +4,9 @@
 // checkpoint volumes tagged "checkpoints" in driving order under the waypoint container (their
 // forward axis along the road, spanning its width), the spawn slots, the finish object (a
 // cylinder, untagged until armed, so turning it about the vertical changes nothing), the
-// knockout obstacles, the reset points and the AI brake and nitro zones. It builds once, when
-// its object is first created or shown, into the children named below (created when missing).
+// knockout obstacles, the reset points and the AI brake and nitro zones; the road and the
+// obstacles are marked for the navigation bake. It builds once, when its object is first created
+// or shown, into the children named below (created when missing).
 #include <memory>
 #include <string>
 
