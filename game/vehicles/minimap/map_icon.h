@@ -13,10 +13,11 @@ namespace map_icon {
 
 // The layer map icons live on; the minimap widget hides it from every other camera.
 inline constexpr int kLayer = 28;
-// The world height icons float at: above any track, below the minimap camera.
-inline constexpr float kIconHeight = 300;
-// The world height of the minimap camera.
-inline constexpr float kCameraHeight = 400;
+// The world height icons float at: above the tracks, below the minimap camera.
+inline constexpr float kIconHeight = 100;
+// The world height of the minimap camera: the ground stays nearer than where the default fog
+// starts (120 m), so the map is not washed out.
+inline constexpr float kCameraHeight = 110;
 
 // Creates an icon object (arrow, or a square showing `picture` when given) of `size` metres,
 // tinted `color`, following `racer` (MiniMapFollowScript), under `parent` (a scene root when

@@ -44,7 +44,7 @@ void MiniMapWidget::onCreate() {
     camera->viewport = viewport;
     camera->depth = depth;
     camera->nearClip = 1;
-    camera->farClip = map_icon::kCameraHeight + 200;
+    camera->farClip = map_icon::kCameraHeight + 300;
     camera->clearFlags = ClearFlags::SolidColor;
     camera->clearColor = backgroundColor;
     lens = camera;
