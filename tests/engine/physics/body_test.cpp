@@ -186,6 +186,42 @@ TEST_F(BodyTest, TeleportMovesTheBodyAndKeepsItsVelocity) {
     EXPECT_NEAR(body->velocity().z, 6, 1e-4f);
 }
 
+TEST_F(BodyTest, BouncinessAndFrictionOfColliders) {
+    auto bounceHeight = [&](float bounciness) {
+        recreate(testConfig());
+        SceneObject& ground = makeGround();
+        ground.getComponent<BoxCollider>()->bounciness = bounciness;
+        SceneObject& ball = engine->createObject("Ball");
+        ball.transform().setPosition(Vec3(0, 3, 0));
+        ball.addComponent<SphereCollider>()->bounciness = bounciness;
+        ball.addComponent<RigidBody>();
+        steps(45);  // lands after about 0.7 s
+        float highest = 0;
+        for (int i = 0; i < 60; ++i) {
+            steps(1);
+            highest = std::max(highest, ball.transform().position().y);
+        }
+        return highest;
+    };
+    EXPECT_LT(bounceHeight(0), 0.6f);
+    EXPECT_GT(bounceHeight(0.9f), 1.5f);
+
+    auto slide = [&](float friction) {
+        recreate(testConfig());
+        SceneObject& slope = engine->createObject("Slope");
+        slope.transform().setEulerAngles(Vec3(-20, 0, 0));  // rises towards +Z
+        slope.addComponent<BoxCollider>()->size = Vec3(10, 1, 20);
+        SceneObject& box = makeBox("Box", slope.transform().transformPoint(Vec3(0, 1, 0)));
+        box.transform().setRotation(slope.transform().rotation());
+        box.getComponent<BoxCollider>()->friction = friction;
+        slope.getComponent<BoxCollider>()->friction = friction;
+        steps(120);
+        return glm::length(box.transform().position() - slope.transform().transformPoint(Vec3(0, 1, 0)));
+    };
+    EXPECT_LT(slide(1.0f), 0.1f);  // tan 20 degrees is below a friction of 1
+    EXPECT_GT(slide(0.0f), 2.0f);
+}
+
 TEST_F(BodyTest, BodyAndColliderFieldsLoadFromAScene) {
     loadScene(R"({"objects":[
         {"name":"Crate","position":[0,5,0],"components":[
