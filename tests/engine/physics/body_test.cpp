@@ -2,6 +2,8 @@
 // explosions, time scale.
 #include <gtest/gtest.h>
 
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/mesh_collider.h"
 #include "tests/engine/physics/physics_test_support.h"
 
 namespace ks::test {
@@ -18,6 +20,43 @@ TEST_F(BodyTest, DroppedBoxComesToRestOnTheGround) {
     EXPECT_LT(glm::length(box.getComponent<RigidBody>()->velocity()), 0.05f);
     steps(240);
     EXPECT_TRUE(box.getComponent<RigidBody>()->isSleeping());
+}
+
+TEST_F(BodyTest, EveryShapeRestsAtItsOwnHeight) {
+    struct Case {
+        const char* shape;
+        float restingHeight;  // of the object's origin
+    };
+    const Case cases[] = {{"sphere", 0.5f}, {"capsule lying along X", 0.3f}, {"capsule standing", 1.0f},
+                          {"convex hull of a box mesh", 0.25f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        recreate(testConfig());
+        makeGround();
+        SceneObject& body = engine->createObject("Body");
+        body.transform().setPosition(Vec3(0, 2, 0));
+        const std::string shape = c.shape;
+        if (shape == "sphere") {
+            body.addComponent<SphereCollider>()->radius = 0.5f;
+        } else if (shape.rfind("capsule", 0) == 0) {
+            auto* capsule = body.addComponent<CapsuleCollider>();
+            capsule->radius = 0.3f;
+            capsule->height = 2;
+            capsule->direction = shape == "capsule standing" ? 1 : 0;
+        } else {
+            auto mesh = std::make_shared<MeshData>();
+            for (int i = 0; i < 8; ++i)
+                mesh->positions.push_back(Vec3(i & 1 ? 1.0f : -1.0f, i & 2 ? 0.25f : -0.25f, i & 4 ? 0.5f : -0.5f));
+            mesh->indices = {0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7, 0, 4, 1, 1, 4, 5};
+            auto* hull = body.addComponent<MeshCollider>();
+            hull->convex = true;
+            hull->setMesh(mesh);
+        }
+        auto* rigid = body.addComponent<RigidBody>();
+        if (shape == "capsule standing") rigid->setConstraints(kFreezeRotation);
+        steps(180);
+        EXPECT_NEAR(body.transform().position().y, c.restingHeight, 0.05f);
+    }
 }
 
 TEST_F(BodyTest, ForceModesChangeVelocityByTheirRules) {
