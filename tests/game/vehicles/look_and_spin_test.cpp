@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
@@ -27,13 +28,17 @@ TEST_F(LookCameraTest, TurnsOnlyWhileTheRightButtonIsHeldAndULiftsIt) {
     SceneObject& camera = engine->createObject("DevCamera");
     camera.addComponent<LookCamera>();
     InputService& input = engine->service<InputService>();
-    input.queueMouseMove(Vec2(100, 100));
-    stepFrames(1);
-    input.queueMouseMove(Vec2(140, 100));
+    const auto moveMouse = [&input](int dx) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.xrel = dx;
+        input.handleEvent(event);
+    };
+    moveMouse(40);
     stepFrames(1);
     EXPECT_EQ(camera.transform().localRotation(), Quat(1, 0, 0, 0));
     input.queueMouseButton(1, true);
-    input.queueMouseMove(Vec2(180, 100));
+    moveMouse(40);
     stepFrames(1);
     EXPECT_NEAR(camera.transform().localEulerAngles().y, 20, 1e-3);  // 40 px = 4 axis units x 5
     input.queueKey("u", true);
