@@ -15,6 +15,7 @@
 #include "engine/core/runner_context.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/store/settings_store.h"
+#include "engine/render/screen.h"
 
 namespace ks {
 
@@ -189,6 +190,9 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
     config.headless = !windowed;
     config.storeFile = SettingsStore::defaultPath(options.dataDir);
     Engine engine(config);
+
+    // Without a window the requested size is the screen the UI lays itself out for.
+    if (!windowed) engine.service<Screen>().setResolution(options.width, options.height, false);
 
     auto& context = engine.service<RunnerContext>();
     context.autopilot = options.autopilot;
