@@ -49,7 +49,7 @@ AdRect adCloseButtonRect(int screenWidth, int screenHeight) {
 AdRect adBannerRect(AdFormat format, AdPosition position, bool adaptive, int screenWidth, int screenHeight) {
     const float s = scaleOf(screenWidth, screenHeight);
     const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
-    float width = 300 * s * 1.4f, height = 250 * s * 1.4f;
+    float width = 300 * s, height = 250 * s;
     if (format == AdFormat::Banner) {
         width = adaptive ? w : std::min(w, 728 * s);
         height = 90 * s;
@@ -84,7 +84,9 @@ void paintFullScreenAd(DrawList& list, int screenWidth, int screenHeight, const 
 
     std::string status;
     const int seconds = static_cast<int>(std::ceil(left));
-    if (left > 0) status = (view.format == AdFormat::Rewarded ? "REWARD IN " : "CLOSE IN ") + std::to_string(seconds);
+    if (left > 0)
+        status = (view.format == AdFormat::Rewarded ? "REWARD IN " : (view.canClose ? "AD ENDS IN " : "CLOSE IN ")) +
+                 std::to_string(seconds);
     else status = view.format == AdFormat::Rewarded ? "REWARD EARNED" : "";
     if (!status.empty()) drawPixelText(list, status, 32 * s, 32 * s, 5 * s, kWhite);
 
@@ -98,12 +100,15 @@ void paintFullScreenAd(DrawList& list, int screenWidth, int screenHeight, const 
 }
 
 void paintBanner(DrawList& list, AdFormat format, const AdRect& place) {
-    const float block = std::max(1.0f, place.height / (format == AdFormat::Banner ? 18.0f : 40.0f));
+    const char* label = format == AdFormat::Banner ? "BANNER AD" : "MEDIUM RECTANGLE";
+    const float tag = std::max(1.0f, place.height / (format == AdFormat::Banner ? 36.0f : 80.0f));
+    // The label's dot size: as large as the height allows while the text keeps within the width.
+    const float block = std::max(1.0f, std::min(place.height / (format == AdFormat::Banner ? 18.0f : 40.0f),
+                                                place.width * 0.8f / pixelTextWidth(label, 1)));
     fill(list, place, {235, 238, 244, 255});
-    fill(list, {place.x, place.y, block * 10, block * 5}, {242, 162, 58, 255});
-    drawPixelText(list, "AD", place.x + block * 2, place.y + block * 1.5f, block / 2, kDark);
-    drawPixelTextCentered(list, format == AdFormat::Banner ? "BANNER AD" : "MEDIUM RECTANGLE AD",
-                          place.x + place.width / 2, place.y + place.height / 2, block, {40, 50, 70, 255});
+    fill(list, {place.x, place.y, tag * 14, tag * 11}, {242, 162, 58, 255});
+    drawPixelText(list, "AD", place.x + tag * 2, place.y + tag * 2, tag, kDark);
+    drawPixelTextCentered(list, label, place.x + place.width / 2, place.y + place.height / 2, block, {40, 50, 70, 255});
 }
 
 }  // namespace ks
