@@ -120,7 +120,6 @@ void WheelCollider::beginStep(PhysicsWorld& world, double step) {
     spin = std::clamp(spin, -kMaxWheelSpin, kMaxWheelSpin);
 
     grounded = false;
-    groundCollider.reset();
     contact = {};
     if (!rigid || body->isKinematic()) {
         compressed = 0;
@@ -139,7 +138,8 @@ void WheelCollider::beginStep(PhysicsWorld& world, double step) {
         return;
     }
     grounded = true;
-    groundCollider = hit->collider;
+    // Usually the same road as last step; a handle is only rebuilt when the ground changes.
+    if (groundCollider.get() != hit->collider) groundCollider = hit->collider;
     compressed = std::clamp(reach - hit->distance, 0.0f, suspensionDistance);
     const float compressionSpeed = lastCompression < 0 ? 0 : (compressed - lastCompression) / dt;
     lastCompression = compressed;
