@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/store/settings_store.h"
+#include "engine/ui/text.h"
 #include "tests/game/ads/ads_fixture.h"
 
 namespace ks {
@@ -50,6 +51,18 @@ TEST_F(AdsManagerWrapperTest, InitialisingPassesTheConsentKeyAndTestDevicesThenL
     EXPECT_EQ(loads[2].unitId, configured.appOpen);
     for (const auto& call : loads) EXPECT_EQ(call.name, "load");
     for (const char* secret : {configured.sdkKey.c_str(), configured.rewarded.c_str()}) EXPECT_FALSE(log->contains(secret));
+}
+
+TEST_F(AdsManagerWrapperTest, TheLogLineWidgetShowsTheLastMessageWrittenOnTheFrameStep) {
+    AdsManagerWrapper& wrapper = makeWrapper();
+    Text& line = *engine->createObject("LogLine").addComponent<Text>();
+    wrapper._log = &line;
+    wrapper.initialize(false);
+    EXPECT_EQ(line.getText(), "InitCalled");
+    fromNetworkThread([&] { ads->completeInitialization(); });
+    EXPECT_EQ(line.getText(), "InitCalled");
+    stepFrames(1);
+    EXPECT_EQ(line.getText(), "InitSuccess");
 }
 
 TEST_F(AdsManagerWrapperTest, TheDevelopmentSettingInitialisesAtStartWithTheStoredAnswer) {
