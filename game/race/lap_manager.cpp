@@ -70,7 +70,6 @@ void LapManager::onStart() {
     Instance = this;
     const GameMode mode = decodeGameMode(engine().store());
     if (mode != GameMode::Classic && mode != GameMode::Super) return;
-    racing = true;
     if (!level_manager) level_manager = getComponentInParent<LevelManager>();
     if (!player_spawn_manager) player_spawn_manager = getComponentInParent<PlayersSpawnManager>();
     if (!ui_manager) ui_manager = raceHudReferences(engine());
@@ -137,6 +136,7 @@ void LapManager::lapInfo() {
 }
 
 void LapManager::GameCompleteView() {
+    noteFinishTime();
     soundOff();
     if (player) {
         if (player->childCount() > 1) {
@@ -159,6 +159,10 @@ void LapManager::GameCompleteView() {
 
 void LapManager::offCurrentTrack() {
     if (player_spawn_manager) player_spawn_manager->offCurrentTrack();
+}
+
+void LapManager::noteFinishTime() {
+    if (const TimeManager* clock = engine().findComponent<TimeManager>(true)) finishTime = clock->game_timer;
 }
 
 std::string LapManager::raceClock() const {
@@ -209,6 +213,7 @@ void LapManager::levelComplete() {
 }
 
 void LapManager::levelComplete1() {
+    noteFinishTime();
     soundOff();
     SettingsStore& store = engine().store();
     store.setInt(keys::GameRewardS, store.getInt(keys::GameRewardS) + 10000);
@@ -221,6 +226,7 @@ void LapManager::levelComplete1() {
 }
 
 void LapManager::levelFail() {
+    noteFinishTime();
     if (AudioManagerMy* audio = AudioManagerMy::audioInstance.get()) audio->stopAllCues();
     engine().time().setTimeScale(0);
     player_position = engine().service<RaceState>().lap_counter_check + 1;
@@ -260,12 +266,12 @@ void LapManager::soundOn() {
 
 void LapManager::report(const char* outcome) {
     auto& context = engine().service<RunnerContext>();
-    const TimeManager* clock = engine().findComponent<TimeManager>(true);
     context.report("outcome", outcome);
     context.report("place", player_position);
     context.report("laps", lap_counter);
     context.report("lapsToDrive", laps);
-    context.report("raceTime", clock ? clock->game_timer : 0.0f);
+    // The clock runs on until the complete panel; the race itself ended at the last crossing.
+    context.report("raceTime", finishTime);
     context.report("raceClock", raceClock());
     context.report("reward", reward);
     context.report("coinsAfter", engine().store().getInt(keys::GameRewardS));

@@ -67,7 +67,8 @@ private:
     void report(const char* outcome);
     std::string raceClock() const;
     bool knockout() const;
-    bool racing = false;
+    void noteFinishTime();
+    float finishTime = 0;
 };
 
 }  // namespace ks
