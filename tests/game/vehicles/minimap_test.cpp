@@ -69,9 +69,10 @@ TEST_F(MiniMapScriptsTest, MapItemSpawnsATintedIconThatFollowsHidesAndGoesWithIt
     EXPECT_FALSE(icon->activeSelf());
     item->setEnabled(true);
     EXPECT_TRUE(icon->activeSelf());
+    const Ref<SceneObject> iconRef = icon;
     engine->destroy(player);
     stepFrames(2);
-    EXPECT_FALSE(item->iconinstance);
+    EXPECT_FALSE(iconRef);
 }
 
 TEST_F(MiniMapScriptsTest, MapItemDisabledBeforeItsFirstFrameShowsNoIcon) {
