@@ -109,7 +109,8 @@ void MiniMapWidget::hideIconLayerFromOtherCameras() {
     const RenderService* render = engine().findService<RenderService>();
     if (!render) return;
     for (Camera* camera : render->camerasByDepth())
-        if (camera != lens.get()) camera->cullingMask &= ~(1 << map_icon::kLayer);
+        if (camera != lens.get() && !camera->getComponent<MiniMapCamScript>())
+            camera->cullingMask &= ~(1 << map_icon::kLayer);
 }
 
 void MiniMapWidget::drawFrame() {

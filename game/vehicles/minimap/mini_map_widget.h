@@ -3,7 +3,7 @@
 // the screen over the chase view, centred on the player and turned with the player's heading,
 // with an arrow for the player and one for each opponent (the children of the object tagged
 // "Enemy"). Racers that carry their own MapItem keep their own icon. The icon layer is hidden
-// from every other camera, and a thin frame is drawn around the map.
+// from every camera that is not a minimap camera, and a thin frame is drawn around the map.
 #include <string>
 #include <vector>
 

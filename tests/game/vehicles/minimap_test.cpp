@@ -120,6 +120,11 @@ TEST_F(MiniMapWidgetTest, ASecondTopDownOrthographicCameraInACornerOverTheChaseV
     EXPECT_TRUE(map->drawsLayer(map_icon::kLayer));
     EXPECT_FALSE(main->drawsLayer(map_icon::kLayer));
     EXPECT_TRUE(main->drawsLayer(0));
+    // A minimap camera set up in content keeps seeing the icons.
+    SceneObject& second = engine->createObject("FreeRideMap");
+    second.addComponent<MiniMapCamScript>()->miniMapCam = second.addComponent<Camera>();
+    stepFrames(1);
+    EXPECT_TRUE(second.getComponent<Camera>()->drawsLayer(map_icon::kLayer));
 }
 
 TEST_F(MiniMapWidgetTest, OneIconForThePlayerAndEachOpponentInTheirColours) {
