@@ -109,6 +109,8 @@ private:
     std::weak_ptr<const void> rewardOwner;
     uint64_t rewardShowId = 0;
 
+    // Per kept format (interstitial, rewarded, app-open): the real time at which a load that got
+    // no ad is tried again, -1 when none is due.
     double retryAt[3] = {-1, -1, -1};
 };
 
