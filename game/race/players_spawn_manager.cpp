@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/runner_context.h"
 #include "engine/core/store/settings_store.h"
+#include "game/ads/ads_manager_wrapper.h"
 #include "game/foundation/audio_manager_my.h"
 #include "game/foundation/music_cues.h"
 #include "game/foundation/settings_keys.h"
@@ -142,6 +143,8 @@ void PlayersSpawnManager::onStart() {
     auto& context = engine().service<RunnerContext>();
     context.report("mode", gameModeName(gameMode));
     context.report("coinsBefore", engine().store().getInt(keys::GameRewardS));
+    if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance.get())
+        if (ads->IsRewardedVideoAvailable()) lives = 3;
     switch (gameMode) {
         case GameMode::Classic: classicSetUp(false); break;
         case GameMode::Super: classicSetUp(true); break;

@@ -55,7 +55,7 @@ public:
     // --- scenery and buttons
     Ref<SceneObject> MainEnvironment, MultiPlayerEnvironment, Nos_button;
     std::vector<Ref<SceneObject>> ObjectsToDisalbeOnStuntMode, ObjectsToDisalbeOnClassicMode, GameplayButtons;
-    int lives = 2;
+    int lives = 2;  // quad-bike stunt lives: 3 when a rewarded video is available at the start
 
     // --- set-up steps (the start runs them; tests call them directly)
     // Places the opponents on slots k + 1 and creates the player on slot 0 (classic).
