@@ -53,9 +53,8 @@ SimulatedAdService::SimulatedAdService(Engine& engine, AdSettings settings)
     : engine(engine), config(settings), random(engine.config().seed ^ 0x6164736e6574ULL) {
     clockSeconds.store(engine.time().realTime());
     std::weak_ptr<char> token = alive;
-    engine.service<SdlEventHub>().addListener([this, token](const SDL_Event& e) {
-        if (!token.expired()) handleWindowEvent(e);
-    });
+    engine.service<SdlEventHub>().addClaimer(
+        [this, token](const SDL_Event& e) { return !token.expired() && handleWindowEvent(e); });
 }
 
 SimulatedAdService::~SimulatedAdService() { alive.reset(); }
@@ -246,8 +245,15 @@ void SimulatedAdService::finishShowingLocked(std::vector<AdEvent>& events) {
     events.push_back(event(AdEventKind::Hidden, done.unit.format, done.unit.unitId, done.showId));
 }
 
-void SimulatedAdService::handleWindowEvent(const SDL_Event& e) {
+bool SimulatedAdService::handleWindowEvent(const SDL_Event& e) {
+    {
+        std::lock_guard lock(mutex);
+        if (!showing) return false;
+    }
+    // While a full-screen ad is up the game underneath gets no presses, keys or pointer moves;
+    // releases still pass, so nothing held from before stays held.
     bool wantsClose = false;
+    bool taken = true;
     const AdRect close = adCloseButtonRect(screenWidth(), screenHeight());
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -261,9 +267,14 @@ void SimulatedAdService::handleWindowEvent(const SDL_Event& e) {
         case SDL_KEYDOWN:
             wantsClose = !e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK);
             break;
-        default: break;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERMOTION:
+        case SDL_TEXTINPUT: break;
+        default: taken = false; break;
     }
     if (wantsClose) closeShowingAd();
+    return taken;
 }
 
 // --- frame loop

@@ -4,7 +4,8 @@
 // reports everything through AdEvents from its own thread. Timing follows the engine's real
 // clock, and each frame starts by waiting for the callbacks already posted, so a headless run
 // with a seed is repeatable. Full-screen ads are drawn over everything with a countdown and a
-// close control (mouse, touch, Escape); headless they run their length and close themselves.
+// close control (mouse, touch, Escape); while one is up, presses never reach the game beneath.
+// Headless they run their length and close themselves.
 #include <SDL2/SDL.h>
 
 #include <atomic>
@@ -102,7 +103,8 @@ private:
         bool revenuePaid = false;
     };
 
-    void handleWindowEvent(const SDL_Event& event);
+    // Closes the ad on screen when asked; true when the event is kept from the game.
+    bool handleWindowEvent(const SDL_Event& event);
     bool canCloseLocked() const;
     void finishShowingLocked(std::vector<AdEvent>& events);
     void runTimerLocked(const Timer& timer, std::vector<AdEvent>& events);

@@ -187,6 +187,31 @@ TEST_F(SimulatedAdServiceTest, TheCloseControlAnswersEscapeAClickAndATouchOnIt) 
     }
 }
 
+TEST_F(SimulatedAdServiceTest, AFullScreenAdKeepsPressesFromTheGameButNotReleases) {
+    std::vector<Uint32> reachedGame;
+    engine->service<SdlEventHub>().addListener([&](const SDL_Event& e) { reachedGame.push_back(e.type); });
+    SimulatedAdService& ads = ready(AdFormat::Interstitial);
+    auto publish = [&](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 640;
+        e.button.y = 360;
+        engine->service<SdlEventHub>().publish(e);
+    };
+    publish(SDL_MOUSEBUTTONDOWN);
+    ads.show(AdFormat::Interstitial, kUnit);
+    stepFrames(1);
+    publish(SDL_MOUSEBUTTONUP);
+    publish(SDL_MOUSEBUTTONDOWN);
+    publish(SDL_MOUSEMOTION);
+    publish(SDL_WINDOWEVENT);
+    ASSERT_TRUE(ads.closeShowingAd());
+    publish(SDL_MOUSEBUTTONDOWN);
+    EXPECT_EQ(reachedGame, (std::vector<Uint32>{SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_WINDOWEVENT,
+                                                 SDL_MOUSEBUTTONDOWN}));
+}
+
 TEST_F(SimulatedAdServiceTest, AFailedShowUsesTheAdUp) {
     AdSettings settings = quickSettings();
     settings.showFailRate = 1;
