@@ -4,10 +4,14 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/core/store/settings_store.h"
+#include "game/foundation/settings_keys.h"
 #include "engine/core/scene_object.h"
 #include "engine/vehicles/car_controller.h"
 #include "engine/vehicles/motorcycle_controller.h"
+#include "game/race/race_vehicle.h"
 
 namespace ks {
 
@@ -17,6 +21,12 @@ float VehicleEngineSound::pitchFor(float share) const {
 
 float VehicleEngineSound::volumeFor(float throttle) const {
     return idleVolume + (fullVolume - idleVolume) * std::clamp(std::abs(throttle), 0.0f, 1.0f);
+}
+
+void VehicleEngineSound::onStart() {
+    // The vehicle's engine follows the sound-effects setting like every other effect.
+    if (engine().store().getInt(keys::sound) != 0)
+        for (AudioSource* s : object().getComponentsInChildren<AudioSource>(true)) s->mute = true;
 }
 
 void VehicleEngineSound::findSources() {
@@ -41,6 +51,11 @@ void VehicleEngineSound::onFrame() {
     } else if (auto* quad = getComponentInParent<CarController>()) {
         share = quad->speedKmh() / std::max(1.0f, quad->maxSpeed);
         throttle = quad->throttle;
+    } else if (RaceVehicle* racer = findRaceVehicle(object().root())) {
+        // Any other racing vehicle: the speed against its cap stands for the revolutions.
+        const float limit = std::max(1.0f, racer->forwardSpeedLimit());
+        share = std::abs(racer->forwardSpeed()) * 3.6f / limit;
+        throttle = racer->activeControl() ? std::max(share, 0.3f) : 0.0f;
     } else {
         return;
     }

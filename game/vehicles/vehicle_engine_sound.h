@@ -1,7 +1,7 @@
 #pragma once
 // VehicleEngineSound: the engine loop of a vehicle follows its motor. On a motorcycle the pitch
-// rises with the revolutions; on a quad bike (no gearbox of its own) with the speed against its
-// top speed. The volume rises with the throttle.
+// rises with the revolutions; on a quad bike (no gearbox of its own) and on other racing vehicles
+// with the speed against its top speed. The volume rises with the throttle.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -12,6 +12,7 @@ class AudioSource;
 
 class VehicleEngineSound : public Component {
 public:
+    void onStart() override;
     void onFrame() override;
 
     float minPitch = 0.7f;   // at idle

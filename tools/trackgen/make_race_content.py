@@ -119,7 +119,8 @@ def vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upg
         {"type": "VehicleUpgradeTables", "enginePower": engines, "forwardSpeedLimit": speeds, "brakePower": brakes},
         {"type": "DirectionController"},
         {"type": "RaceTriggerSensor"},
-        {"type": "RacerLivery", "shape": shape, "paint": paint, "suit": suit, "number": number}],
+        {"type": "RacerLivery", "shape": shape, "paint": paint, "suit": suit, "number": number},
+        *engine_sound(shape, spatial=False)],
         "children": [body(shape, paint), {"name": "FinishFlag", "active": False}, rider(shape, suit),
                      {"name": "IdleSound", "active": False}, {"name": "LowSound", "active": False}]}
 
@@ -158,6 +159,14 @@ def make_vehicles():
     return lists
 
 
+def engine_sound(shape, spatial):
+    """The engine loop of a vehicle; opponents fade with distance from the camera's listener."""
+    clip = "sounds/engineAtv" if shape in ("quad", "cargo") else "sounds/engineBike"
+    return [{"type": "AudioSource", "clip": clip, "loop": True, "playOnEnable": True, "volume": 0.4,
+             "spatial": spatial, "minDistance": 6, "maxDistance": 90},
+            {"type": "VehicleEngineSound"}]
+
+
 def opponent_group(name, seed, quad_look):
     children = []
     for k in range(3):
@@ -169,7 +178,8 @@ def opponent_group(name, seed, quad_look):
             {"type": "CentreLineDriver", "laneOffset": [-2.5, 0.0, 2.5][k], "cornerGrip": 8.5},
             {"type": "RaceTriggerSensor"},
             {"type": "RacerLivery", "shape": "quad" if quad_look else ["sport", "cross", "cruiser"][(seed + k) % 3],
-             "paint": paint, "suit": SUITS[(seed + k) % 6], "number": 70 + seed * 3 + k}],
+             "paint": paint, "suit": SUITS[(seed + k) % 6], "number": 70 + seed * 3 + k},
+            *engine_sound("quad" if quad_look else "sport", spatial=True)],
             "children": [body("quad" if quad_look else ["sport", "cross", "cruiser"][(seed + k) % 3], paint),
                          rider("quad" if quad_look else "sport", SUITS[(seed + k) % 6])]})
     return {"name": name, "tag": "Enemy", "children": children}
@@ -338,7 +348,7 @@ def make_scene(templates):
                             [{"name": f"WinCollider {k}", "active": False} for k in range(3)] +
                             [{"name": "DefaultWinCollider", "active": False}]},
             {"name": "MainCamera", "components": [{"type": "Camera", "fieldOfView": 60, "far": 3000},
-                                                  {"type": "RaceFollowCamera"}]},
+                                                  {"type": "RaceFollowCamera"}, {"type": "AudioListener"}]},
             {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "DirectionalLight"}]},
             {"name": "BikeCamera"}, {"name": "AtvCamera", "active": False},
             {"name": "MainEnvironment"}, {"name": "MultiPlayerEnvironment"},
