@@ -9,6 +9,7 @@
 #include "engine/anim/clip_player.h"
 #include "engine/core/scene_object.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_content.h"
 
 namespace ks {
 namespace {
@@ -19,26 +20,19 @@ namespace fs = std::filesystem;
 class ClipLibraryTest : public test::EngineFixture {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("ks_anim_content_" + std::to_string(::getpid()));
-        fs::create_directories(root / "scenes");
-        fs::create_directories(root / "anim");
-        std::ofstream(root / "scenes/index.json") << R"({"scenes":[]})";
-        std::ofstream(root / "anim/flips.json") << R"({"clips": [
+        content.write("scenes/index.json", R"({"scenes":[]})");
+        content.write("anim/flips.json", R"({"clips": [
             {"name": "frontFlip", "curves": [{"property": "rotation", "keys": [[0, [0, 0, 0]], [1, [360, 0, 0]]]}]},
             {"name": "backflip", "curves": [{"property": "rotation", "keys": [[0, [0, 0, 0]], [1, [-360, 0, 0]]]}]},
-            {"name": "broken", "curves": [{"property": "spin", "keys": [[0, 1]]}]}]})";
-        std::ofstream(root / "anim/coin.json") << R"({"name": "coinSpin", "wrap": "loop",
-            "curves": [{"property": "rotation", "keys": [[0, [0, 0, 0]], [1, [0, 360, 0]]]}]})";
-        std::ofstream(root / "anim/bad.json") << "{ not json";
+            {"name": "broken", "curves": [{"property": "spin", "keys": [[0, 1]]}]}]})");
+        content.write("anim/coin.json", R"({"name": "coinSpin", "wrap": "loop",
+            "curves": [{"property": "rotation", "keys": [[0, [0, 0, 0]], [1, [0, 360, 0]]]}]})");
+        content.write("anim/bad.json", "{ not json");
         EngineConfig config = test::testConfig();
-        config.contentDir = root;
+        config.contentDir = content.root;
         recreate(config);
     }
-    void TearDown() override {
-        engine.reset();
-        fs::remove_all(root);
-    }
-    fs::path root;
+    test::TempContent content;
 };
 
 TEST_F(ClipLibraryTest, ReadsOneOrManyClipsPerFileAndSkipsBrokenOnes) {

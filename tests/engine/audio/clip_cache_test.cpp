@@ -8,6 +8,7 @@
 #include "tests/engine/audio/audio_test_clips.h"
 #include "tests/engine/audio/tiny_ogg.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_content.h"
 
 namespace ks {
 namespace {
@@ -18,10 +19,9 @@ namespace fs = std::filesystem;
 class ClipCacheTest : public test::EngineFixture {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("ks_audio_content_" + std::to_string(::getpid()));
+        content.write("scenes/index.json", R"({"scenes":[]})");
+        const fs::path root = content.root;
         fs::create_directories(root / "generated/sounds");
-        fs::create_directories(root / "scenes");
-        std::ofstream(root / "scenes/index.json") << R"({"scenes":[]})";
         std::string error;
         ASSERT_TRUE(writeWav16(*test::constantClip(0.5f, 480), root / "generated/sounds/beep.wav", error)) << error;
         std::ofstream(root / "generated/sounds/broken.wav") << "RIFF....WAVEnothing";
@@ -32,11 +32,7 @@ protected:
         config.contentDir = root;
         recreate(config);
     }
-    void TearDown() override {
-        engine.reset();
-        fs::remove_all(root);
-    }
-    fs::path root;
+    test::TempContent content;
 };
 
 TEST_F(ClipCacheTest, FindsSoundsByAssetNameAndShortName) {
