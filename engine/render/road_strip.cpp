@@ -19,7 +19,7 @@ KS_REGISTER_COMPONENT(RoadStrip) {
         .op("rebuild", &RoadStrip::rebuild);
 }
 
-meshgen::RoadSpec RoadStrip::spec() const {
+meshgen::RoadSpec RoadStrip::description() const {
     meshgen::RoadSpec s;
     s.controlPoints = controlPoints;
     s.closed = closed;
@@ -36,7 +36,7 @@ meshgen::RoadSpec RoadStrip::spec() const {
 void RoadStrip::rebuild() {
     MeshRenderer* renderer = getComponent<MeshRenderer>();
     if (!renderer) renderer = object().addComponent<MeshRenderer>();
-    MeshData mesh = meshgen::buildRoad(spec());
+    MeshData mesh = meshgen::buildRoad(description());
     if (mesh.indices.empty())
         Log::warning("RoadStrip on '" + object().path() + "' needs at least two distinct control points");
     renderer->setMesh(std::move(mesh));

@@ -22,7 +22,7 @@ public:
     Color color{0.45f, 0.46f, 0.5f, 1};
 
     // The generator settings these fields describe.
-    meshgen::RoadSpec spec() const;
+    meshgen::RoadSpec description() const;
     // Generates the mesh again (after changing the fields); warns when there are too few points.
     void rebuild();
 

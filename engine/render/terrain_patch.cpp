@@ -24,7 +24,7 @@ KS_REGISTER_COMPONENT(TerrainPatch) {
         .op("rebuild", &TerrainPatch::rebuild);
 }
 
-meshgen::TerrainSpec TerrainPatch::spec() const {
+meshgen::TerrainSpec TerrainPatch::description() const {
     meshgen::TerrainSpec s;
     // Bounded so a typo in content cannot ask for billions of triangles.
     s.columns = std::clamp(columns, 1, 1024);
@@ -43,7 +43,7 @@ meshgen::TerrainSpec TerrainPatch::spec() const {
 void TerrainPatch::rebuild() {
     if (columns < 1 || rows < 1 || columns > 1024 || rows > 1024 || cellSize <= 0)
         Log::warning("TerrainPatch on '" + object().path() + "': grid size out of range, clamped");
-    const meshgen::TerrainSpec s = spec();
+    const meshgen::TerrainSpec s = description();
     const size_t wanted = static_cast<size_t>(s.columns + 1) * static_cast<size_t>(s.rows + 1);
     if (!heights.empty() && heights.size() != wanted)
         Log::warning("TerrainPatch on '" + object().path() + "': " + std::to_string(heights.size()) + " heights for a grid of " +

@@ -25,9 +25,9 @@ public:
     float highHeight = 20;
 
     // The generator settings these fields describe (origin at the object's own origin).
-    meshgen::TerrainSpec spec() const;
+    meshgen::TerrainSpec description() const;
     // The ground height at a point in the object's own space.
-    float heightAt(float x, float z) const { return meshgen::terrainHeight(spec(), x, z); }
+    float heightAt(float x, float z) const { return meshgen::terrainHeight(description(), x, z); }
     // Generates the mesh again after changing the fields.
     void rebuild();
 

@@ -40,15 +40,15 @@ TRACKS = [
 ]
 
 
-def track_points(spec):
-    n = spec["count"]
+def track_points(plan):
+    n = plan["count"]
     raw = []
     for k in range(n):
         t = 2 * math.pi * k / n
-        r = spec["radius"](t)
+        r = plan["radius"](t)
         raw.append([r * math.cos(t), r * math.sin(t)])
     perimeter = sum(math.dist(raw[k], raw[(k + 1) % n]) for k in range(n))
-    scale = spec["length"] / perimeter
+    scale = plan["length"] / perimeter
     points = []
     for k in range(n):
         t = 2 * math.pi * k / n
@@ -58,17 +58,17 @@ def track_points(spec):
         h2 = math.atan2(c[1] - b[1], c[0] - b[0])
         turn = (h2 - h1 + math.pi) % (2 * math.pi) - math.pi
         bank = max(-8.0, min(8.0, -turn * 40.0))
-        points.append([round(x, 2), round(spec["height"](t), 2), round(z, 2), round(bank, 2)])
+        points.append([round(x, 2), round(plan["height"](t), 2), round(z, 2), round(bank, 2)])
     return points
 
 
 def make_tracks():
-    for i, spec in enumerate(TRACKS):
+    for i, plan in enumerate(TRACKS):
         write(f"tracks/track{i}.json", {
             "comment": "Centre-line control points [x, height, z, banking degrees] of a closed circuit, in driving order.",
-            "name": spec["name"], "width": spec["width"], "surface": spec["surface"],
+            "name": plan["name"], "width": plan["width"], "surface": plan["surface"],
             "checkpoints": 16 + 2 * i, "spawnSlots": 6, "obstacles": 8, "resetPoints": 8,
-            "points": track_points(spec)})
+            "points": track_points(plan)})
 
 
 # ---------------------------------------------------------------- level table

@@ -19,21 +19,21 @@ struct DenseSample {
     float parameter;  // control-point index plus the fraction to the next
 };
 
-std::vector<Vec3> distinctPoints(const RoadSpec& spec) {
+std::vector<Vec3> distinctPoints(const RoadSpec& description) {
     std::vector<Vec3> points;
-    for (const auto& p : spec.controlPoints)
+    for (const auto& p : description.controlPoints)
         if (points.empty() || glm::distance(points.back(), p) > 1e-4f) points.push_back(p);
-    if (spec.closed && points.size() > 2 && glm::distance(points.front(), points.back()) <= 1e-4f) points.pop_back();
+    if (description.closed && points.size() > 2 && glm::distance(points.front(), points.back()) <= 1e-4f) points.pop_back();
     return points;
 }
 
 // The centre line sampled finely enough that straight pieces between samples follow the curve.
-std::vector<DenseSample> denseCentreLine(const RoadSpec& spec, const std::vector<Vec3>& points) {
+std::vector<DenseSample> denseCentreLine(const RoadSpec& description, const std::vector<Vec3>& points) {
     std::vector<DenseSample> dense;
     const int count = static_cast<int>(points.size());
-    const int segments = spec.closed ? count : count - 1;
+    const int segments = description.closed ? count : count - 1;
     auto at = [&](int i) {
-        if (spec.closed) return points[((i % count) + count) % count];
+        if (description.closed) return points[((i % count) + count) % count];
         if (i < 0) return points[0] * 2.f - points[1];
         if (i >= count) return points[count - 1] * 2.f - points[count - 2];
         return points[i];
@@ -52,20 +52,20 @@ std::vector<DenseSample> denseCentreLine(const RoadSpec& spec, const std::vector
     return dense;
 }
 
-float bankingAt(const RoadSpec& spec, float parameter, int pointCount) {
-    if (spec.banking.empty()) return 0;
-    if (spec.banking.size() == 1) return spec.banking.front();
-    const int n = static_cast<int>(spec.banking.size());
+float bankingAt(const RoadSpec& description, float parameter, int pointCount) {
+    if (description.banking.empty()) return 0;
+    if (description.banking.size() == 1) return description.banking.front();
+    const int n = static_cast<int>(description.banking.size());
     const int i = static_cast<int>(std::floor(parameter));
     const float f = parameter - static_cast<float>(i);
     auto value = [&](int k) {
-        if (spec.closed) k = ((k % pointCount) + pointCount) % pointCount;
-        return spec.banking[std::clamp(k, 0, n - 1)];
+        if (description.closed) k = ((k % pointCount) + pointCount) % pointCount;
+        return description.banking[std::clamp(k, 0, n - 1)];
     };
     return value(i) + (value(i + 1) - value(i)) * f;
 }
 
-RoadFrame frameAt(const RoadSpec& spec, const std::vector<DenseSample>& dense, size_t index, float targetDistance,
+RoadFrame frameAt(const RoadSpec& description, const std::vector<DenseSample>& dense, size_t index, float targetDistance,
                   int pointCount) {
     // Interpolate between the dense samples around the wanted distance.
     const DenseSample& a = dense[index];
@@ -75,16 +75,16 @@ RoadFrame frameAt(const RoadSpec& spec, const std::vector<DenseSample>& dense, s
     RoadFrame frame;
     frame.position = a.position + (b.position - a.position) * f;
     frame.distance = targetDistance;
-    const size_t before = index > 0 ? index - 1 : (spec.closed ? dense.size() - 2 : 0);
+    const size_t before = index > 0 ? index - 1 : (description.closed ? dense.size() - 2 : 0);
     const size_t after = std::min(index + 1, dense.size() - 1);
     Vec3 forward = dense[after].position - dense[before].position;
-    if (index + 1 >= dense.size() && spec.closed) forward = dense[1].position - dense[dense.size() - 2].position;
+    if (index + 1 >= dense.size() && description.closed) forward = dense[1].position - dense[dense.size() - 2].position;
     if (glm::length(forward) < 1e-6f) forward = Vec3(0, 0, 1);
     frame.forward = glm::normalize(forward);
     Vec3 right = glm::cross(Vec3(0, 1, 0), frame.forward);
     if (glm::length(right) < 1e-6f) right = Vec3(1, 0, 0);
     right = glm::normalize(right);
-    frame.banking = bankingAt(spec, a.parameter + (b.parameter - a.parameter) * f, pointCount);
+    frame.banking = bankingAt(description, a.parameter + (b.parameter - a.parameter) * f, pointCount);
     const float radians = glm::radians(frame.banking);
     const Vec3 flatUp = glm::cross(frame.forward, right);
     frame.right = glm::normalize(right * std::cos(radians) - flatUp * std::sin(radians));
@@ -114,37 +114,37 @@ void addStrip(MeshData& mesh, const std::vector<RoadFrame>& frames, size_t first
     }
 }
 
-void addKerbs(MeshData& mesh, const RoadSpec& spec, const std::vector<RoadFrame>& frames, size_t first, size_t last) {
-    if (spec.kerbWidth <= 0) return;
-    const float half = spec.width * 0.5f;
-    const float kerbU = spec.kerbWidth / std::max(spec.width, 1e-3f);
-    const float stripe = std::max(spec.kerbLength, 0.1f);
+void addKerbs(MeshData& mesh, const RoadSpec& description, const std::vector<RoadFrame>& frames, size_t first, size_t last) {
+    if (description.kerbWidth <= 0) return;
+    const float half = description.width * 0.5f;
+    const float kerbU = description.kerbWidth / std::max(description.width, 1e-3f);
+    const float stripe = std::max(description.kerbLength, 0.1f);
     // Kerbs sit a hair above the road so they never fight it in the depth buffer.
     const float lift = 0.02f;
     for (size_t i = first; i < last; ++i) {
         const int stripeIndex = static_cast<int>(std::floor((frames[i].distance + frames[i + 1].distance) * 0.5f / stripe));
-        const Color& color = stripeIndex % 2 == 0 ? spec.kerbColor : spec.kerbAlternateColor;
+        const Color& color = stripeIndex % 2 == 0 ? description.kerbColor : description.kerbAlternateColor;
         std::vector<RoadFrame> pair = {frames[i], frames[i + 1]};
         for (auto& f : pair) f.position += f.up * lift;
-        addStrip(mesh, pair, 0, 1, -half - spec.kerbWidth, -half, -kerbU, 0, spec.textureLength, color);
-        addStrip(mesh, pair, 0, 1, half, half + spec.kerbWidth, 1, 1 + kerbU, spec.textureLength, color);
+        addStrip(mesh, pair, 0, 1, -half - description.kerbWidth, -half, -kerbU, 0, description.textureLength, color);
+        addStrip(mesh, pair, 0, 1, half, half + description.kerbWidth, 1, 1 + kerbU, description.textureLength, color);
     }
 }
 
-void addSection(MeshData& mesh, const RoadSpec& spec, const std::vector<RoadFrame>& frames, size_t first, size_t last) {
-    const float half = spec.width * 0.5f;
-    addStrip(mesh, frames, first, last, -half, half, 0, 1, spec.textureLength, spec.color);
-    addKerbs(mesh, spec, frames, first, last);
+void addSection(MeshData& mesh, const RoadSpec& description, const std::vector<RoadFrame>& frames, size_t first, size_t last) {
+    const float half = description.width * 0.5f;
+    addStrip(mesh, frames, first, last, -half, half, 0, 1, description.textureLength, description.color);
+    addKerbs(mesh, description, frames, first, last);
 }
 
 }  // namespace
 
-std::vector<RoadFrame> sampleRoad(const RoadSpec& spec) {
-    const std::vector<Vec3> points = distinctPoints(spec);
+std::vector<RoadFrame> sampleRoad(const RoadSpec& description) {
+    const std::vector<Vec3> points = distinctPoints(description);
     if (points.size() < 2) return {};
-    const std::vector<DenseSample> dense = denseCentreLine(spec, points);
+    const std::vector<DenseSample> dense = denseCentreLine(description, points);
     const float total = dense.back().distance;
-    const float spacing = std::max(spec.spacing, 0.05f);
+    const float spacing = std::max(description.spacing, 0.05f);
     const int sections = std::max(1, static_cast<int>(std::ceil(total / spacing - 1e-4f)));
     std::vector<RoadFrame> frames;
     frames.reserve(static_cast<size_t>(sections) + 1);
@@ -153,9 +153,9 @@ std::vector<RoadFrame> sampleRoad(const RoadSpec& spec) {
     for (int s = 0; s <= sections; ++s) {
         const float target = total * static_cast<float>(s) / static_cast<float>(sections);
         while (cursor + 2 < dense.size() && dense[cursor + 1].distance < target) ++cursor;
-        frames.push_back(frameAt(spec, dense, cursor, target, pointCount));
+        frames.push_back(frameAt(description, dense, cursor, target, pointCount));
     }
-    if (spec.closed) {
+    if (description.closed) {
         // The loop closes on exactly the first cross-section.
         const float distance = frames.back().distance;
         frames.back() = frames.front();
@@ -164,34 +164,34 @@ std::vector<RoadFrame> sampleRoad(const RoadSpec& spec) {
     return frames;
 }
 
-MeshData buildRoad(const RoadSpec& spec) {
+MeshData buildRoad(const RoadSpec& description) {
     MeshData mesh;
-    const std::vector<RoadFrame> frames = sampleRoad(spec);
-    if (frames.size() >= 2) addSection(mesh, spec, frames, 0, frames.size() - 1);
+    const std::vector<RoadFrame> frames = sampleRoad(description);
+    if (frames.size() >= 2) addSection(mesh, description, frames, 0, frames.size() - 1);
     return mesh;
 }
 
-std::vector<MeshData> buildRoadChunks(const RoadSpec& spec, float chunkLength) {
+std::vector<MeshData> buildRoadChunks(const RoadSpec& description, float chunkLength) {
     std::vector<MeshData> chunks;
-    const std::vector<RoadFrame> frames = sampleRoad(spec);
+    const std::vector<RoadFrame> frames = sampleRoad(description);
     if (frames.size() < 2) return chunks;
-    const float length = std::max(chunkLength, spec.spacing);
+    const float length = std::max(chunkLength, description.spacing);
     size_t first = 0;
     while (first + 1 < frames.size()) {
         size_t last = first + 1;
         while (last + 1 < frames.size() && frames[last].distance - frames[first].distance < length) ++last;
         MeshData chunk;
-        addSection(chunk, spec, frames, first, last);
+        addSection(chunk, description, frames, first, last);
         chunks.push_back(std::move(chunk));
         first = last;
     }
     return chunks;
 }
 
-float roadLength(const RoadSpec& spec) {
-    const std::vector<Vec3> points = distinctPoints(spec);
+float roadLength(const RoadSpec& description) {
+    const std::vector<Vec3> points = distinctPoints(description);
     if (points.size() < 2) return 0;
-    return denseCentreLine(spec, points).back().distance;
+    return denseCentreLine(description, points).back().distance;
 }
 
 }  // namespace ks::meshgen

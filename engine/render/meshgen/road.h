@@ -36,12 +36,12 @@ struct RoadFrame {
 
 // The cross-sections every `spacing` metres along the road (the last one at the end, or back at
 // the start for a loop); empty with fewer than two distinct control points.
-std::vector<RoadFrame> sampleRoad(const RoadSpec& spec);
+std::vector<RoadFrame> sampleRoad(const RoadSpec& description);
 // The whole road as one mesh.
-MeshData buildRoad(const RoadSpec& spec);
+MeshData buildRoad(const RoadSpec& description);
 // The road cut into pieces of about `chunkLength` metres, so far pieces can be culled.
-std::vector<MeshData> buildRoadChunks(const RoadSpec& spec, float chunkLength);
+std::vector<MeshData> buildRoadChunks(const RoadSpec& description, float chunkLength);
 // The length of the centre line in metres.
-float roadLength(const RoadSpec& spec);
+float roadLength(const RoadSpec& description);
 
 }  // namespace ks::meshgen

@@ -23,15 +23,15 @@ struct TerrainSpec {
 };
 
 // The grid as a flat-shaded mesh (two triangles per cell, three own vertices each).
-MeshData buildTerrain(const TerrainSpec& spec);
+MeshData buildTerrain(const TerrainSpec& description);
 // The height at a world x, z interpolated from the grid (clamped to its edges).
-float terrainHeight(const TerrainSpec& spec, float x, float z);
+float terrainHeight(const TerrainSpec& description, float x, float z);
 // Fills the heights with rolling hills from a seed (deterministic; amplitude in metres).
-void fillHills(TerrainSpec& spec, float amplitude, float wavelength, uint64_t seed);
+void fillHills(TerrainSpec& description, float amplitude, float wavelength, uint64_t seed);
 // Lowers or raises the grid under a road so the road lies `depth` metres above the ground (out to
 // one and a half cells beyond `halfWidth`, so no triangle pokes through the road), blending back
 // to the original heights over `margin` metres beside it.
-void flattenUnderRoad(TerrainSpec& spec, const std::vector<RoadFrame>& frames, float halfWidth, float margin,
+void flattenUnderRoad(TerrainSpec& description, const std::vector<RoadFrame>& frames, float halfWidth, float margin,
                       float depth = 0.05f);
 
 }  // namespace ks::meshgen

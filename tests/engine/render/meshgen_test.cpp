@@ -87,22 +87,22 @@ TEST(MeshgenShapes, TransformedMirrorKeepsOutwardWinding) {
 }
 
 RoadSpec straightRoad(float bankDegrees) {
-    RoadSpec spec;
-    spec.controlPoints = {{0, 0, 0}, {0, 0, 50}, {0, 0, 100}};
-    spec.width = 8;
-    spec.spacing = 5;
-    spec.textureLength = 10;
-    if (bankDegrees != 0) spec.banking = {bankDegrees};
-    return spec;
+    RoadSpec description;
+    description.controlPoints = {{0, 0, 0}, {0, 0, 50}, {0, 0, 100}};
+    description.width = 8;
+    description.spacing = 5;
+    description.textureLength = 10;
+    if (bankDegrees != 0) description.banking = {bankDegrees};
+    return description;
 }
 
 TEST(MeshgenRoad, StraightRoadHasItsWidthAndTextureRunsAlong) {
-    const RoadSpec spec = straightRoad(0);
-    const MeshData road = buildRoad(spec);
+    const RoadSpec description = straightRoad(0);
+    const MeshData road = buildRoad(description);
     expectConsistent(road, "road");
-    const std::vector<RoadFrame> frames = sampleRoad(spec);
+    const std::vector<RoadFrame> frames = sampleRoad(description);
     ASSERT_EQ(frames.size(), 21u);  // 100 m in 5 m steps
-    EXPECT_NEAR(roadLength(spec), 100, 0.05f);
+    EXPECT_NEAR(roadLength(description), 100, 0.05f);
     ASSERT_EQ(road.positions.size(), 2 * frames.size());
     for (size_t i = 0; i < frames.size(); ++i) {
         const Vec3& left = road.positions[2 * i];
@@ -127,35 +127,35 @@ TEST(MeshgenRoad, PositiveBankingLowersTheRightEdge) {
 }
 
 TEST(MeshgenRoad, BankingInterpolatesBetweenControlPoints) {
-    RoadSpec spec = straightRoad(0);
-    spec.banking = {0, 20, 0};
-    const std::vector<RoadFrame> frames = sampleRoad(spec);
+    RoadSpec description = straightRoad(0);
+    description.banking = {0, 20, 0};
+    const std::vector<RoadFrame> frames = sampleRoad(description);
     EXPECT_NEAR(frames.front().banking, 0, 1e-3f);
     EXPECT_NEAR(frames[10].banking, 20, 0.5f);
     EXPECT_NEAR(frames[5].banking, 10, 1.5f);
 }
 
 TEST(MeshgenRoad, ClosedLoopEndsOnItsFirstCrossSection) {
-    RoadSpec spec;
+    RoadSpec description;
     for (int i = 0; i < 8; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / 8.f;
-        spec.controlPoints.push_back({100 * std::sin(a), 0, 100 * std::cos(a)});
+        description.controlPoints.push_back({100 * std::sin(a), 0, 100 * std::cos(a)});
     }
-    spec.closed = true;
-    spec.spacing = 4;
-    const std::vector<RoadFrame> frames = sampleRoad(spec);
+    description.closed = true;
+    description.spacing = 4;
+    const std::vector<RoadFrame> frames = sampleRoad(description);
     ASSERT_GT(frames.size(), 100u);
     EXPECT_NEAR(glm::distance(frames.front().position, frames.back().position), 0, 1e-4f);
-    EXPECT_NEAR(frames.back().distance, roadLength(spec), 1e-2f);
-    EXPECT_NEAR(roadLength(spec), 2 * 3.14159f * 100, 15.f);
-    expectConsistent(buildRoad(spec), "loop");
+    EXPECT_NEAR(frames.back().distance, roadLength(description), 1e-2f);
+    EXPECT_NEAR(roadLength(description), 2 * 3.14159f * 100, 15.f);
+    expectConsistent(buildRoad(description), "loop");
 }
 
 TEST(MeshgenRoad, ChunksCoverTheWholeRoad) {
-    RoadSpec spec = straightRoad(0);
-    spec.kerbWidth = 0.5f;
-    const MeshData whole = buildRoad(spec);
-    const std::vector<MeshData> chunks = buildRoadChunks(spec, 30);
+    RoadSpec description = straightRoad(0);
+    description.kerbWidth = 0.5f;
+    const MeshData whole = buildRoad(description);
+    const std::vector<MeshData> chunks = buildRoadChunks(description, 30);
     ASSERT_EQ(chunks.size(), 4u);  // 30 + 30 + 30 + 10 m
     size_t triangles = 0;
     for (const auto& chunk : chunks) {
@@ -166,55 +166,55 @@ TEST(MeshgenRoad, ChunksCoverTheWholeRoad) {
 }
 
 TEST(MeshgenRoad, TooFewPointsGiveAnEmptyRoad) {
-    RoadSpec spec;
-    spec.controlPoints = {{1, 2, 3}, {1, 2, 3}};
-    EXPECT_TRUE(sampleRoad(spec).empty());
-    EXPECT_TRUE(buildRoad(spec).indices.empty());
-    EXPECT_FLOAT_EQ(roadLength(spec), 0);
+    RoadSpec description;
+    description.controlPoints = {{1, 2, 3}, {1, 2, 3}};
+    EXPECT_TRUE(sampleRoad(description).empty());
+    EXPECT_TRUE(buildRoad(description).indices.empty());
+    EXPECT_FLOAT_EQ(roadLength(description), 0);
 }
 
 TEST(MeshgenTerrain, GridCountsAndHeightsMatchTheMesh) {
-    TerrainSpec spec;
-    spec.columns = 6;
-    spec.rows = 4;
-    spec.cellSize = 2;
-    spec.origin = {-6, 1, -4};
-    fillHills(spec, 5, 10, 42);
-    const MeshData mesh = buildTerrain(spec);
+    TerrainSpec description;
+    description.columns = 6;
+    description.rows = 4;
+    description.cellSize = 2;
+    description.origin = {-6, 1, -4};
+    fillHills(description, 5, 10, 42);
+    const MeshData mesh = buildTerrain(description);
     EXPECT_EQ(mesh.indices.size() / 3, 6u * 4u * 2u);
     expectConsistent(mesh, "terrain");
     // Every triangle's centroid lies on the height function.
     for (size_t i = 0; i < mesh.indices.size(); i += 3) {
         const Vec3 centroid = (mesh.positions[mesh.indices[i]] + mesh.positions[mesh.indices[i + 1]] +
                                mesh.positions[mesh.indices[i + 2]]) / 3.f;
-        EXPECT_NEAR(terrainHeight(spec, centroid.x, centroid.z), centroid.y, 1e-3f);
+        EXPECT_NEAR(terrainHeight(description, centroid.x, centroid.z), centroid.y, 1e-3f);
     }
-    EXPECT_NEAR(terrainHeight(spec, -100, -100), 1 + spec.heights.front(), 1e-4f) << "clamped to the edge";
+    EXPECT_NEAR(terrainHeight(description, -100, -100), 1 + description.heights.front(), 1e-4f) << "clamped to the edge";
 }
 
 TEST(MeshgenTerrain, FlattenedUnderTheRoadSitsJustBelowIt) {
-    TerrainSpec spec;
-    spec.columns = spec.rows = 40;
-    spec.cellSize = 5;
-    spec.origin = {-100, 0, -100};
-    fillHills(spec, 12, 60, 7);
+    TerrainSpec description;
+    description.columns = description.rows = 40;
+    description.cellSize = 5;
+    description.origin = {-100, 0, -100};
+    fillHills(description, 12, 60, 7);
     RoadSpec road;
     road.controlPoints = {{0, 3, -90}, {0, 3, 0}, {0, 3, 90}};
     road.width = 10;
-    flattenUnderRoad(spec, sampleRoad(road), 5, 10, 0.1f);
-    for (float z = -80; z <= 80; z += 7) EXPECT_NEAR(terrainHeight(spec, 0, z), 2.9f, 1e-3f) << "z " << z;
-    TerrainSpec untouched = spec;
+    flattenUnderRoad(description, sampleRoad(road), 5, 10, 0.1f);
+    for (float z = -80; z <= 80; z += 7) EXPECT_NEAR(terrainHeight(description, 0, z), 2.9f, 1e-3f) << "z " << z;
+    TerrainSpec untouched = description;
     fillHills(untouched, 12, 60, 7);
-    EXPECT_FLOAT_EQ(terrainHeight(spec, -95, 50), terrainHeight(untouched, -95, 50)) << "far away unchanged";
+    EXPECT_FLOAT_EQ(terrainHeight(description, -95, 50), terrainHeight(untouched, -95, 50)) << "far away unchanged";
 }
 
 TEST(MeshgenTerrain, MissingHeightsCountAsFlatGround) {
-    TerrainSpec spec;
-    spec.columns = spec.rows = 3;
-    spec.heights = {1, 2};  // far too few
-    const MeshData mesh = buildTerrain(spec);
+    TerrainSpec description;
+    description.columns = description.rows = 3;
+    description.heights = {1, 2};  // far too few
+    const MeshData mesh = buildTerrain(description);
     EXPECT_EQ(mesh.indices.size() / 3, 18u);
-    EXPECT_FLOAT_EQ(terrainHeight(spec, 10, 10), 0);
+    EXPECT_FLOAT_EQ(terrainHeight(description, 10, 10), 0);
     TerrainSpec empty;
     empty.columns = 0;
     EXPECT_TRUE(buildTerrain(empty).positions.empty());
