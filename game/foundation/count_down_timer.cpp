@@ -6,11 +6,16 @@
 #include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/ads/ads_manager_wrapper.h"
 #include "game/foundation/audio_manager_my.h"
 #include "game/foundation/scene_flow.h"
 #include "game/foundation/scene_names.h"
 
 namespace ks {
+
+void CountDownTimer::onStart() {
+    if (auto* ads = AdsManagerWrapper::Instance.get()) ads->HideRectBanner();
+}
 
 void CountDownTimer::onFrame() {
     timeLeft -= static_cast<float>(engine().time().deltaTime());

@@ -12,6 +12,8 @@ class Text;
 
 class CountDownTimer : public Component {
 public:
+    // Hides the ad wrapper's rectangle banner.
+    void onStart() override;
     void onFrame() override;
     // The skip button: click sound, hide the button, go to "Gameplay" through the loading scene.
     void NextScene();
