@@ -101,13 +101,9 @@ public:
     bool invoke(std::string_view name, const OpArg& argument);
     bool invoke(std::string_view name);
 
-    // Engine-internal state; game code never touches these.
-    struct Internal;
-
 private:
     friend class SceneObject;
     friend class Engine;
-    friend struct Internal;
 
     SceneObject* owner = nullptr;
     const ComponentType* componentType = nullptr;

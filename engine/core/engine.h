@@ -173,13 +173,9 @@ public:
     // Destroys every root of a scene that does not survive scene changes, at once.
     void unloadScene(SceneHandle scene);
 
-    // Engine-internal.
-    struct Internal;
-
 private:
     friend class SceneObject;
     friend class Component;
-    friend struct Internal;
 
     void addService(std::type_index type, std::unique_ptr<EngineService> service);
     SceneObject* instantiateAt(const TemplateRef& templateName, const Vec3* position, const Quat* rotation,

@@ -163,12 +163,6 @@ private:
 };
 
 namespace detail {
-template <class T, class Arg>
-struct OpAdapter;
-template <class T>
-struct OpAdapter<T, void> {
-    static constexpr ArgKind kind = ArgKind::None;
-};
 template <class A>
 constexpr ArgKind argKindOf() {
     using D = std::remove_cvref_t<A>;

@@ -52,7 +52,6 @@ public:
             std::string name = "Object";
             if (j.contains("name")) readInto(name, j["name"], path + "/name");
             object = &engine.createObject(name, parent);
-            context.created.push_back(object);
         }
         if (j.contains("name") && j.contains("template")) {
             std::string name;

@@ -42,7 +42,6 @@ public:
     std::vector<Scope> scopes;
     size_t currentScope = 0;
     int templateDepth = 0;
-    std::vector<SceneObject*> created;  // every object made by this load, roots first
 };
 
 struct LoadResult {

@@ -146,13 +146,9 @@ public:
     // The loaded scene this object belongs to.
     SceneHandle scene() const;
 
-    // Engine-internal.
-    struct Internal;
-
 private:
     friend class Engine;
     friend class Transform;
-    friend struct Internal;
 
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
