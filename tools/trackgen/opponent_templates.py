@@ -1,0 +1,35 @@
+"""The opponent-group templates: three opponents each, tagged "Enemy"."""
+from content_io import write
+from looks import PAINTS, SUITS, body, engine_sound, rider
+
+
+def opponent_group(name, seed, quad_look):
+    children = []
+    for k in range(3):
+        paint = PAINTS[(seed * 3 + k + 4) % 12]
+        children.append({"name": f"Opponent {k}", "components": [
+            {"type": "KinematicVehicle", "enginePower": 170, "shiftPower": 130, "forwardSpeedLimit": 140,
+             "brakePower": 280},
+            {"type": "TriggerDetector", "bike_index": k + 1},
+            {"type": "CentreLineDriver", "laneOffset": [-2.5, 0.0, 2.5][k], "cornerGrip": 8.5},
+            {"type": "RaceTriggerSensor"},
+            {"type": "RacerLivery", "shape": "quad" if quad_look else ["sport", "cross", "cruiser"][(seed + k) % 3],
+             "paint": paint, "suit": SUITS[(seed + k) % 6], "number": 70 + seed * 3 + k},
+            *engine_sound("quad" if quad_look else "sport", spatial=True)],
+            "children": [body("quad" if quad_look else ["sport", "cross", "cruiser"][(seed + k) % 3], paint),
+                         rider("quad" if quad_look else "sport", SUITS[(seed + k) % 6])]})
+    return {"name": name, "tag": "Enemy", "children": children}
+
+
+def make_opponents():
+    lists = {}
+    for key, prefix, count, quad in [("opponent_templates", "Bike", 3, False),
+                                     ("opponent_templates_ATV", "Atv", 3, True),
+                                     ("SuperMode_OpponentTemplates", "SuperBike", 6, False),
+                                     ("superMode_OpponentTemplatesATV", "SuperAtv", 6, True)]:
+        lists[key] = []
+        for k in range(count):
+            name = f"opponents/{prefix}Group{k}"
+            write(f"templates/{name}.json", opponent_group(f"{prefix}Group{k}", k + len(lists) * 5, quad))
+            lists[key].append(name)
+    return lists
