@@ -30,3 +30,9 @@ def engine_sound(shape, spatial):
     return [{"type": "AudioSource", "clip": clip, "loop": True, "playOnEnable": True, "volume": 0.4,
              "spatial": spatial, "minDistance": 6, "maxDistance": 90},
             {"type": "VehicleEngineSound"}]
+
+
+def drive(shape, engine, speed, brake, **extra):
+    """The vehicle's controller: what the race logic drives and the upgrade tables tune."""
+    return {"type": "KinematicVehicle", "enginePower": engine, "shiftPower": 130, "forwardSpeedLimit": speed,
+            "brakePower": brake, **extra}

@@ -1,6 +1,6 @@
 """The opponent-group templates: three opponents each, tagged "Enemy"."""
 from content_io import write
-from looks import PAINTS, SUITS, body, engine_sound, rider
+from looks import PAINTS, SUITS, body, drive, engine_sound, rider
 
 
 def opponent_group(name, seed, quad_look):
@@ -8,8 +8,7 @@ def opponent_group(name, seed, quad_look):
     for k in range(3):
         paint = PAINTS[(seed * 3 + k + 4) % 12]
         children.append({"name": f"Opponent {k}", "components": [
-            {"type": "KinematicVehicle", "enginePower": 170, "shiftPower": 130, "forwardSpeedLimit": 140,
-             "brakePower": 280},
+            drive("quad" if quad_look else "sport", 170, 140, 280),
             {"type": "TriggerDetector", "bike_index": k + 1},
             {"type": "CentreLineDriver", "laneOffset": [-2.5, 0.0, 2.5][k], "cornerGrip": 8.5},
             {"type": "RaceTriggerSensor"},

@@ -1,6 +1,6 @@
 """The player vehicle templates of both careers and both kinds."""
 from content_io import write
-from looks import PAINTS, SUITS, body, engine_sound, rider
+from looks import PAINTS, SUITS, body, drive, engine_sound, rider
 
 
 def vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upgrades):
@@ -8,8 +8,7 @@ def vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upg
     speeds = [speed + 6 * k for k in range(4)]
     brakes = [brake + 25 * k for k in range(4)]
     return {"name": name, "tag": "Player", "components": [
-        {"type": "KinematicVehicle", "enginePower": engine, "shiftPower": 130, "forwardSpeedLimit": speed,
-         "brakePower": brake, "wheelBase": 1.6 if shape in ("quad", "cargo") else 1.4},
+        drive(shape, engine, speed, brake, wheelBase=1.6 if shape in ("quad", "cargo") else 1.4),
         {"type": "VehicleUpgradeTables", "enginePower": engines, "forwardSpeedLimit": speeds, "brakePower": brakes},
         {"type": "DirectionController"},
         {"type": "RaceTriggerSensor"},
