@@ -1,5 +1,6 @@
 """The racing gameplay scene and the level-grid button template."""
 from content_io import write
+from gameplay_cameras import scene_cameras
 from gameplay_hud import object_references
 
 
@@ -60,10 +61,7 @@ def make_scene(templates):
                             [{"name": f"Rider {k}", "active": False} for k in range(3)] +
                             [{"name": f"WinCollider {k}", "active": False} for k in range(3)] +
                             [{"name": "DefaultWinCollider", "active": False}]},
-            {"name": "MainCamera", "components": [{"type": "Camera", "fieldOfView": 60, "far": 3000},
-                                                  {"type": "RaceFollowCamera"}, {"type": "AudioListener"}]},
-            {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "DirectionalLight"}]},
-            {"name": "BikeCamera"}, {"name": "AtvCamera", "active": False},
+            *scene_cameras(root),
             {"name": "MainEnvironment"}, {"name": "MultiPlayerEnvironment"},
             {"name": "Tracks", "children": tracks}]}]
     write("scenes/Gameplay.json", {
