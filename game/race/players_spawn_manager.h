@@ -43,6 +43,8 @@ public:
     std::vector<Ref<SceneObject>> obstacles;
     // --- runtime objects
     Ref<SceneObject> opponents, player, waypoints;
+    Ref<SceneObject> lastPoint;                // the last reset point the player touched
+    Ref<SceneObject> MultiPlayer_Destination;  // where the one-opponent race's opponent drives to
     Ref<SceneObject> Gameplay_UI_FullCanvas;
     Ref<LevelManager> level_manager;
     Ref<TrackManager> track_manager;
