@@ -1,0 +1,127 @@
+#include "game/vehicles/controls/player_driving_input.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/store/settings_store.h"
+#include "engine/input/input.h"
+#include "engine/vehicles/car_chase_camera.h"
+#include "engine/vehicles/car_controller.h"
+#include "game/foundation/settings_keys.h"
+#include "game/vehicles/bike_camera.h"
+
+namespace ks {
+
+KS_REGISTER_COMPONENT(PlayerDrivingInput) {
+    type.field("bikeCamera", &PlayerDrivingInput::bikeCamera)
+        .field("atvCamera", &PlayerDrivingInput::atvCamera)
+        .field("hudController", &PlayerDrivingInput::hudController)
+        .op("AtvThrottle", &PlayerDrivingInput::AtvThrottle)
+        .op("AtvSteer", &PlayerDrivingInput::AtvSteer)
+        .op("AtvHandBrake", &PlayerDrivingInput::AtvHandBrake)
+        .op("AtvNitro", &PlayerDrivingInput::AtvNitro)
+        .op("Pause", &PlayerDrivingInput::Pause)
+        .op("CameraView", &PlayerDrivingInput::CameraView);
+}
+
+BikeCamera* PlayerDrivingInput::bike() {
+    if (!bikeCamera) bikeCamera = BikeCamera::instance;
+    return bikeCamera.get();
+}
+
+CarController* PlayerDrivingInput::quadBike() const {
+    SceneObject* followed = atvCamera ? atvCamera->target.get() : nullptr;
+    return followed ? followed->getComponentInChildren<CarController>() : nullptr;
+}
+
+bool PlayerDrivingInput::riding(const char* kind) const {
+    return engine().store().getString(keys::vehicleSelection) == kind;
+}
+
+void PlayerDrivingInput::AtvThrottle(float amount) {
+    if (CarController* car = quadBike()) car->throttle = std::isfinite(amount) ? std::clamp(amount, -1.0f, 1.0f) : 0;
+}
+
+void PlayerDrivingInput::AtvSteer(float amount) {
+    if (CarController* car = quadBike()) car->steering = std::isfinite(amount) ? std::clamp(amount, -1.0f, 1.0f) : 0;
+}
+
+void PlayerDrivingInput::AtvHandBrake(bool on) {
+    if (CarController* car = quadBike()) car->handbrake = on;
+}
+
+void PlayerDrivingInput::AtvNitro(bool on) {
+    if (CarController* car = quadBike()) car->boostInput = on ? 1.0f : 0.0f;
+}
+
+void PlayerDrivingInput::Pause() {
+    SceneObject* hud = hudController.get();
+    Component* controller = hud ? hud->getComponentByName("UIController") : nullptr;
+    if (!controller) {
+        Log::warning("PlayerDrivingInput: no UIController to pause");
+        return;
+    }
+    controller->invoke("btnEvents", OpArg(std::string("pause")));
+}
+
+void PlayerDrivingInput::CameraView() {
+    if (riding(vehicle_kind::Bike))
+        if (BikeCamera* camera = bike()) camera->CameraSwitch();
+}
+
+void PlayerDrivingInput::throttle(float amount) {
+    if (riding(vehicle_kind::Bike)) {
+        if (BikeCamera* camera = bike()) camera->BikeAccelForward(amount);
+    } else if (riding(vehicle_kind::Atv)) {
+        AtvThrottle(amount);
+    }
+}
+
+void PlayerDrivingInput::steer(float amount) {
+    if (riding(vehicle_kind::Bike)) {
+        if (BikeCamera* camera = bike()) amount == 0 ? camera->bikesteerup() : camera->BikeSteer(amount);
+    } else if (riding(vehicle_kind::Atv)) {
+        AtvSteer(amount);
+    }
+}
+
+void PlayerDrivingInput::nitro(bool on) {
+    if (riding(vehicle_kind::Bike)) {
+        // The bike's nitro is a toggle: one press switches it on, the next off.
+        if (on)
+            if (BikeCamera* camera = bike()) camera->BikeShift(true);
+    } else if (riding(vehicle_kind::Atv)) {
+        AtvNitro(on);
+    }
+}
+
+void PlayerDrivingInput::onFrame() {
+    const InputService* input = engine().findService<InputService>();
+    if (!input) return;
+    const bool accelerate = input->getKey("w") || input->getKey("up") || input->getJoystickButton(0);
+    const bool brake = input->getKey("s") || input->getKey("down") || input->getJoystickButton(2);
+    if (accelerate != accelerating || brake != braking) {
+        accelerating = accelerate;
+        braking = brake;
+        throttle(accelerate ? 1.0f : brake ? -1.0f : 0.0f);
+    }
+    // Tilt steering reads the device in the bike camera; the keys would fight it.
+    const bool tilt = engine().store().getInt(keys::controls) == 1 && riding(vehicle_kind::Bike);
+    const float wanted = tilt ? 0.0f : input->getAxis("Horizontal");
+    if (!tilt && std::abs(wanted - steering) > 0.01f) {
+        steering = std::abs(wanted) < 0.01f ? 0.0f : wanted;
+        steer(steering);
+    }
+    const bool boost = input->getKey("left shift") || input->getKey("n") || input->getJoystickButton(5);
+    if (boost != boosting) {
+        boosting = boost;
+        nitro(boost);
+    }
+    if (input->getJoystickButtonDown(3)) CameraView();
+    if (input->getKeyDown("escape") || input->getKeyDown("p") || input->getJoystickButtonDown(7)) Pause();
+}
+
+}  // namespace ks
