@@ -8,6 +8,7 @@
 #include "game/race/kinematic_vehicle.h"
 #include "game/race/navigation/points_manager.h"
 #include "game/race/race_vehicle.h"
+#include "game/vehicles/bike_camera.h"
 
 namespace ks {
 
@@ -39,6 +40,7 @@ void PlayerManager::onStart() {
         return;
     }
     spawned = bike;
+    if (BikeCamera* camera = BikeCamera::instance.get()) camera->setTarget(bike);
     if (auto* direction = bike->getComponent<DirectionController>())
         direction->setWaypointContainer(pointsManager->trackWaypoints());
     applyGrade(*bike);

@@ -1,7 +1,7 @@
 #pragma once
 // PlayerManager: places the player's motorcycle on a scene without the level table: it is
 // created at the track's player spawn point, follows the track's checkpoints, and gets the
-// handling of its `current_player` grade. The scene's chase camera finds it by its "Player" tag.
+// handling of its `current_player` grade.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
@@ -26,7 +26,8 @@ public:
     // The grade of `current_player` 1..4; false for any other value (the template's settings stay).
     static bool gradeFor(int currentPlayer, PlayerGrade& grade);
 
-    // Creates the motorcycle, hands it the track's waypoints and applies the grade.
+    // Creates the motorcycle, points the bike camera at it, hands it the track's waypoints and
+    // applies the grade.
     void onStart() override;
 
 private:

@@ -44,7 +44,8 @@ void CheckPointController::onCollisionEnter(const Collision& collision) {
 }
 
 void CheckPointController::touchResetPoint(SceneObject& volume) {
-    if (!volume.compareTag("ResetPoint")) return;
+    // Opponents carry the component too; only the player's vehicle owns the reset point.
+    if (!volume.compareTag("ResetPoint") || !object().root().compareTag("Player")) return;
     PlayersSpawnManager* spawner = PlayersSpawnManager::instance.get();
     if (!spawner) return;
     spawner->lastPoint = &volume;

@@ -31,7 +31,8 @@ public:
     void onCollisionEnter(const Collision& collision) override;
 
     // --- the two reactions (the contact hooks call them; tests too)
-    // Stores a volume tagged "ResetPoint" as the spawn manager's last point; other volumes are ignored.
+    // Stores a volume tagged "ResetPoint" as the spawn manager's last point when this is the
+    // player's vehicle; other volumes and other racers are ignored.
     void touchResetPoint(SceneObject& volume);
     // The obstacle crash: once per vehicle, with a DirectionController present and a vehicle kind stored.
     void hitObstacle();
