@@ -1,53 +1,185 @@
 #pragma once
-// UIController: the gameplay scene's HUD controller. This part carries what the race logic calls:
-// the exclusive panel slots, hiding the in-race widgets for a result, the checkpoint counters,
-// the first-time reward notices and the reward the double-reward button doubles.
+// UIController: the gameplay scene's HUD controller. It owns the on-screen state that is not race
+// logic: the exclusive panel slots, the music, sound and control-scheme toggles, pause and resume,
+// the buttons that leave the race, the stick throw, the mission countdown, and the result panels'
+// unlock, reward doubling and navigation. Buttons reach it through `btnEvents(name)` or through
+// the operations bound in the scene.
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/registry.h"
 
 namespace ks {
 
 class SceneObject;
+class UiImage;
+class Button;
+class Text;
+class TrackManager;
 
 class UIController : public Component {
 public:
     // The scene's HUD controller; empty once it is destroyed with its scene.
     static Ref<UIController> instance;
 
-    // --- scene-set references
+    // --- panels and in-race widgets (scene data)
     std::vector<Ref<SceneObject>> panels;
     std::vector<Ref<SceneObject>> gameplay_panels;
     std::vector<Ref<SceneObject>> checkpoint_text;
+    // Hidden while the pause panel, the mission objective box or a mission result is up.
+    Ref<SceneObject> adsCall321Panel;
+    Ref<SceneObject> tapToContinuePanel;
+    // The free-mode minimap, hidden while paused.
+    Ref<SceneObject> miniMapNew;
+    Ref<TrackManager> trackManagerRef;
+
+    // --- toggle faces: element [stored value] for music and sound, [0] button / [1] tilt for controls
+    std::vector<AssetRef> music_on_off, music_on_off_pressed, sound_on_off, sound_on_off_pressed;
+    std::vector<AssetRef> controllers, controllers_pressed;
+    Ref<UiImage> music_image, sound_image, button_image, tilt_image;
+    Ref<Button> music_btn, sound_btn;
+    Ref<SceneObject> butnImageSelected, tiltImageSelected;
+    // Optional labels that spell the music and sound state out ("ON" / "OFF").
+    Ref<SceneObject> music_state_text, sound_state_text;
+
+    // --- store pages opened by the rate and other-game buttons (configuration)
+    std::string rateUsUrl, newGameUrl;
+
+    // --- stick throw of the super-hero races
+    Ref<SceneObject> stick;
+    Ref<SceneObject> stick_image;
+    float timer = 0;
+    int attack_counter = 0;
+
+    // --- free-mode mission labels and countdown
+    Ref<SceneObject> textMeshProMissions1, textMeshProMissions2, textMeshProMissions3, textMeshProMissions4,
+        textMeshProMissions5, textMeshProMissions6, textMeshProMissions7, textMeshProMissions8,
+        textMeshProMissions9, textMeshProMissions10, textMeshProMissions11, textMeshProMissions12;
+    bool hasTimerCurrent = false;
+    bool timerStart = false;
+    float timeRemaining = 0;
+
+    // --- result panels
+    Ref<SceneObject> levelComplete, levelCompleteStuntMode;
+    Ref<SceneObject> double_reward_btn, double_reward_StuntMode_buton, double_reward_btn_multiPlayer;
+    Ref<SceneObject> StuntModeRewardText;
+    Ref<SceneObject> RacingMode_Cash_ANIM, StuntMode_Cash_ANIM;
     std::vector<std::string> reward_objective;
     Ref<SceneObject> reward_text;  // its parent object is the notice box
-    Ref<SceneObject> levelComplete;
-
-    // --- written by the race result
-    // The race reward just credited; the double-reward button adds it once more.
+    Ref<SceneObject> RevivePanel, missionFailed;
+    Ref<SceneObject> RemaningLivesText, LifeDeductionText;
+    // The race reward just credited (written by the race result); doubling adds it once more.
     int double_reward_value = 0;
+    // The stunt reward just credited (written by the stunt result).
+    int doublereward = 0;
+    // True only between a double-reward request and its payment.
+    bool double_reward = false;
+    // A rewarded video is loaded (kept by the ad callbacks).
+    bool is_available = false;
 
     // --- panels
     // Shows panel slot k and hides every other slot; k = -1 (or any slot that does not exist) hides all.
     void activatingPanels(int k);
     // Hides every in-race widget of gameplay_panels (a result is about to be shown).
     void GamePlayPanels();
+    // Hides `panel` and shows slot 0; a panel named "RewardVideo" also restores normal time.
+    void ClosePanel(SceneObject* panel);
 
-    // --- race counters
+    // --- named buttons
+    // Runs the HUD button called `name` ("pause", "resume", "retry", "home", ...); others do nothing.
+    void btnEvents(const std::string& name);
+
+    // --- stored choices applied to widgets and audio
+    // Shows the "music" choice on its button and mutes the music cues when it is non-zero.
+    void musicSetting();
+    // Shows the "sound" choice on its button and mutes the sounds when it is non-zero.
+    void soundSetting();
+    // Shows the driving canvas and the pause markers of the stored "controls" choice.
+    void controlSetting();
+
+    // --- race counters and clocks
     // Writes `count` as decimal text into checkpoint display `index`; an unknown index is skipped.
     void CheckPointsUpdate(int index, int count);
+    // Shows `seconds` (plus one) as "mm:ss:fff" on the timer of the current mission's HUD.
+    void DisplayTime(float seconds);
+    // Hands the race back from the intro (the skip button).
+    void SkipIntroButton();
 
-    // --- first-time reward notices
+    // --- stick throw
+    // Shows child k of stick_image and hides the others; a k past the last child shows the last.
+    void activatingStick(int k);
+    // The attack button: fires the rider's throw animation once 8 s have passed (not while held).
+    void stickEvent(bool attack);
+    // The animation's release moment: throws the stick from the player's holder point.
+    void StickEventThrow();
+    // Makes the thrown stick kinematic again and hides it.
+    void resetStick();
+
+    // --- result panels
+    // The unlock for the level just won, applied only while the level-complete panel is shown.
+    void OnLevelComplete();
+    // Asks for a rewarded video that doubles the race or stunt reward.
+    void showDoubleRewardedVideo();
+    // Pays the doubled race or stunt reward (the video's completion action).
+    void GiveReward();
+    // Asks for a rewarded video that doubles the multiplayer win reward.
+    void MultiPlayer_showDoubleRewardedVideo();
+    // Pays the doubled multiplayer reward (the video's completion action).
+    void MultiPLayer_reward();
     // Sets the feature flag of notice `index` (0 "TrackUnlock", 1 "ModeUnlock", 2 "VehicleUpgrade")
     // once and shows its notice for 4 s; nothing when the flag is already set.
     void RewardDialogue(int index);
     // Hides the reward notice box (the timed end of RewardDialogue).
     void hideRewardNotice();
+    // Stunt result retry.
+    void RestartBtnFun();
+    // Stunt result next level.
+    void NextBtnFun();
+    // The next race after a multiplayer race.
+    void NextRace_button();
+    // Leaves for the mode-selection menu with the menu music.
+    void gotoModeSelection();
+    // Revive declined: the mission-failed panel replaces the revive offer.
+    void noWatchAd();
+    // Hides the mission-failed panel and puts the player back at the mission's restart point.
+    void restartBtnOfCurrentMission();
+    // The revive panel's watch button in the mission variant (the stunt flow handles its own).
+    void yesWatchAdToRevive() {}
+
+    // --- ad wrapper callbacks
+    // A rewarded video finished loading.
+    void onRewardedVideoLoad();
+    // A rewarded video failed to load.
+    void onRewardedVideoFail();
+    // A rewarded video could not be shown: the "Video Not Available" slot.
+    void onRewardedVideoFailToShow();
+    // A rewarded video was watched: throws refilled, slot 0, normal time.
+    void onRewardedVideoComplete();
 
     void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
     void onDestroy() override;
+
+private:
+    // Button steps shared by several buttons.
+    void pause();
+    void resume();
+    void retry();
+    void leaveTo(const char* scene, bool withInterstitial);
+    void continueToNextLevel();
+    void openStorePage(const std::string& address);
+    void vehicleSoundsOff();
+    void vehicleSoundsOn();
+    void hideMissionObjects();
+    void faceMissionLabels();
+    void runMissionCountdown(float frameTime);
+    void requestDoubleReward(void (UIController::*payment)());
+    SceneObject* playerStickHolder() const;
+
+    bool unlockApplied = false;
 };
 
 }  // namespace ks

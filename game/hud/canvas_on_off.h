@@ -1,0 +1,36 @@
+#pragma once
+// CanvasOn_OFF: the race intro's hand-over. While the intro plays the race canvas is hidden and
+// the skip button shown; skipping (or the intro's end) gives the race its canvas and its start.
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/registry.h"
+
+namespace ks {
+
+class SceneObject;
+
+class CanvasOn_OFF : public Component {
+public:
+    // The intro running now; empty once it is gone.
+    static Ref<CanvasOn_OFF> instance;
+
+    Ref<SceneObject> Canvas;
+    Ref<SceneObject> SkipIntroButton;
+    // The intro object; its parent (or itself when it has none) is destroyed at the hand-over.
+    Ref<SceneObject> intro;
+    // The 3-2-1 countdown shown once the intro is gone (the race manager's when empty).
+    Ref<SceneObject> countdown;
+    // Set when the intro restarts the race; cleared at the hand-over.
+    bool restarted = false;
+
+    // Ends the intro: engine sound on, the race start restarted, the race canvas back.
+    void On_Convas();
+
+    void onStart() override;
+    void onDestroy() override;
+
+private:
+    bool handedOver = false;
+};
+
+}  // namespace ks

@@ -1,0 +1,188 @@
+// UIController's named HUD buttons: pause and resume, the toggles, and the buttons that leave a
+// panel or the race. Every one of them that leaves a panel or a scene puts time back to normal.
+#include <string_view>
+
+#include "engine/audio/audio_service.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/store/settings_store.h"
+#include "engine/platform/device.h"
+#include "game/ads/ads_manager_wrapper.h"
+#include "game/foundation/scene_flow.h"
+#include "game/foundation/scene_names.h"
+#include "game/foundation/settings_keys.h"
+#include "game/hud/hud_rules.h"
+#include "game/hud/ui_controller.h"
+#include "game/hud/ui_manager.h"
+#include "game/race/lap_manager.h"
+#include "game/race/race_state.h"
+
+namespace ks {
+
+namespace {
+
+constexpr int kMultiplayerRetryPrice = 200;
+
+void show(const Ref<SceneObject>& target, bool visible) {
+    if (SceneObject* object = target.get()) object->setActive(visible);
+}
+
+void normalTime(Engine& engine) { engine.time().setTimeScale(1); }
+
+void unpauseAudio(Engine& engine) { engine.service<AudioService>().setPaused(false); }
+
+void flip(SettingsStore& store, const char* key) { store.setInt(key, 1 - store.getInt(key)); }
+
+using ButtonStep = void (*)(UIController&, Engine&);
+
+struct NamedButton {
+    std::string_view name;
+    ButtonStep step;
+};
+
+}  // namespace
+
+void UIController::btnEvents(const std::string& name) {
+    static constexpr NamedButton buttons[] = {
+        {"cross", [](UIController& hud, Engine& e) { normalTime(e); hud.activatingPanels(0); }},
+        {"home",
+         [](UIController& hud, Engine& e) {
+             hud.OnLevelComplete();
+             SettingsStore& store = e.store();
+             store.setInt(keys::Race_Again, 0);
+             store.setInt(keys::Next_Race, 0);
+             store.setInt(keys::MultiplayerMode, 0);
+             hud.leaveTo(scenes::MainMenu, false);
+         }},
+        {"map",
+         [](UIController& hud, Engine& e) {
+             const bool stunt = e.store().getInt(keys::StuntMode) == 1;
+             hud.leaveTo(stunt ? scenes::LevelSelectionStunt : scenes::LevelSelection, true);
+         }},
+        {"retry", [](UIController& hud, Engine&) { hud.retry(); }},
+        {"continue", [](UIController& hud, Engine&) { hud.continueToNextLevel(); }},
+        {"music", [](UIController& hud, Engine& e) { flip(e.store(), keys::music); hud.musicSetting(); }},
+        {"sound", [](UIController& hud, Engine& e) { flip(e.store(), keys::sound); hud.soundSetting(); }},
+        {"button", [](UIController& hud, Engine& e) { e.store().setInt(keys::controls, 0); hud.controlSetting(); }},
+        {"tilt", [](UIController& hud, Engine& e) { e.store().setInt(keys::controls, 1); hud.controlSetting(); }},
+        {"dismiss", [](UIController& hud, Engine& e) { normalTime(e); hud.activatingPanels(1); }},
+        {"pause", [](UIController& hud, Engine&) { hud.pause(); }},
+        {"resume", [](UIController& hud, Engine&) { hud.resume(); }},
+        {"modeSelection", [](UIController& hud, Engine&) { hud.leaveTo(scenes::GameModeSelection, true); }},
+        {"rateUs",
+         [](UIController& hud, Engine& e) {
+             hud.openStorePage(hud.rateUsUrl);
+             e.store().setInt(keys::rated, 1);
+         }},
+        {"dismissRate", [](UIController& hud, Engine& e) { normalTime(e); hud.activatingPanels(1); }},
+        {"likeRate",
+         [](UIController& hud, Engine& e) {
+             normalTime(e);
+             hud.openStorePage(hud.rateUsUrl);
+             e.store().setInt(keys::rated, 1);
+             hud.activatingPanels(1);
+         }},
+        {"notavailable", [](UIController& hud, Engine& e) { normalTime(e); hud.activatingPanels(0); }},
+        {"newGame", [](UIController& hud, Engine&) { hud.openStorePage(hud.newGameUrl); }},
+        {"watchVideo", [](UIController&, Engine&) {}},
+        {"crossAd", [](UIController&, Engine&) {}},
+        {"vehicle", [](UIController& hud, Engine&) { hud.leaveTo(scenes::VehicleSelection, false); }},
+        {"mode", [](UIController& hud, Engine&) { hud.leaveTo(scenes::ModeSelection, false); }},
+    };
+    for (const NamedButton& button : buttons)
+        if (button.name == name) return button.step(*this, engine());
+}
+
+// --- leaving
+
+void UIController::leaveTo(const char* scene, bool withInterstitial) {
+    unpauseAudio(engine());
+    normalTime(engine());
+    engine().scenes().loadScene(scene);
+    if (withInterstitial)
+        if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance.get()) ads->ShowInterstitial();
+}
+
+void UIController::continueToNextLevel() {
+    // The unlock belongs to the level just won, so it is applied before the index moves on.
+    OnLevelComplete();
+    SettingsStore& store = engine().store();
+    store.setInt(keys::SelectedLevel, nextLevelIndex(store.getInt(keys::SelectedLevel)));
+    normalTime(engine());
+    handOffThroughLoadingScreen(engine(), scenes::Gameplay);
+}
+
+void UIController::retry() {
+    SettingsStore& store = engine().store();
+    if (levelComplete && levelComplete->activeInHierarchy()) OnLevelComplete();
+    const bool multiplayer = store.getInt(keys::MultiplayerMode) == 1;
+    bool leaving = !multiplayer;
+    if (multiplayer) {
+        const int coins = store.getInt(keys::GameRewardS);
+        if (coins >= kMultiplayerRetryPrice) {
+            // Paid before the change is requested: the hand-off saves the store with the price taken.
+            store.setInt(keys::GameRewardS, coins - kMultiplayerRetryPrice);
+            store.setInt(keys::Race_Again, 1);
+            leaving = true;
+        } else if (UIManager* references = object().getComponent<UIManager>()) {
+            show(references->NotEnoughCoins, true);
+        }
+    }
+    unpauseAudio(engine());
+    store.setInt(keys::Retry, 1);
+    show(adsCall321Panel, true);
+    normalTime(engine());
+    engine().service<RaceState>().lap_counter_check = 0;
+    if (leaving) handOffThroughLoadingScreen(engine(), scenes::GamePlay);
+}
+
+// --- pause and resume
+
+void UIController::pause() {
+    SettingsStore& store = engine().store();
+    UIManager* references = object().getComponent<UIManager>();
+    if (references) {
+        const bool bike = store.getString(keys::vehicleSelection) == vehicle_kind::Bike;
+        show(references->tiltBtn, bike);
+        show(references->simpleBtn, bike);
+    }
+    engine().time().setTimeScale(0);
+    engine().service<AudioService>().setPaused(true);
+    show(adsCall321Panel, false);
+    activatingPanels(4);
+    vehicleSoundsOff();
+    if (!references) return;
+    show(references->missionObjectiveBox, false);
+    show(references->fadeInOut, false);
+    if (store.getInt(keys::FreeMode) == 1) {
+        show(references->freeMode_PanelUI, true);
+        show(miniMapNew, false);
+    } else {
+        show(references->freeMode_PanelUI, false);
+        hideMissionObjects();
+    }
+}
+
+void UIController::resume() {
+    normalTime(engine());
+    unpauseAudio(engine());
+    activatingPanels(0);
+    show(adsCall321Panel, true);
+    if (engine().store().getInt(keys::sound) == 0) vehicleSoundsOn();
+    if (engine().store().getInt(keys::FreeMode) == 1) show(miniMapNew, true);
+}
+
+void UIController::vehicleSoundsOff() {
+    if (LapManager* laps = LapManager::Instance.get()) laps->soundOff();
+}
+
+void UIController::vehicleSoundsOn() {
+    if (LapManager* laps = LapManager::Instance.get()) laps->soundOn();
+}
+
+void UIController::openStorePage(const std::string& address) {
+    if (!address.empty()) engine().service<Device>().openUrl(address);
+}
+
+}  // namespace ks
