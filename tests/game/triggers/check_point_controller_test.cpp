@@ -94,6 +94,19 @@ TEST_F(CheckPointControllerTest, AResetPointPassedBecomesTheSpawnManagersLastPoi
     bike.transform().setPosition(Vec3(0, 0, 0));
     stepFrames(2);
     EXPECT_EQ(manager.lastPoint.get(), &reset);
+
+    // An opponent passing a later reset point leaves the player's alone.
+    SceneObject& later = engine->createObject("Reset 1");
+    later.setTag("ResetPoint");
+    later.transform().setPosition(Vec3(0, 0, 30));
+    later.addComponent<RaceVolume>();
+    SceneObject& opponent = engine->createObject("Opponent");
+    opponent.setTag("Enemy");
+    opponent.transform().setPosition(Vec3(0, 0, 30));
+    opponent.addComponent<CheckPointController>();
+    opponent.addComponent<RaceTriggerSensor>();
+    stepFrames(2);
+    EXPECT_EQ(manager.lastPoint.get(), &reset);
 }
 
 TEST_F(CheckPointControllerTest, GetCounterReadsTheRacersCounters) {

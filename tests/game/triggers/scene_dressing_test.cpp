@@ -11,6 +11,8 @@
 #include "game/race/triggers/finish_point_setting.h"
 #include "game/race/triggers/respawn_trigger.h"
 #include "game/race/triggers/switch_track.h"
+#include "game/race/direction_controller.h"
+#include "game/vehicles/bike_camera.h"
 #include "tests/game/triggers/trigger_test_support.h"
 #include "tests/support/temp_content.h"
 
@@ -243,21 +245,36 @@ TEST_F(VolumeTest, ARespawnVolumeResetsOnlyTheMotorcycleOneSecondLater) {
         {"quad bike", vehicle_kind::Atv, "Player", false},
         {"an opponent", vehicle_kind::Bike, "Enemy", false},
     };
+    const Vec3 pitCentre(0, -20, 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        log->clear();
         store().setString(keys::vehicleSelection, c.kind);
-        SceneObject& pit = box("Pit", "", Vec3(0, -20, 0), Vec3(40, 4, 40));
+        // The course: the motorcycle's next waypoint is the second one.
+        SceneObject& course = engine->createObject("Waypoints");
+        SceneObject& first = engine->createObject("W0", &course);
+        SceneObject& second = engine->createObject("W1", &course);
+        first.transform().setPosition(Vec3(50, 0, 0));
+        second.transform().setPositionAndRotation(Vec3(80, 0, 10), quatFromEuler(Vec3(0, 90, 0)));
+        SceneObject& pit = box("Pit", "", pitCentre, Vec3(40, 4, 40));
         pit.addComponent<RespawnTrigger>();
-        SceneObject& racer = racerEntering(c.tag, Vec3(0, -20, 0));
-        enter(Vec3(0, -20, 0));
+        SceneObject& racer = racerEntering(c.tag, pitCentre);
+        auto* direction = racer.addComponent<DirectionController>();
+        direction->setWaypointContainer(&course);
+        direction->currWaypointIndex = 1;
+        SceneObject& cameraObject = engine->createObject("BikeCamera");
+        cameraObject.addComponent<BikeCamera>()->target = &racer;
+        stepFrames(1);
+        enter(pitCentre);
         stepSeconds(0.9);
-        // The scene has no bike camera: the respawn step says so instead of moving anything.
-        EXPECT_FALSE(log->contains("no bike camera"));
+        EXPECT_EQ(racer.transform().position(), Vec3(0)) << "not before the second is up";
         stepSeconds(0.2);
-        EXPECT_EQ(log->contains("no bike camera"), c.respawns);
-        engine->destroyImmediate(racer);
-        engine->destroyImmediate(pit);
+        if (c.respawns) {
+            EXPECT_EQ(racer.transform().position(), Vec3(80, 0, 10)) << "on the waypoint the bike was heading for";
+            EXPECT_NEAR(racer.transform().eulerAngles().y, 90, 1e-3f);
+        } else {
+            EXPECT_EQ(racer.transform().position(), Vec3(0));
+        }
+        for (SceneObject* o : {&racer, &pit, &course, &cameraObject}) engine->destroyImmediate(*o);
     }
 }
 
