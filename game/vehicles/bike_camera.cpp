@@ -51,6 +51,7 @@ KS_REGISTER_COMPONENT(BikeCamera) {
         .field("lap_manager", &BikeCamera::lap_manager)
         .field("freeMode", &BikeCamera::freeMode)
         .field("restForce", &BikeCamera::restForce)
+        .field("gauges", &BikeCamera::gauges)
         .op("setTargetAndControls", &BikeCamera::setTargetAndControls)
         .op("BikeAccelForward", &BikeCamera::BikeAccelForward)
         .op("BikeCheat", &BikeCamera::BikeCheat)
@@ -81,6 +82,11 @@ void BikeCamera::onDestroy() {
 void BikeCamera::onEnable() {
     acl = false;
     if (engine().store().getString(keys::vehicleSelection) == vehicle_kind::Bike) setTargetAndControls();
+    if (gauges) gauges->setActive(!inFreeMode());
+}
+
+void BikeCamera::onDisable() {
+    if (gauges) gauges->setActive(false);
 }
 
 bool BikeCamera::inFreeMode() const { return engine().store().getInt(keys::FreeMode) == 1; }
@@ -255,7 +261,11 @@ void BikeCamera::ShowBikeUI() {
     if (UiImage* needle = BikeUI.tachometerNeedle.get())
         needle->transform().setLocalEulerAngles(Vec3(0, 0, -thisAngle));
     const float reserve = link.nitroReserve();
-    if (UiImage* bar = BikeUI.barShiftGUI.get()) bar->setFillAmount(bike_hud::nitroFill(reserve));
+    if (UiImage* bar = BikeUI.barShiftGUI.get()) {
+        // A content file cannot say "Filled": the image's "type" field shares its key with the component's.
+        bar->imageType = ImageType::Filled;
+        bar->setFillAmount(bike_hud::nitroFill(reserve));
+    }
     if (bike_hud::nitroExhausted(reserve) && link.nitro()) link.setNitro(false);
 }
 

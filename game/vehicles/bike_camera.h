@@ -62,6 +62,7 @@ public:
     int PLValue = 0;
     int RandVal = 0;
     float restForce = 500000;  // upward push of the upright reset, newtons for one physics step
+    Ref<SceneObject> gauges;   // the HUD group of the bike gauges: shown while this camera films a bike
 
     // --- binding
     // Binds to the current target: its controller, body, fixed views and rider; clears crash_check.
@@ -112,6 +113,7 @@ public:
 
     void onCreate() override;
     void onEnable() override;
+    void onDisable() override;
     void onLateFrame() override;
     void onDestroy() override;
 

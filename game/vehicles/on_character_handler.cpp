@@ -42,11 +42,13 @@ void OnCharacterHandler::showChosenRider() {
     for (const Ref<SceneObject>& character : characters)
         if (SceneObject* model = character.get()) model->setActive(false);
     SettingsStore& store = engine().store();
-    if (store.getInt(keys::SimpleCharacter) == 1) {
+    const bool simple = store.getInt(keys::SimpleCharacter) == 1, super = store.getInt(keys::SuperCharacter) == 1;
+    // A race started without the rider screens sets neither roster; a bike without its rider is no answer.
+    if (simple || !super) {
         num = store.getInt(keys::currentSimpleCharacter);
         bikeRider = testCharacter ? showRider(numTest, "numTest") : showRider(num, "\"currentSimpleCharacter\"");
     }
-    if (store.getInt(keys::SuperCharacter) == 1) {
+    if (super) {
         num = store.getInt(keys::currentSuperCharacter);
         bikeRider = testCharacter ? showRider(numTest, "numTest") : showRider(num, "\"currentSuperCharacter\"");
         if (QuadBikeRig* rig = getComponent<QuadBikeRig>()) rig->riderPlayer = bikeRider;

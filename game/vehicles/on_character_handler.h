@@ -1,7 +1,8 @@
 #pragma once
 // OnCharacterHandler: shows the rider the player chose on a vehicle template. Every template
 // carries one model per rider of its roster; the stored rider index picks one, and an index the
-// template has no model for falls back to the first model with a warning.
+// template has no model for falls back to the first model with a warning. With neither roster
+// flag stored (a race started straight from the command line) the simple rider is shown.
 #include <vector>
 
 #include "engine/core/component.h"

@@ -1,15 +1,127 @@
-"""The driving HUD canvas of the gameplay scene: what the player reads and presses while racing."""
+"""The driving HUD canvas of the gameplay scene: what the player reads and presses while racing.
+
+Laid out for two thumbs in landscape on the 1920x1080 reference canvas: steering at the bottom
+left, accelerator, brake and nitro at the bottom right, the gauges in the bottom middle, pause and
+camera view in the top right corner above the minimap."""
 from ui_widgets import rect, stretch, text
+
+ROOT = "Gameplay"
+BIKE_CAMERA = f"{ROOT}/BikeCamera"
+DRIVING_INPUT = f"{ROOT}/DrivingInput"
+
+
+def call(target, component, op, arg=None):
+    c = {"target": target, "component": component, "op": op}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def hold_button(name, label, anchor, position, size, color, down, up=None, font=56, active=True):
+    """A button that acts while a finger (or the mouse) holds it: `down` on press, `up` on release."""
+    button = {"type": "Button", "onPointerDown": down}
+    if up:
+        button["onPointerUp"] = up
+    o = {"name": name, "components": [rect(anchor, position, size), {"type": "UiImage", "color": color}, button],
+         "children": [text("Label", label, size=list(size), font=font, color="#ffffff")]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def click_button(name, label, anchor, position, size, color, click, font=48):
+    return {"name": name, "components": [rect(anchor, position, size), {"type": "UiImage", "color": color},
+                                         {"type": "Button", "onClick": click}],
+            "children": [text("Label", label, size=list(size), font=font, color="#ffffff")]}
+
+
+def group(name, children, active=True):
+    o = {"name": name, "components": [stretch()], "children": children}
+    if not active:
+        o["active"] = False
+    return o
+
+
+GAS, BRAKE, STEER, NITRO, TOOL = "#2fae4fcc", "#c8342bcc", "#26324acc", "#2a7fe0cc", "#1b1f2acc"
+
+
+def bike(op, arg):
+    return [call(BIKE_CAMERA, "BikeCamera", op, arg)]
+
+
+def atv(op, arg):
+    return [call(DRIVING_INPUT, "PlayerDrivingInput", op, arg)]
+
+
+def pedals(drive):
+    """Accelerator and brake, bottom right under the right thumb."""
+    return [hold_button("Accelerator", "GAS", (1, 0), (-40, 40), (240, 320), GAS, *drive("gas")),
+            hold_button("Brake", "BRAKE", (1, 0), (-310, 40), (230, 220), BRAKE, *drive("brake"), font=44)]
+
+
+def steering(drive):
+    """Left and right, bottom left under the left thumb."""
+    return [hold_button("Left", "<", (0, 0), (40, 40), (230, 230), STEER, *drive("left"), font=110),
+            hold_button("Right", ">", (0, 0), (300, 40), (230, 230), STEER, *drive("right"), font=110)]
+
+
+def bike_drive(what):
+    return {"gas": (bike("BikeAccelForward", 1.0), bike("BikeAccelForward", 0.0)),
+            "brake": (bike("BikeAccelForward", -1.0), bike("BikeAccelForward", 0.0)),
+            "left": (bike("BikeSteer", -1.0), bike("bikesteerup", None)),
+            "right": (bike("BikeSteer", 1.0), bike("bikesteerup", None))}[what]
+
+
+def atv_drive(what):
+    return {"gas": (atv("AtvThrottle", 1.0), atv("AtvThrottle", 0.0)),
+            "brake": (atv("AtvThrottle", -1.0), atv("AtvThrottle", 0.0)),
+            "left": (atv("AtvSteer", -1.0), atv("AtvSteer", 0.0)),
+            "right": (atv("AtvSteer", 1.0), atv("AtvSteer", 0.0))}[what]
+
+
+def bike_nitro():
+    return click_button("Nitro", "NITRO", (1, 0), (-40, 380), (240, 150), NITRO, bike("BikeShift", True))
+
+
+def bike_camera_button():
+    return click_button("CameraView", "CAM", (1, 1), (-180, -30), (130, 110), TOOL,
+                        bike("CameraSwitch", None), font=40)
+
+
+def gauges():
+    """Speed in km/h, gear letter, tachometer needle and nitro bar, bottom middle."""
+    dial = {"name": "Tachometer", "components": [rect((0.5, 0), (0, 16), (300, 300), pivot=(0.5, 0)),
+                                                 {"type": "UiImage", "color": "#0d101890", "raycastTarget": False}],
+            "children": [
+                {"name": "NeedlePivot", "components": [rect((0.5, 0.5), (0, 0), (0, 0))], "children": [
+                    {"name": "Needle", "components": [rect((0.5, 0.5), (0, 0), (10, 128), pivot=(0.5, 0)),
+                                                      {"type": "UiImage", "color": "#ff5a1f", "raycastTarget": False}]}]},
+                text("Speed", "0", anchor=(0.5, 0.5), position=(0, -62), size=(260, 96), font=88),
+                text("Unit", "km/h", anchor=(0.5, 0.5), position=(0, -122), size=(200, 40), font=30, color="#c8d2e0"),
+                text("Gear", "N", anchor=(0.5, 0.5), position=(0, 62), size=(120, 84), font=72, color="#00ffff"),
+            ]}
+    nitro = {"name": "NitroGauge", "components": [rect((0.5, 0), (0, 326), (300, 30), pivot=(0.5, 0)),
+                                                  {"type": "UiImage", "color": "#0d101890", "raycastTarget": False}],
+             "children": [{"name": "NitroBar", "components": [
+                 rect((0.5, 0.5), (0, 0), (290, 22)),
+                 {"type": "UiImage", "color": "#38b6ff", "fillMethod": "Horizontal", "fillAmount": 1,
+                  "raycastTarget": False}]},
+                 text("Label", "NITRO", anchor=(0.5, 0.5), size=(290, 28), font=22, color="#ffffff")]}
+    return group("BikeGauges", [dial, nitro], active=False)
 
 
 def driving_canvas(hud):
+    ui = hud.rsplit("/", 1)[0]
+    pause = click_button("Pause", "II", (1, 1), (-30, -30), (130, 110), TOOL,
+                         [call(DRIVING_INPUT, "PlayerDrivingInput", "Pause")], font=56)
     return {"name": "Canvas", "active": False, "components": [{"type": "Canvas"}, stretch()], "children": [
             text("PositionText", "1/4", anchor=(0, 1), position=(40, -30), font=64, align="UpperLeft"),
             text("LapText", "1/1", anchor=(0, 1), position=(40, -120), font=44, align="UpperLeft"),
             text("TimeText", "00:00", anchor=(0.5, 1), position=(0, -30), font=52, align="UpperCenter"),
-            text("LevelText", "1", anchor=(1, 1), position=(-40, -30), font=40, align="UpperRight"),
-            text("WrongDirection", "WRONG WAY", active=False, position=(0, 200), font=72, color="#ff3030"),
-            {"name": "Checkpoints", "components": [rect((0, 0.5), (40, 0), (220, 260))],
+            text("LevelText", "1", anchor=(1, 1), position=(-340, -40), size=(300, 70), font=40, align="UpperRight"),
+            text("WrongDirection", "WRONG WAY", active=False, position=(0, 200), size=(900, 110), font=90,
+                 color="#ff3030"),
+            {"name": "Checkpoints", "components": [rect((0, 0.5), (40, 60), (220, 260))],
              "children": [text(f"Racer {k}", "0", anchor=(0, 1), position=(0, -60 * k), size=(220, 56),
                                font=32, align="MiddleLeft", color="#ffe680") for k in range(4)]},
             {"name": "ReadyStart", "components": [rect(size=(600, 300))],
@@ -17,4 +129,20 @@ def driving_canvas(hud):
                           for n in ["3", "2", "1", "GO"]]},
             {"name": "Buttons", "children": [{"name": f"Button {k}"} for k in range(6)]},
             {"name": "NosButton"}, {"name": "AtvNosButton"}, {"name": "ShieldButton", "active": False},
-            {"name": "BikeControls"}, {"name": "AtvControls", "active": False}]}
+            gauges(),
+            group("BikeControls", steering(bike_drive) + pedals(bike_drive) + [bike_nitro(), bike_camera_button()]),
+            group("AtvControls", steering(atv_drive) + pedals(atv_drive) + [
+                hold_button("Nitro", "NITRO", (1, 0), (-40, 380), (240, 150), NITRO,
+                            atv("AtvNitro", True), atv("AtvNitro", False), font=48)], active=False),
+            group("TiltControls", pedals(bike_drive), active=False),
+            group("TiltBikeControls", [bike_nitro(), bike_camera_button()], active=False),
+            group("TiltAtvControls", pedals(atv_drive), active=False),
+            pause]}
+
+
+def bike_hud_references(hud):
+    """The bike camera's HUD widgets (its BikeUI record) and the gauge group it shows."""
+    g = f"{hud}/BikeGauges"
+    return {"BikeUI": {"tachometerNeedle": f"{g}/Tachometer/NeedlePivot/Needle", "barShiftGUI": f"{g}/NitroGauge/NitroBar",
+                       "speedText": f"{g}/Tachometer/Speed", "GearText": f"{g}/Tachometer/Gear"},
+            "gauges": g}

@@ -1,21 +1,54 @@
 """The player vehicle templates of both careers and both kinds."""
 from content_io import write
-from looks import PAINTS, SUITS, body, drive, engine_sound, rider
+from looks import BODIES, PAINTS, SUITS, body, drive, engine_sound
+
+# The rider rosters: one model per rider on every template of the roster, indexed as the rider
+# screens store them ("currentSimpleCharacter", "currentSuperCharacter").
+SIMPLE_RIDERS = SUITS
+SUPER_RIDERS = ["#ffd700", "#c0c0c0", "#b22222", "#4169e1"]
+
+
+def rider_models(shape, roster):
+    """The "Rider" seat with one model per rider of the roster (the chosen one is shown at creation)."""
+    _, seat = BODIES[shape]
+    models = [{"name": f"Character {k}", "children": [
+        {"name": "Body", "components": [{"type": "ProceduralMesh", "shape": "Capsule", "radius": 0.25, "height": 0.9},
+                                        {"type": "MeshRenderer", "color": suit}]},
+        {"name": "Helmet", "position": [0, 0.55, 0],
+         "components": [{"type": "ProceduralMesh", "shape": "Sphere", "radius": 0.17},
+                        {"type": "MeshRenderer", "color": PAINTS[(3 * k + 2) % len(PAINTS)]}]}]}
+        for k, suit in enumerate(roster)]
+    return {"name": "Rider", "position": [0, seat + 0.45, -0.1], "children": models}
+
+
+def quad_rig(name):
+    """The quad bike's rack: three cargo displays (hidden until a mission loads one) and the arrow anchor."""
+    rack = [{"name": cargo, "position": [0, 1.15, -0.7], "components": [
+        {"type": "ProceduralMesh", "shape": "Box", "size": size}, {"type": "MeshRenderer", "color": color}]}
+        for cargo, size, color in [("Barrels", [0.9, 0.5, 0.5], "#7a4b1e"), ("Box", [0.8, 0.5, 0.6], "#c89b5a"),
+                                   ("Wood", [1.0, 0.3, 0.7], "#8b5a2b")]]
+    component = {"type": "QuadBikeRig", "riderPlayer": f"{name}/Rider", "barrels": f"{name}/Barrels",
+                 "box": f"{name}/Box", "wood": f"{name}/Wood", "arrowPoint": f"{name}/ArrowPoint"}
+    return component, rack + [{"name": "ArrowPoint", "position": [0, 2.2, 0]}]
 
 
 def vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upgrades):
     engines = [engine + upgrades * k for k in range(4)]
     speeds = [speed + 6 * k for k in range(4)]
     brakes = [brake + 25 * k for k in range(4)]
+    roster = SUPER_RIDERS if name.startswith("Super") else SIMPLE_RIDERS
+    riders = {"type": "OnCharacterHandler",
+              "characters": [f"{name}/Rider/Character {k}" for k in range(len(roster))]}
+    rig, rack = quad_rig(name) if shape in ("quad", "cargo") else (None, [])
     return {"name": name, "tag": "Player", "components": [
         drive(shape, engine, speed, brake, wheelBase=1.6 if shape in ("quad", "cargo") else 1.4),
         {"type": "VehicleUpgradeTables", "enginePower": engines, "forwardSpeedLimit": speeds, "brakePower": brakes},
         {"type": "DirectionController"},
         {"type": "RaceTriggerSensor"},
         {"type": "RacerLivery", "shape": shape, "paint": paint, "suit": suit, "number": number},
-        *engine_sound(shape, spatial=False)],
-        "children": [body(shape, paint), {"name": "FinishFlag", "active": False}, rider(shape, suit),
-                     {"name": "IdleSound", "active": False}, {"name": "LowSound", "active": False}]}
+        *engine_sound(shape, spatial=False), riders, *([rig] if rig else [])],
+        "children": [body(shape, paint), {"name": "FinishFlag", "active": False}, rider_models(shape, roster),
+                     {"name": "IdleSound", "active": False}, {"name": "LowSound", "active": False}, *rack]}
 
 
 def make_vehicles():

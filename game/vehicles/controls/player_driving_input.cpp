@@ -11,6 +11,7 @@
 #include "engine/vehicles/car_chase_camera.h"
 #include "engine/vehicles/car_controller.h"
 #include "game/foundation/settings_keys.h"
+#include "game/race/players_spawn_manager.h"
 #include "game/vehicles/bike_camera.h"
 
 namespace ks {
@@ -99,6 +100,10 @@ void PlayerDrivingInput::nitro(bool on) {
 }
 
 void PlayerDrivingInput::onFrame() {
+    // Race setup points only the bike camera at the new vehicle; the quad bike's camera follows it here.
+    if (atvCamera && !atvCamera->target && riding(vehicle_kind::Atv))
+        if (PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get(); spawn && spawn->player)
+            atvCamera->setTarget(spawn->player.get());
     const InputService* input = engine().findService<InputService>();
     if (!input) return;
     const bool accelerate = input->getKey("w") || input->getKey("up") || input->getJoystickButton(0);

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_service.h"
+#include "game/race/players_spawn_manager.h"
 #include "game/vehicles/minimap/map_icon.h"
 #include "game/vehicles/minimap/map_item.h"
 #include "game/vehicles/minimap/mini_map_cam_script.h"
@@ -25,6 +26,7 @@ KS_REGISTER_COMPONENT(MiniMapWidget) {
         .field("frameColor", &MiniMapWidget::frameColor)
         .field("frameWidth", &MiniMapWidget::frameWidth)
         .field("opponentTag", &MiniMapWidget::opponentTag)
+        .field("followSpawnedPlayer", &MiniMapWidget::followSpawnedPlayer)
         .op("setTarget", &MiniMapWidget::setTarget);
 }
 
@@ -130,6 +132,9 @@ void MiniMapWidget::drawFrame() {
 }
 
 void MiniMapWidget::onLateFrame() {
+    if (!target && followSpawnedPlayer)
+        if (PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get(); spawn && spawn->player)
+            setTarget(spawn->player.get());
     if (lens) {
         lens->viewport = viewport;
         lens->orthographicSize = size;

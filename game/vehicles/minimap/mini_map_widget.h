@@ -29,6 +29,7 @@ public:
     Color frameColor{1, 1, 1, 0.85f};
     int frameWidth = 3;                       // pixels; 0 = no frame
     std::string opponentTag = "Enemy";
+    bool followSpawnedPlayer = false;         // with no target, follow the player the race setup created
 
     // --- use
     // Points the map at a racer (the player).
