@@ -18,7 +18,7 @@ def scene_cameras(root):
             {"type": "CarChaseCamera", "distance": 6, "height": 2.2, "lapManager": f"{root}/LapManager"},
             {"type": "AudioListener"}]},
         {"name": "MiniMap", "components": [{"type": "MiniMapWidget", "followSpawnedPlayer": True, "size": 70,
-                                            "viewport": [0.805, 0.5, 0.18, 0.32]}]},
+                                            "viewport": [0.805, 0.585, 0.18, 0.25]}]},
         {"name": "DrivingInput", "components": [{"type": "PlayerDrivingInput", "bikeCamera": f"{root}/BikeCamera",
                                                  "atvCamera": f"{root}/AtvCamera",
                                                  "hudController": f"{root}/ObjectReferences"}]},

@@ -1,8 +1,8 @@
 """The driving HUD canvas of the gameplay scene: what the player reads and presses while racing.
 
 Laid out for two thumbs in landscape on the 1920x1080 reference canvas: steering at the bottom
-left, accelerator, brake and nitro at the bottom right, the gauges in the bottom middle, pause and
-camera view in the top right corner above the minimap."""
+left, accelerator, brake and nitro at the bottom right, pause and
+camera view in the top right corner above the minimap, the gauges between steering and pedals."""
 from ui_widgets import rect, stretch, text
 
 ROOT = "Gameplay"
@@ -89,8 +89,9 @@ def bike_camera_button():
 
 
 def gauges():
-    """Speed in km/h, gear letter, tachometer needle and nitro bar, bottom middle."""
-    dial = {"name": "Tachometer", "components": [rect((0.5, 0), (0, 16), (300, 300), pivot=(0.5, 0)),
+    """Speed in km/h, gear letter, tachometer needle and nitro bar, beside the steering buttons (the
+    bike itself rides in the bottom middle)."""
+    dial = {"name": "Tachometer", "components": [rect((0, 0), (580, 16), (300, 300), pivot=(0, 0)),
                                                  {"type": "UiImage", "color": "#0d101890", "raycastTarget": False}],
             "children": [
                 {"name": "NeedlePivot", "components": [rect((0.5, 0.5), (0, 0), (0, 0))], "children": [
@@ -100,7 +101,7 @@ def gauges():
                 text("Unit", "km/h", anchor=(0.5, 0.5), position=(0, -122), size=(200, 40), font=30, color="#c8d2e0"),
                 text("Gear", "N", anchor=(0.5, 0.5), position=(0, 62), size=(120, 84), font=72, color="#00ffff"),
             ]}
-    nitro = {"name": "NitroGauge", "components": [rect((0.5, 0), (0, 326), (300, 30), pivot=(0.5, 0)),
+    nitro = {"name": "NitroGauge", "components": [rect((0, 0), (580, 326), (300, 30), pivot=(0, 0)),
                                                   {"type": "UiImage", "color": "#0d101890", "raycastTarget": False}],
              "children": [{"name": "NitroBar", "components": [
                  rect((0.5, 0.5), (0, 0), (290, 22)),
