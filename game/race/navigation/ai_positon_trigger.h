@@ -9,6 +9,7 @@ class SceneObject;
 
 class AI_positon_Trigger : public Component {
 public:
+    // A body entering, and each step it stays inside, re-sends its rider.
     void onTriggerEnter(Collider& other) override;
     void onTriggerStay(Collider& other) override;
     // Re-sends the rider of `body` when its root is tagged "AI_freemode"; false otherwise.

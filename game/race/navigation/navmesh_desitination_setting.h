@@ -32,6 +32,7 @@ public:
     void releaseWheels() { wheelsReleased = true; }
     // True once released.
     bool wheelsSpin() const { return wheelsReleased; }
+    // Turns the released wheels by the distance the agent rolled this frame.
     void onFrame() override;
 
 private:

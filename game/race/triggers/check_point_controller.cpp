@@ -55,8 +55,14 @@ void CheckPointController::hitObstacle() {
     if (check || !getComponent<DirectionController>()) return;
     const std::string kind = engine().store().getString(keys::vehicleSelection);
     if (kind.empty()) return;
-    if (kind == vehicle_kind::Bike && !crashMotorcycle(object()))
-        Log::warning("CheckPointController: " + object().name() + " has no motorcycle to crash");
+    if (kind == vehicle_kind::Bike) {
+        // The rider animation throws the rider off and puts the bike back; without one the
+        // crash flag alone stops the motorcycle.
+        if (Component* rider = object().getComponentByName("BikeAnimation"); rider && rider->isActiveAndEnabled())
+            rider->invoke("Crash");
+        else if (!crashMotorcycle(object()))
+            Log::warning("CheckPointController: " + object().name() + " has no motorcycle to crash");
+    }
     check = true;
 }
 
