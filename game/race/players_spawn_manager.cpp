@@ -13,6 +13,7 @@
 #include "game/foundation/settings_keys.h"
 #include "game/hud/ui_controller.h"
 #include "game/hud/ui_manager.h"
+#include "game/race/ai/opponent_controller.h"
 #include "game/race/centre_line_driver.h"
 #include "game/race/direction_controller.h"
 #include "game/race/lap_manager.h"
@@ -306,9 +307,13 @@ void PlayersSpawnManager::createPlayer(bool super) {
         direction->setWaypointContainer(waypoints.get());
         if (ui_manager) direction->wrong_direction = ui_manager->wrong_direction;
     }
-    if (engine().service<RunnerContext>().autopilot && !created->getComponent<CentreLineDriver>()) {
-        auto* driver = created->addComponent<CentreLineDriver>();
+    if (engine().service<RunnerContext>().autopilot && !created->getComponent<OpponentController>()) {
+        // The opponents' driver; a drawn caution keeps the autopilot's pace near the field's, so
+        // seeded races do not all end in the same place.
+        auto* driver = created->addComponent<OpponentController>();
         driver->waypoint_container = waypoints;
+        driver->followSpeed = true;
+        driver->cautionRequired = engine().random().range(0.0f, 0.15f);
     }
     if (RaceManager* race = getComponent<RaceManager>()) race->setEnabled(true);
     if (UIController* hud = raceHudController(engine())) hud->setEnabled(true);

@@ -153,7 +153,8 @@ SceneObject& TrackBuilder::placeVolume(SceneObject& parent, const std::string& n
     if (!tag.empty()) o.setTag(tag);
     o.setLayer(kVolumeLayer);
     const Vec3 flatRight = glm::normalize(glm::cross(kUp, s.tangent));
-    o.transform().setPositionAndRotation(s.position + flatRight * lateral + kUp * halfExtents.y * 0.5f,
+    // Low on the road: a racer put back on a volume lands on its wheels instead of dropping.
+    o.transform().setPositionAndRotation(s.position + flatRight * lateral + kUp * std::min(1.0f, halfExtents.y * 0.5f),
                                          lookRotation(s.tangent, kUp));
     auto* volume = o.addComponent<RaceVolume>();
     volume->shape = VolumeShape::Box;
@@ -165,16 +166,59 @@ SceneObject& TrackBuilder::placeVolume(SceneObject& parent, const std::string& n
     return o;
 }
 
+float TrackBuilder::chordDeviation(float from, float to) const {
+    const Vec3 a = line.at(from).position, b = line.at(to).position;
+    const Vec2 start(a.x, a.z), chord = Vec2(b.x, b.z) - start;
+    const float chordLength2 = std::max(1e-6f, glm::dot(chord, chord));
+    float worst = 0;
+    for (float d = from + 2.0f; d < to; d += 2.0f) {
+        const Vec3 p = line.at(d).position;
+        const Vec2 offset = Vec2(p.x, p.z) - start;
+        const float t = std::clamp(glm::dot(offset, chord) / chordLength2, 0.0f, 1.0f);
+        worst = std::max(worst, glm::length(offset - chord * t));
+    }
+    return worst;
+}
+
+std::vector<float> TrackBuilder::checkpointDistances() const {
+    // The opponents ride straight from one checkpoint to the next, so a bend gets checkpoints
+    // close enough together that those chords stay on the road; straights get the fewest the
+    // description allows. The first one lies past the start grid, so nobody starts beyond it.
+    const float length = line.length();
+    const float allowed = desc.width * kChordDeviation;
+    const float longest = std::min(kLongestGap, length / static_cast<float>(desc.checkpoints));
+    const float shortest = std::min(kShortestGap, longest);
+    const float first = std::min(gridFront() + 8.0f, 0.5f * longest + gridFront());
+    std::vector<float> out{first};
+    const auto reach = [&](float from, float limit) {
+        float gap = shortest;
+        for (float g = shortest + 2.0f; g <= limit && chordDeviation(from, from + g) <= allowed; g += 2.0f) gap = g;
+        return gap;
+    };
+    const float end = first + length;
+    while (out.size() < 4096) {
+        const float back = out.back();
+        // The last gap closes the loop over the finish and the grid, which stay clear of
+        // checkpoints, back to the first one; it obeys the same rule.
+        if (end - back <= longest && chordDeviation(back, end) <= allowed) break;
+        const float next = std::min(back + reach(back, longest), length - 1.0f);
+        if (next <= back) break;
+        out.push_back(next);
+    }
+    return out;
+}
+
+float TrackBuilder::gridFront() const { return 14.0f + 6.0f * static_cast<float>(desc.spawnSlots - 1); }
+
 void TrackBuilder::buildVolumes() {
     const float length = line.length();
     const float half = desc.width * 0.5f;
 
     SceneObject& waypoints = ensurePart("Waypoints");
-    for (int k = 0; k < desc.checkpoints; ++k) {
-        // Checkpoints sit between finish crossings, never on the line itself.
-        const float d = (static_cast<float>(k) + 0.5f) * length / static_cast<float>(desc.checkpoints);
-        placeVolume(waypoints, "Checkpoint " + std::to_string(k), "checkpoints", d, 0, Vec3(half + 3, 5, 2.5f));
-    }
+    const std::vector<float> checkpoints = checkpointDistances();
+    for (size_t k = 0; k < checkpoints.size(); ++k)
+        placeVolume(waypoints, "Checkpoint " + std::to_string(k), "checkpoints", checkpoints[k], 0,
+                    Vec3(half + 3, 5, kCheckpointDepth * 0.5f));
 
     SceneObject& finishObject = ensurePart("Finish");
     {
@@ -196,7 +240,7 @@ void TrackBuilder::buildVolumes() {
     SceneObject& slots = ensurePart("SpawnPoints");
     for (int k = 0; k < desc.spawnSlots; ++k) {
         // A staggered grid of two columns just past the line, slot 0 at the front.
-        const CentreLineSample s = line.at(14.0f + 6.0f * static_cast<float>(desc.spawnSlots - 1 - k));
+        const CentreLineSample s = line.at(gridFront() - 6.0f * static_cast<float>(k));
         const Vec3 flatRight = glm::normalize(glm::cross(kUp, s.tangent));
         SceneObject& slot = engine().createObject("Slot " + std::to_string(k), &slots);
         slot.transform().setPositionAndRotation(s.position + flatRight * (k % 2 == 0 ? -0.25f : 0.25f) * desc.width,
@@ -236,8 +280,10 @@ void TrackBuilder::buildVolumes() {
     float lastBrake = -1e9f;
     for (float d = 0; d < length; d += 10.0f) {
         const float bend = line.curvatureAhead(d + 40.0f, 40.0f);
-        if (bend > 0.012f && d - lastBrake > 120.0f) {
-            placeVolume(brakes, "Brake " + std::to_string(brakeCount++), "brake", d, 0, Vec3(half + 3, 5, 4));
+        // A short zone: its two seconds of braking end when the racer leaves it, so a slow
+        // opponent, which would stop and only creep inside a long one, rolls through.
+        if (bend > kBrakeBend && d - lastBrake > 120.0f) {
+            placeVolume(brakes, "Brake " + std::to_string(brakeCount++), "brake", d, 0, Vec3(half + 3, 5, 2));
             lastBrake = d;
         }
         straight = line.curvatureAhead(d, 10.0f) < 0.002f ? straight + 10.0f : 0.0f;

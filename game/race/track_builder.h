@@ -9,6 +9,7 @@
 // or shown, into the children named below (created when missing).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/mesh_data.h"
@@ -25,6 +26,21 @@ public:
     static constexpr int kGroundLayer = 10;
     // The layer of the checkpoint, finish, reset and AI-zone trigger volumes.
     static constexpr int kVolumeLayer = 9;
+    // Depth of a checkpoint volume along the road, metres: deep enough that the fastest racer
+    // (about a metre per physics step) is seen inside it, shallow enough that passing through
+    // adds little to the opponents' time spent inside checkpoints, which resets them at 6 s.
+    static constexpr float kCheckpointDepth = 1.1f;
+    // How far the straight line between two checkpoints may stray from the centre line, as a
+    // fraction of the road's width.
+    static constexpr float kChordDeviation = 0.16f;
+    // The closest two checkpoints come, metres.
+    static constexpr float kShortestGap = 24.0f;
+    // The furthest apart they are: the slowest opponents (40 km/h) must reach the next one well
+    // within the 9 s after which a racer that touched none is put back.
+    static constexpr float kLongestGap = 75.0f;
+    // Bends sharper than this (radians per metre, a radius under about 90 m) get a brake zone
+    // before them.
+    static constexpr float kBrakeBend = 0.011f;
 
     AssetRef description;  // "tracks/track0.json"
 
@@ -64,6 +80,9 @@ private:
     void buildMeshes();
     void showMesh(SceneObject& part, const MeshDataPtr& mesh, Color paint);
     void buildVolumes();
+    std::vector<float> checkpointDistances() const;
+    float chordDeviation(float from, float to) const;
+    float gridFront() const;
 
     TrackDescription desc;
     CentreLine line;

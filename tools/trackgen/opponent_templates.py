@@ -10,7 +10,9 @@ def opponent_group(name, seed, quad_look):
         children.append({"name": f"Opponent {k}", "components": [
             drive("quad" if quad_look else "sport", 170, 140, 280),
             {"type": "TriggerDetector", "bike_index": k + 1},
-            {"type": "CentreLineDriver", "laneOffset": [-2.5, 0.0, 2.5][k], "cornerGrip": 8.5},
+            # Each rider's throttle wanders along its own line of the noise.
+            {"type": "OpponentController", "randomValue": round(3.7 * k + 1.3 * seed, 2)},
+            {"type": "BikeAnimation"},
             {"type": "RaceTriggerSensor"},
             {"type": "RacerLivery", "shape": "quad" if quad_look else ["sport", "cross", "cruiser"][(seed + k) % 3],
              "paint": paint, "suit": SUITS[(seed + k) % 6], "number": 70 + seed * 3 + k},

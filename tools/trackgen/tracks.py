@@ -44,7 +44,22 @@ def track_points(plan):
         turn = (h2 - h1 + math.pi) % (2 * math.pi) - math.pi
         bank = max(-8.0, min(8.0, -turn * 40.0))
         points.append([round(x, 2), round(plan["height"](t), 2), round(z, 2), round(bank, 2)])
-    return points
+    return start_on_straight(points)
+
+
+def start_on_straight(points):
+    """Rotates the loop so that its first point, where the start grid and the finish line go,
+    sits in the middle of its straightest stretch: a grid in a bend points the riders off the road."""
+    n = len(points)
+
+    def turn(k):
+        a, b, c = points[(k - 1) % n], points[k % n], points[(k + 1) % n]
+        h1 = math.atan2(b[2] - a[2], b[0] - a[0])
+        h2 = math.atan2(c[2] - b[2], c[0] - b[0])
+        return abs((h2 - h1 + math.pi) % (2 * math.pi) - math.pi)
+
+    best = min(range(n), key=lambda k: sum(turn(k + j) for j in range(-3, 4)))
+    return points[best:] + points[:best]
 
 
 def make_tracks():

@@ -86,9 +86,10 @@ TEST_F(EngineFixture, ABuiltTrackHasItsPartsInDrivingOrder) {
     ASSERT_TRUE(builder->build(d));
     const CentreLine& line = builder->centreLine();
     SceneObject* waypoints = builder->waypointContainer();
-    ASSERT_EQ(waypoints->childCount(), 8u);
+    // The description's count is the least; the rounded corners need more.
+    ASSERT_GT(waypoints->childCount(), 8u);
     float previous = -1;
-    for (size_t k = 0; k < 8; ++k) {
+    for (size_t k = 0; k < waypoints->childCount(); ++k) {
         SceneObject& checkpoint = waypoints->child(k);
         const int nearest = line.nearest(checkpoint.transform().position());
         const float along = line.distanceAlong(checkpoint.transform().position(), nearest);
@@ -97,7 +98,20 @@ TEST_F(EngineFixture, ABuiltTrackHasItsPartsInDrivingOrder) {
         EXPECT_GT(glm::dot(checkpoint.transform().forward(), line.samples()[nearest].tangent), 0.95f)
             << "its forward axis runs along the road";
         EXPECT_GE(checkpoint.getComponent<RaceVolume>()->halfExtents.x * 2, d.width) << "it spans the road";
+        // Riding straight at the next checkpoint stays on the road.
+        const Vec3 from = checkpoint.transform().position();
+        const Vec3 to = waypoints->child((k + 1) % waypoints->childCount()).transform().position();
+        for (float t = 0; t <= 1; t += 0.05f) {
+            const Vec3 p = glm::mix(from, to, t);
+            const CentreLineSample s = line.at(line.distanceAlong(p, line.nearest(p)));
+            EXPECT_LT(glm::length(Vec3(p.x - s.position.x, 0, p.z - s.position.z)), d.width * 0.5f)
+                << "between checkpoints " << k << " and " << k + 1;
+        }
     }
+    const Vec3 front = builder->spawnPoints()->child(0).transform().position();
+    const Vec3 first = waypoints->child(0).transform().position();
+    EXPECT_GT(line.distanceAlong(first, line.nearest(first)), line.distanceAlong(front, line.nearest(front)))
+        << "the first checkpoint lies past the front of the grid";
     EXPECT_EQ(builder->spawnPoints()->childCount(), 5u);
     EXPECT_TRUE(builder->finish()->compareTag("Untagged"));
     EXPECT_EQ(builder->roadMesh()->indices.size(), line.samples().size() * 6);

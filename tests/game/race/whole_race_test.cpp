@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "engine/core/content.h"
 #include "engine/core/runner_context.h"
 #include "engine/core/scene_manager.h"
 #include "game/foundation/settings_keys.h"
+#include "game/race/ai/opponent_controller.h"
+#include "game/race/players_spawn_manager.h"
+#include "game/race/race_state.h"
+#include "game/race/trigger_detector.h"
 #include "game/race/track_builder.h"
 #include "game/race/track_manager.h"
 #include "tests/support/engine_fixture.h"
@@ -44,6 +51,51 @@ TEST_F(WholeRaceTest, EveryTrackFinishesWithAResult) {
         }
         EXPECT_GT(report["raceTime"].get<float>(), 25.0f) << "a lap takes longer than the finish's arming delay";
     }
+}
+
+TEST_F(WholeRaceTest, EveryOpponentRidesEveryLapOnEveryTrack) {
+    // The player is taken off the track, so the race never ends and every opponent rides all
+    // three laps of levels 10..14 (tracks 0..4).
+    for (const char* kind : {vehicle_kind::Bike, vehicle_kind::Atv}) {
+        for (int track = 0; track < 5; ++track) {
+            recreate(testConfig());
+            store().setString(keys::vehicleSelection, kind);
+            store().setInt(keys::SelectedLevel, 10 + track);
+            ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
+            stepFrames(1);
+            PlayersSpawnManager* setup = PlayersSpawnManager::instance.get();
+            ASSERT_TRUE(setup && setup->player && setup->opponents);
+            setup->player->setActive(false);
+            std::vector<TriggerDetector*> rivals;
+            for (size_t k = 0; k < setup->opponents->childCount(); ++k)
+                rivals.push_back(setup->opponents->child(k).getComponent<TriggerDetector>());
+            ASSERT_EQ(rivals.size(), 3u);
+            const auto allHome = [&] {
+                return std::all_of(rivals.begin(), rivals.end(), [](TriggerDetector* r) { return r->retired(); });
+            };
+            for (int second = 0; second < 900 && !allHome(); ++second) stepSeconds(1);
+            for (size_t k = 0; k < rivals.size(); ++k) {
+                const std::string who = std::string(kind) + " race on track " + std::to_string(track) + ", opponent " +
+                                        std::to_string(k);
+                EXPECT_EQ(rivals[k]->lap, 3) << who;
+                EXPECT_LE(rivals[k]->getComponent<OpponentController>()->resets, 2) << who;
+            }
+            EXPECT_EQ(engine->service<RaceState>().lap_counter_check, 3);
+        }
+    }
+}
+
+TEST_F(WholeRaceTest, SeededAutopilotRacesDoNotAllEndInTheSamePlace) {
+    std::set<int> places;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        EngineConfig config = testConfig();
+        config.seed = seed;
+        recreate(config);
+        const nlohmann::json report = race(5, vehicle_kind::Bike);
+        ASSERT_TRUE(report.contains("place")) << "seed " << seed << ": " << report.dump();
+        places.insert(report["place"].get<int>());
+    }
+    EXPECT_GT(places.size(), 1u) << "every race ended in place " << *places.begin();
 }
 
 TEST_F(WholeRaceTest, EveryTrackIsLongEnoughAndComplete) {
