@@ -17,7 +17,9 @@ public:
     // The rider started last.
     static Ref<navmesh_target_Script> Instance;
 
+    // Scenes set these two; the roaming itself does not need them.
     Ref<SceneObject> playersSpawnObj;
+    int RanDom_Num = 0;
     // A container whose children are the points, used when ai_Positions is empty.
     Ref<SceneObject> AI_positions;
     // Index of the point being driven to.
@@ -25,10 +27,10 @@ public:
     std::vector<Ref<SceneObject>> ai_Positions;
     // Distance to point `count`, measured every physics step.
     float Distance = 0;
-    int RanDom_Num = 0;
     Ref<SceneObject> playerTarget, currentTarget;
-    float minSpeed = 8, maxSpeed = 12;
+    float minSpeed = 8, maxSpeed = 12;  // the agent's speed is drawn between them
 
+    // Within this distance of its point the rider moves on to the next one.
     static constexpr float kArrivalDistance = 5.0f;
 
     // --- driving
