@@ -1,13 +1,95 @@
 """The gameplay scene's "ObjectReferences" object: the HUD controller, its reference bag, the HUD
-canvas, the exclusive panels and the result panels."""
+canvas, the exclusive panels (pause, rate prompt, video notice) and the result panels.
+
+Laid out on the 1920x1080 reference canvas around the centre, so the panels stay whole and
+readable from 1280x720 to 2560x1080."""
 from hud_canvas import driving_canvas
-from ui_widgets import panel, stretch, text
+from ui_widgets import panel, rect, stretch, text
+
+RESUME, LEAVE, GO, DOUBLE, TOGGLE = "#2fae4f", "#26324a", "#e8552a", "#d9a21b", "#3a4660"
+
+
+def button(name, label, ui, op, arg=None, position=(0, 0), size=(360, 110), color=LEAVE, font=48,
+           start_offset=None, children=()):
+    call = {"target": ui, "component": "UIController", "op": op}
+    if arg is not None:
+        call["arg"] = arg
+    o = {"name": name, "components": [rect(position=position, size=size), {"type": "UiImage", "color": color},
+                                      {"type": "Button", "onClick": [call]}],
+         "children": [text("Label", label, size=list(size), font=font)] + list(children)}
+    if start_offset:
+        o["position"] = [start_offset[0], start_offset[1], 0]
+    return o
+
+
+def named(name, label, ui, arg=None, **kw):
+    """A button of the HUD's named-button dispatcher; its name, lower-cased, unless `arg` is given."""
+    return button(name, label, ui, "btnEvents", arg or name.lower(), **kw)
+
+
+def toggle(name, label, ui, arg, x):
+    """A pause-panel toggle: its caption above, its state ("ON" / "OFF") below."""
+    size = (340, 120)
+    return {"name": name, "components": [rect(position=(x, -250), size=size), {"type": "UiImage", "color": TOGGLE},
+                                         {"type": "Button", "onClick": [{"target": ui, "component": "UIController",
+                                                                         "op": "btnEvents", "arg": arg}]}],
+            "children": [text("Label", label, position=(0, 22), size=(340, 60), font=44),
+                         text("State", "ON", position=(0, -30), size=(340, 44), font=34, color="#ffd21f")]}
+
+
+def marker(name, x, active):
+    o = {"name": name, "components": [rect(position=(x, -328), size=(300, 14)), {"type": "UiImage", "color": "#ffd21f"}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def pause_panel(ui):
+    return panel("Pause", [
+        text("Title", "PAUSED", position=(0, 360), size=(1000, 140), font=110, color="#ffd21f"),
+        named("Resume", "RESUME", ui, position=(0, 190), size=(560, 120), color=RESUME, font=56),
+        named("Retry", "RETRY", ui, position=(0, 50), size=(560, 110)),
+        named("Home", "HOME", ui, position=(0, -80), size=(560, 110)),
+        toggle("Music", "MUSIC", ui, "music", -570),
+        toggle("Sound", "SOUND", ui, "sound", -190),
+        named("Buttons", "BUTTONS", ui, arg="button", position=(190, -250), size=(340, 120), color=TOGGLE, font=44),
+        named("Tilt", "TILT", ui, position=(570, -250), size=(340, 120), color=TOGGLE, font=44),
+        marker("ButtonMarker", 190, True), marker("TiltMarker", 570, False),
+        text("ControlsCaption", "CONTROLS", position=(380, -165), size=(720, 44), font=32, color="#c8d2e0"),
+        text("AudioCaption", "AUDIO", position=(-380, -165), size=(720, 44), font=32, color="#c8d2e0")],
+        color="#000000c8")
+
+
+RISE = (0, -260)  # where the result buttons start before they rise into place
+
+
+def result_buttons(ui, entries, y):
+    """A row of result buttons centred on the panel."""
+    width, gap = 360, 40
+    left = -((len(entries) - 1) * (width + gap)) / 2
+    return [button(name, label, ui, op, arg, position=(left + k * (width + gap), y), size=(width, 110),
+                   color=color, start_offset=RISE)
+            for k, (name, label, op, arg, color) in enumerate(entries)]
+
+
+def entrance(panel_path, names):
+    """The panel's entrance: its buttons rise one after another onto the panel's own origin."""
+    return {"type": "UiCompletePanelAnimator", "ObjectstoAnimate": [f"{panel_path}/{n}" for n in names],
+            "Objectsposes": [f"{panel_path}/Landing"] * len(names)}
+
+
+def with_entrance(o, panel_path, names):
+    o["components"].append(entrance(panel_path, names))
+    o["children"].append({"name": "Landing"})
+    return o
 
 
 def object_references(root):
     ui = f"{root}/ObjectReferences"
     hud = f"{ui}/Canvas"
-    panels = [f"{ui}/Panels/{n}" for n in ["Hud", "Dismissed", "Spare", "RatePrompt", "Pause", "Spare2", "VideoFailed"]]
+    slots = f"{ui}/Panels"
+    pause = f"{slots}/Pause"
+    panels = [f"{slots}/{n}" for n in ["Hud", "Dismissed", "Spare", "RatePrompt", "Pause", "Spare2", "VideoFailed"]]
     results = f"{ui}/Results"
     ui_manager = {"type": "UIManager",
                   "position_text": f"{hud}/PositionText", "lap_text": f"{hud}/LapText",
@@ -22,7 +104,10 @@ def object_references(root):
                   "complete_positions": f"{results}/LevelComplete/Positions",
                   "fail_positions": f"{results}/LevelFail/Positions",
                   "NotEnoughCoins": f"{ui}/NotEnoughCoins",
+                  "tiltBtn": f"{pause}/Tilt", "simpleBtn": f"{pause}/Buttons",
                   "buttons_control": f"{hud}/BikeControls", "quadBike_ControlCanvas": f"{hud}/AtvControls",
+                  "tilt_control": f"{hud}/TiltControls", "tiltSimpleBikeControls": f"{hud}/TiltBikeControls",
+                  "tiltQuadBikeControls": f"{hud}/TiltAtvControls",
                   "atvNosBtn": f"{hud}/AtvNosButton", "shieldBtn": f"{hud}/ShieldButton"}
     ui_controller = {"type": "UIController", "enabled": False, "panels": panels,
                      "gameplay_panels": [f"{hud}/PositionText", f"{hud}/LapText", f"{hud}/TimeText",
@@ -31,32 +116,61 @@ def object_references(root):
                      "reward_objective": ["New tracks are open in the track menu!",
                                           "A new game mode is open!", "Vehicle upgrades are open in the garage!"],
                      "reward_text": f"{ui}/RewardNotice/Text",
-                     "levelComplete": f"{results}/LevelComplete"}
+                     "levelComplete": f"{results}/LevelComplete",
+                     "double_reward_btn": f"{results}/LevelComplete/DoubleReward",
+                     "butnImageSelected": f"{pause}/ButtonMarker", "tiltImageSelected": f"{pause}/TiltMarker",
+                     "music_state_text": f"{pause}/Music/State", "sound_state_text": f"{pause}/Sound/State",
+                     "rateUsUrl": "https://kickstand.example/store/kickstand",
+                     "newGameUrl": "https://kickstand.example/store/more-games"}
 
     def positions():
         return {"name": "Positions", "children": [{"name": f"Row {k}", "active": False} for k in range(6)]}
 
+    complete = f"{results}/LevelComplete"
+    complete_buttons = [("Home", "HOME", "btnEvents", "home", LEAVE), ("Retry", "RETRY", "btnEvents", "retry", LEAVE),
+                        ("Continue", "CONTINUE", "btnEvents", "continue", RESUME),
+                        ("DoubleReward", "DOUBLE x2", "showDoubleRewardedVideo", None, DOUBLE)]
+    fail_buttons = [("Home", "HOME", "btnEvents", "home", LEAVE), ("Map", "LEVELS", "btnEvents", "map", LEAVE),
+                    ("Retry", "RETRY", "btnEvents", "retry", GO)]
+    knockout_won = [("Home", "HOME", "btnEvents", "home", LEAVE), ("Retry", "RETRY", "btnEvents", "retry", LEAVE),
+                    ("Continue", "CONTINUE", "btnEvents", "continue", RESUME)]
+    knockout_lost = [("Home", "HOME", "btnEvents", "home", LEAVE), ("Retry", "RETRY", "btnEvents", "retry", GO)]
+
+    def result(name, children, entries, y):
+        path = f"{results}/{name}"
+        return with_entrance(panel(name, children + result_buttons(ui, entries, y)), path, [e[0] for e in entries])
+
     return {"name": "ObjectReferences", "components": [ui_controller, ui_manager], "children": [
         driving_canvas(hud),
-    {"name": "Panels", "components": [{"type": "Canvas", "sortOrder": 1}, stretch()], "children": [
+        {"name": "Panels", "components": [{"type": "Canvas", "sortOrder": 3}, stretch()], "children": [
             {"name": "Hud", "components": [stretch()]},
             panel("Dismissed", []), panel("Spare", []),
-            panel("RatePrompt", [text("Ask", "Enjoying the ride? Rate us!", font=56)]),
-            panel("Pause", [text("Title", "PAUSED", font=90)]), panel("Spare2", []),
-            panel("VideoFailed", [text("Title", "Video Not Available", font=56)])]},
+            panel("RatePrompt", [
+                text("Ask", "Enjoying the ride? Rate us!", position=(0, 120), size=(1200, 90), font=64),
+                named("RateUs", "RATE", ui, arg="likeRate", position=(-220, -60), color=RESUME),
+                named("Later", "LATER", ui, arg="dismissRate", position=(220, -60))]),
+            pause_panel(ui), panel("Spare2", []),
+            panel("VideoFailed", [
+                text("Title", "Video Not Available", position=(0, 100), size=(1200, 90), font=64),
+                named("Ok", "OK", ui, arg="notavailable", position=(0, -60), color=GO)])]},
         {"name": "Results", "components": [{"type": "Canvas", "sortOrder": 2}, stretch()], "children": [
-            panel("LevelComplete", [
-                text("Title", "LEVEL COMPLETE", position=(0, 330), size=(1000, 110), font=90, color="#ffd21f"),
-                text("PlaceLine", position=(0, 200), size=(1000, 90), font=64),
-                text("PlaceDigits", position=(-300, 60), font=80), text("PlaceBadge", position=(300, 60), font=80),
-                text("LevelNumber", position=(0, -60)), text("Cash", position=(0, -160), font=64, color="#ffe680"),
-                text("RaceTime", position=(0, -260)), positions()]),
-            panel("LevelFail", [
-                text("Title", "LEVEL FAILED", position=(0, 300), size=(1000, 110), font=90, color="#ff5040"),
-                text("Cash", position=(0, -40), font=56, color="#ffe680"), text("RaceTime", position=(0, -140)),
-                positions()]),
-            panel("LevelComplete1", [text("Title", "KNOCKOUT COMPLETE", size=(1000, 110), font=90, color="#ffd21f")]),
-            panel("LevelFail1", [text("Title", "KNOCKED OUT", size=(1000, 110), font=90, color="#ff5040")])]},
-        {"name": "RewardNotice", "active": False, "components": [{"type": "Canvas", "sortOrder": 3}, stretch()],
+            result("LevelComplete", [
+                text("Title", "LEVEL COMPLETE", position=(0, 360), size=(1200, 120), font=96, color="#ffd21f"),
+                text("PlaceLine", position=(0, 240), size=(1000, 90), font=64),
+                text("PlaceDigits", position=(-300, 110), font=80), text("PlaceBadge", position=(300, 110), font=80),
+                text("LevelNumber", position=(0, 0)), text("Cash", position=(0, -100), size=(700, 90), font=72,
+                                                           color="#ffe680"),
+                text("RaceTime", position=(0, -190)), positions()], complete_buttons, -360),
+            result("LevelFail", [
+                text("Title", "LEVEL FAILED", position=(0, 300), size=(1200, 120), font=96, color="#ff5040"),
+                text("Cash", position=(0, -20), font=56, color="#ffe680"), text("RaceTime", position=(0, -120)),
+                positions()], fail_buttons, -330),
+            result("LevelComplete1", [text("Title", "KNOCKOUT COMPLETE", position=(0, 160), size=(1200, 120), font=96,
+                                           color="#ffd21f")], knockout_won, -200),
+            result("LevelFail1", [text("Title", "KNOCKED OUT", position=(0, 160), size=(1200, 120), font=96,
+                                       color="#ff5040")], knockout_lost, -200)]},
+        {"name": "RewardNotice", "active": False, "components": [{"type": "Canvas", "sortOrder": 4}, stretch()],
          "children": [text("Text", position=(0, -300), size=(1400, 90), font=48, color="#aaeeff")]},
-        {"name": "NotEnoughCoins", "active": False}]}
+        {"name": "NotEnoughCoins", "active": False, "components": [{"type": "Canvas", "sortOrder": 5}, stretch()],
+         "children": [text("Text", "Not enough coins: a rematch costs 200", position=(0, 420), size=(1400, 80),
+                           font=48, color="#ff8060")]}]}
