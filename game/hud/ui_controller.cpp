@@ -1,15 +1,19 @@
 #include "game/hud/ui_controller.h"
 
+#include <atomic>
+
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
+#include "engine/platform/ads/ad_service.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel_array.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/ads/ads_manager_wrapper.h"
 #include "game/foundation/audio_manager_my.h"
 #include "game/foundation/settings_keys.h"
 #include "game/hud/canvas_on_off.h"
@@ -145,6 +149,12 @@ void enableAnimator(const Ref<SceneObject>& target, bool enabled) {
 
 }  // namespace
 
+struct UIController::AdMailbox {
+    std::atomic<bool> loaded{false};
+    std::atomic<bool> loadFailed{false};
+    std::atomic<bool> failedToShow{false};
+};
+
 // --- lifecycle
 
 void UIController::onCreate() {
@@ -154,6 +164,8 @@ void UIController::onCreate() {
 
 void UIController::onDestroy() {
     if (instance.get() == this) instance.reset();
+    if (adMailbox)
+        if (AdService* network = engine().findService<AdService>()) network->removeListener(adListener);
 }
 
 void UIController::onStart() {
@@ -180,9 +192,11 @@ void UIController::onStart() {
         show(references->fadeInOut, false);
     }
     hideMissionObjects();
+    listenToRewardedVideos();
 }
 
 void UIController::onFrame() {
+    takeRewardedVideoEvents();
     const float frameTime = static_cast<float>(engine().time().deltaTime());
     timer += frameTime;
     if (engine().store().getInt(keys::FreeMode) == 1) faceMissionLabels();
@@ -192,7 +206,7 @@ void UIController::onFrame() {
 // --- panels
 
 void UIController::activatingPanels(int k) {
-    showExclusive(panels, k < static_cast<int>(panels.size()) ? k : -1, "UIController");
+    showExclusive(panels, k, "UIController");
 }
 
 void UIController::GamePlayPanels() {
@@ -306,6 +320,27 @@ void UIController::SkipIntroButton() {
 }
 
 // --- ad wrapper callbacks
+
+void UIController::listenToRewardedVideos() {
+    // Without the ad wrapper the game runs without ads, and the HUD has nothing to listen to.
+    AdsManagerWrapper* ads = AdsManagerWrapper::Instance.get();
+    if (adMailbox || !ads) return;
+    adMailbox = std::make_shared<AdMailbox>();
+    is_available = ads->IsRewardedVideoAvailable();
+    adListener = adService(engine()).addListener([box = adMailbox](const AdEvent& event) {
+        if (event.format != AdFormat::Rewarded) return;
+        if (event.kind == AdEventKind::Loaded) box->loaded = true;
+        if (event.kind == AdEventKind::LoadFailed) box->loadFailed = true;
+        if (event.kind == AdEventKind::DisplayFailed) box->failedToShow = true;
+    });
+}
+
+void UIController::takeRewardedVideoEvents() {
+    if (!adMailbox) return;
+    if (adMailbox->loaded.exchange(false)) onRewardedVideoLoad();
+    if (adMailbox->loadFailed.exchange(false)) onRewardedVideoFail();
+    if (adMailbox->failedToShow.exchange(false)) onRewardedVideoFailToShow();
+}
 
 void UIController::onRewardedVideoLoad() { is_available = true; }
 

@@ -4,6 +4,8 @@
 // the buttons that leave the race, the stick throw, the mission countdown, and the result panels'
 // unlock, reward doubling and navigation. Buttons reach it through `btnEvents(name)` or through
 // the operations bound in the scene.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -148,7 +150,7 @@ public:
     // The revive panel's watch button in the mission variant (the stunt flow handles its own).
     void yesWatchAdToRevive() {}
 
-    // --- ad wrapper callbacks
+    // --- ad wrapper callbacks (the network's rewarded-video events, taken on the next frame)
     // A rewarded video finished loading.
     void onRewardedVideoLoad();
     // A rewarded video failed to load.
@@ -179,7 +181,14 @@ private:
     void requestDoubleReward(void (UIController::*payment)());
     SceneObject* playerStickHolder() const;
 
+    void listenToRewardedVideos();
+    void takeRewardedVideoEvents();
+
     bool unlockApplied = false;
+    // Rewarded-video events raised on the network's thread for the next frame step.
+    struct AdMailbox;
+    std::shared_ptr<AdMailbox> adMailbox;
+    uint64_t adListener = 0;
 };
 
 }  // namespace ks

@@ -18,9 +18,8 @@ protected:
     void openWithAds() {
         ads = &static_cast<RecordingAdService&>(
             engine->installService<AdService>(std::make_unique<RecordingAdService>(*engine)));
-        controller = &openRace();
         wrapper = engine->createObject("AdsManagerWrapper").addComponent<AdsManagerWrapper>();
-        stepFrames(1);
+        controller = &openRace();
         wrapper->initialize(true);
         fromNetwork(AdEventKind::Initialized, AdFormat::Rewarded, 0, true);
         stepFrames(1);
@@ -183,6 +182,24 @@ TEST_F(ResultPanelsTest, AFirstTimeNoticeShowsOnceForFourSeconds) {
     EXPECT_TRUE(shown("ObjectReferences/Notice"));
     stepSeconds(0.2);
     EXPECT_FALSE(shown("ObjectReferences/Notice"));
+}
+
+TEST_F(ResultPanelsTest, TheNetworksRewardedVideoEventsReachTheHudOnTheNextFrame) {
+    openWithAds();
+    EXPECT_FALSE(controller->is_available);
+    fromNetwork(AdEventKind::Loaded, AdFormat::Rewarded, 0);
+    EXPECT_FALSE(controller->is_available);  // not on the network's thread
+    stepFrames(1);
+    EXPECT_TRUE(controller->is_available);
+    fromNetwork(AdEventKind::LoadFailed, AdFormat::Interstitial, 0);  // another format: no change
+    stepFrames(1);
+    EXPECT_TRUE(controller->is_available);
+    fromNetwork(AdEventKind::LoadFailed, AdFormat::Rewarded, 0);
+    stepFrames(1);
+    EXPECT_FALSE(controller->is_available);
+    fromNetwork(AdEventKind::DisplayFailed, AdFormat::Rewarded, 1);
+    stepFrames(1);
+    EXPECT_EQ(shownSlot(), 6);
 }
 
 struct NavigationCase {
