@@ -7,6 +7,10 @@
 #include "engine/core/random.h"
 #include "engine/core/runner_context.h"
 #include "engine/core/store/settings_store.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene_object.h"
+#include "game/modes/stunt/stunt_mode_track_manager.h"
+#include "game/vehicles/minimap/mini_map_widget.h"
 #include "game/ads/ads_manager_wrapper.h"
 #include "game/foundation/audio_manager_my.h"
 #include "game/foundation/music_cues.h"
@@ -23,6 +27,7 @@
 #include "game/race/race_manager.h"
 #include "game/race/race_rules.h"
 #include "game/race/race_vehicle.h"
+#include "game/race/setup/spawn_helpers.h"
 #include "game/race/track_manager.h"
 #include "game/race/trigger_detector.h"
 #include "game/race/vehicle_upgrade_tables.h"
@@ -58,34 +63,60 @@ KS_REGISTER_COMPONENT(PlayersSpawnManager) {
         .field("ObjectsToDisalbeOnStuntMode", &PlayersSpawnManager::ObjectsToDisalbeOnStuntMode)
         .field("ObjectsToDisalbeOnClassicMode", &PlayersSpawnManager::ObjectsToDisalbeOnClassicMode)
         .field("GameplayButtons", &PlayersSpawnManager::GameplayButtons)
+        .field("ResetButton", &PlayersSpawnManager::ResetButton)
+        .field("minimap", &PlayersSpawnManager::minimap)
+        .field("miniMapNew", &PlayersSpawnManager::miniMapNew)
+        .field("miniMapParent", &PlayersSpawnManager::miniMapParent)
+        .field("miniMapRef", &PlayersSpawnManager::miniMapRef)
+        .field("freeMode", &PlayersSpawnManager::freeMode)
+        .field("forTransportObj", &PlayersSpawnManager::forTransportObj)
+        .field("missionTransportUIRef", &PlayersSpawnManager::missionTransportUIRef)
+        .field("callPanel", &PlayersSpawnManager::callPanel)
+        .field("speedmin", &PlayersSpawnManager::speedmin)
+        .field("speedmax", &PlayersSpawnManager::speedmax)
+        .field("speedminATV", &PlayersSpawnManager::speedminATV)
+        .field("speedmaxATV", &PlayersSpawnManager::speedmaxATV)
+        .field("Super_AI_Multiplayer", &PlayersSpawnManager::Super_AI_Multiplayer)
+        .field("super_AI_MultiplayerQuadBike", &PlayersSpawnManager::super_AI_MultiplayerQuadBike)
+        .field("AI_Multiplayer", &PlayersSpawnManager::AI_Multiplayer)
+        .field("AI_MultiplayerQuadBike", &PlayersSpawnManager::AI_MultiplayerQuadBike)
+        .field("MultiPlayer_Destination", &PlayersSpawnManager::MultiPlayer_Destination)
+        .field("AI_MultiPlayer_POS", &PlayersSpawnManager::AI_MultiPlayer_POS)
+        .field("Player_MultiPLayer_POS", &PlayersSpawnManager::Player_MultiPLayer_POS)
+        .field("stuntModeTrackManager", &PlayersSpawnManager::stuntModeTrackManager)
+        .field("level_manager", &PlayersSpawnManager::level_manager)
+        .field("track_manager", &PlayersSpawnManager::track_manager)
+        .field("ui_manager", &PlayersSpawnManager::ui_manager)
+        .field("lap_manager", &PlayersSpawnManager::lap_manager)
         .op("spawnBikers", &PlayersSpawnManager::spawnBikers)
         .op("Super_spawnBikers", &PlayersSpawnManager::Super_spawnBikers)
         .op("level_AISetting", &PlayersSpawnManager::level_AISetting)
         .op("RespawnEnimies", &PlayersSpawnManager::RespawnEnimies)
         .op("activeFinishPoint", &PlayersSpawnManager::activeFinishPoint)
         .op("offCurrentTrack", &PlayersSpawnManager::offCurrentTrack)
+        .op("offAllTracks", &PlayersSpawnManager::offAllTracks)
+        .op("spawnBikerFunc", &PlayersSpawnManager::spawnBikerFunc)
+        .op("MultiPlayer_AI_Setting", &PlayersSpawnManager::MultiPlayer_AI_Setting)
         .op("AI_MultiPLayerSpeedSetting", &PlayersSpawnManager::AI_MultiPLayerSpeedSetting)
+        .op("DisableObjectsOnStuntMode", &PlayersSpawnManager::DisableObjectsOnStuntMode)
+        .op("StuntModeRespawn", &PlayersSpawnManager::StuntModeRespawn)
+        .op("onATVWithTrolley", &PlayersSpawnManager::onATVWithTrolley)
+        .op("offAtvWithTrolley", &PlayersSpawnManager::offAtvWithTrolley)
+        .op("resetATVQuadBike", &PlayersSpawnManager::resetATVQuadBike)
+        .op("resetQuadBikeToLastPoint", &PlayersSpawnManager::resetQuadBikeToLastPoint)
+        .op("pointerDOwn", &PlayersSpawnManager::pointerDOwn)
+        .op("pointerUp", &PlayersSpawnManager::pointerUp)
+        .op("triggerNitro", &PlayersSpawnManager::triggerNitro)
+        .op("CarRotater", &PlayersSpawnManager::CarRotater)
+        .op("setPositionInOutRing", &PlayersSpawnManager::setPositionInOutRing)
+        .op("playRoundAnim", &PlayersSpawnManager::playRoundAnim)
+        .op("playerMusicSetting", &PlayersSpawnManager::playerMusicSetting)
+        .op("musicSetting", &PlayersSpawnManager::musicSetting)
         .op("BikeEnineMusic_ON", &PlayersSpawnManager::BikeEnineMusic_ON)
         .op("BikeEngineMusic_OFF", &PlayersSpawnManager::BikeEngineMusic_OFF)
         .op("offBikeControls", &PlayersSpawnManager::offBikeControls)
         .op("offAtvControls", &PlayersSpawnManager::offAtvControls);
 }
-
-namespace {
-
-void show(const Ref<SceneObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
-
-// A stored index used to pick from a list: nullopt (with a warning naming the key) when out of range.
-std::optional<size_t> checkedIndex(int value, size_t size, const char* what) {
-    if (value >= 0 && static_cast<size_t>(value) < size) return static_cast<size_t>(value);
-    Log::warning(std::string("PlayersSpawnManager: ") + what + " " + std::to_string(value) + " is out of range (" +
-                 std::to_string(size) + " available); the step is skipped");
-    return std::nullopt;
-}
-
-}  // namespace
 
 float PlayersSpawnManager::finishHeading(int trackNumber) {
     switch (trackNumber) {
@@ -100,6 +131,9 @@ float PlayersSpawnManager::finishHeading(int trackNumber) {
 void PlayersSpawnManager::onCreate() {
     if (!instance) instance = this;
     SettingsStore& store = engine().store();
+    isMiniMapOn = false;
+    show(miniMapParent, store.getInt(keys::FreeMode) == 1);
+    show(miniMapNew, false);
     if (bikeMode) store.setString(keys::vehicleSelection, vehicle_kind::Bike);
     if (atvMode) store.setString(keys::vehicleSelection, vehicle_kind::Atv);
     if (testBikes) store.setInt(keys::currentPlayer, testBikeNum);
@@ -149,10 +183,9 @@ void PlayersSpawnManager::onStart() {
     switch (gameMode) {
         case GameMode::Classic: classicSetUp(false); break;
         case GameMode::Super: classicSetUp(true); break;
-        default:
-            Log::info(std::string("PlayersSpawnManager: the ") + gameModeName(gameMode) +
-                      " set-up is built by that mode's own components");
-            break;
+        case GameMode::Multiplayer: multiplayerSetUp(); break;
+        case GameMode::Stunt: stuntSetUp(); break;
+        case GameMode::FreeRide: freeRideSetUp(); break;
     }
 }
 
@@ -262,6 +295,7 @@ void PlayersSpawnManager::placeOpponents(bool super) {
                          std::to_string(slot));
         }
         if (auto* detector = opponent.getComponent<TriggerDetector>()) detector->total_laps = laps;
+        muteSources(opponent);
     }
 }
 
@@ -276,8 +310,6 @@ void PlayersSpawnManager::createPlayer(bool super) {
     if (!list) return;
     SettingsStore& store = engine().store();
     const int vehicleIndex = store.getInt(super ? keys::Super_currentPlayer : keys::currentPlayer);
-    const auto index = checkedIndex(vehicleIndex, list->size(), super ? "\"Super_currentPlayer\"" : "\"currentPlayer\"");
-    if (!index) return;
     SceneObject* slots = track_manager ? track_manager->spawnPointObject(track) : nullptr;
     const size_t slot = super && opponents ? opponents->childCount() : 0;
     Vec3 position(0);
@@ -288,14 +320,10 @@ void PlayersSpawnManager::createPlayer(bool super) {
     } else {
         Log::warning("PlayersSpawnManager: track " + std::to_string(track) + " has no spawn slot " + std::to_string(slot));
     }
-    SceneObject* created = engine().instantiate((*list)[*index], position, rotation);
-    if (!created) {
-        Log::warning("PlayersSpawnManager: player vehicle '" + (*list)[*index].name + "' could not be created");
-        return;
-    }
-    player = created;
+    SceneObject* created = createPlayerAt(*list, vehicleIndex, super ? "\"Super_currentPlayer\"" : "\"currentPlayer\"",
+                                          position, rotation);
+    if (!created) return;
     RaceVehicle* vehicle = findRaceVehicle(*created);
-    bike_controller = raceVehicleComponent(*created);
     if (kind == vehicle_kind::Bike && vehicle)
         if (auto* tables = created->getComponent<VehicleUpgradeTables>()) {
             enginearr = tables->enginePower;
@@ -303,10 +331,16 @@ void PlayersSpawnManager::createPlayer(bool super) {
             brakearr = tables->brakePower;
             applyMotorcycleUpgrades(*vehicle, *tables, store, vehicleIndex);
         }
+    followOnRacingMinimap(*created);
+    // The camera of the kind follows the player in both careers: a quad bike left without its
+    // camera would be raced from wherever that camera stood.
+    pointCamerasAt(*created, true);
     if (auto* direction = created->getComponent<DirectionController>()) {
         direction->setWaypointContainer(waypoints.get());
         if (ui_manager) direction->wrong_direction = ui_manager->wrong_direction;
     }
+    muteSources(*created);
+    bikeAnim = componentNamedInChildren(*created, "BikeAnimation");
     if (engine().service<RunnerContext>().autopilot && !created->getComponent<OpponentController>()) {
         // The opponents' driver; a drawn caution keeps the autopilot's pace near the field's, so
         // seeded races do not all end in the same place.
@@ -370,10 +404,6 @@ void PlayersSpawnManager::activeFinishPoint() {
 
 void PlayersSpawnManager::offCurrentTrack() {
     if (SceneObject* root = track_manager ? track_manager->trackRoot(track) : nullptr) root->setActive(false);
-}
-
-void PlayersSpawnManager::AI_MultiPLayerSpeedSetting() {
-    Log::info("PlayersSpawnManager: the one-opponent race releases its opponent in its own mode");
 }
 
 void PlayersSpawnManager::BikeEnineMusic_ON() {

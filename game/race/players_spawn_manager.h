@@ -2,13 +2,16 @@
 // PlayersSpawnManager: the entry of every gameplay scene. It reads the stored choices, decides
 // the game mode, turns on the track, creates the player's vehicle and the opponent group from
 // templates, applies the upgrades, sets the opponents' strength, arms the finish line and
-// enables the race start and the HUD. This part builds the classic and super racing set-ups; the
-// stunt, free-ride and one-opponent set-ups come with their own modes.
+// enables the race start and the HUD. It builds the classic, super, stunt, free-ride and
+// one-opponent set-ups, and offers the small operations HUD buttons and track triggers call.
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
+#include "engine/core/routine.h"
 #include "game/foundation/game_mode.h"
 
 namespace ks {
@@ -19,6 +22,9 @@ class TrackManager;
 class UIManager;
 class LapManager;
 class PositionManager;
+class StuntModeTrackManager;
+class MiniMapWidget;
+class AudioSource;
 struct Levels;
 
 class PlayersSpawnManager : public Component {
@@ -51,13 +57,37 @@ public:
     Ref<UIManager> ui_manager;
     Ref<LapManager> lap_manager;
     Ref<PositionManager> positionManagerRef;
-    Ref<Component> bike_controller;
-    int i = 0;  // opponents spawned (3 from three seconds after the start)
+    Ref<StuntModeTrackManager> stuntModeTrackManager;
+    Ref<Component> bike_controller;  // the player's vehicle controller
+    Ref<Component> quad_controller;  // the quad bike's car controller
+    Ref<Component> bikeAnim;         // the rider animation of the player's vehicle
+    int i = 0;    // opponents spawned (3 from three seconds after the start)
+    int num = 0;  // the "Missions" value read in free ride
     std::vector<float> enginearr, brakearr, forwardspeedarr;
+    std::vector<Ref<AudioSource>> audio_source, audio_source1;  // the player's; the last opponent's
+    // --- minimaps
+    bool isMiniMapOn = false;  // the free-ride minimap is on
+    Ref<SceneObject> minimap;  // the racing minimap (its widget or camera script follows the player)
+    Ref<SceneObject> miniMapNew, miniMapParent;
+    Ref<MiniMapWidget> miniMapRef;  // the free-ride minimap widget
     // --- scenery and buttons
-    Ref<SceneObject> MainEnvironment, MultiPlayerEnvironment, Nos_button;
+    Ref<SceneObject> MainEnvironment, MultiPlayerEnvironment, Nos_button, ResetButton;
     std::vector<Ref<SceneObject>> ObjectsToDisalbeOnStuntMode, ObjectsToDisalbeOnClassicMode, GameplayButtons;
     int lives = 2;  // quad-bike stunt lives: 3 when a rewarded video is available at the start
+    // --- free ride and missions
+    Ref<Component> freeMode;  // the free-ride manager (a FreeRideStartPoints)
+    Ref<Component> forTransportObj, missionTransportUIRef;
+    Ref<SceneObject> callPanel;   // the mission call panel (it reads the player from `instance`)
+    Ref<SceneObject> atvTrolley;  // the cargo-trolley quad bike while it exists
+    int freeModeRandomSpawnPointVal = 0;
+    int prefval = 0, randPoint = 0;
+    Vec3 posTemp{0};  // the point handed to the ring routine
+    // --- the race against one opponent
+    float speedmin = 20, speedmax = 24, speedminATV = 7, speedmaxATV = 8;
+    std::vector<TemplateRef> Super_AI_Multiplayer, super_AI_MultiplayerQuadBike, AI_Multiplayer,
+        AI_MultiplayerQuadBike;
+    Ref<SceneObject> AI_MultiPlayer_POS, Player_MultiPLayer_POS;
+    Ref<SceneObject> MultiPlayer_Opponent;
 
     // --- set-up steps (the start runs them; tests call them directly)
     // Places the opponents on slots k + 1 and creates the player on slot 0 (classic).
@@ -73,8 +103,56 @@ public:
     void activeFinishPoint();
     // Deactivates the current track's root object.
     void offCurrentTrack();
-    // Releases the single opponent of the one-opponent race (that mode's own part).
+    // Deactivates every track root (the one-opponent race rides its own scenery).
+    void offAllTracks();
+
+    // --- the race against one opponent
+    // Creates the player at its start point from the roster "MultiPlayerChar" picks.
+    void spawnBikerFunc();
+    // Creates the single opponent (0.3 s after the start): the last one again on a repeat race,
+    // else a random one; it waits at its start point until released.
+    void MultiPlayer_AI_Setting();
+    // Releases the single opponent at the start signal with its drawn speed.
     void AI_MultiPLayerSpeedSetting();
+
+    // --- stunt
+    // Hides the objects the stunt levels do without (0.7 s after the start).
+    void DisableObjectsOnStuntMode();
+    // Recreates the player at its stunt checkpoint (the level's start point before the first one)
+    // and points the camera of the kind at it.
+    void StuntModeRespawn();
+
+    // --- quad bike and cargo trolley
+    // Swaps the player's vehicle for the cargo-trolley quad bike at the transport area.
+    void onATVWithTrolley();
+    // Puts the trolley quad bike away and brings the player's own vehicle back.
+    void offAtvWithTrolley();
+    // Asks the quad bike's reset component to put it back on its wheels.
+    void resetATVQuadBike();
+    // Puts the quad bike on the last reset point, or upright where it is when there is none.
+    void resetQuadBikeToLastPoint();
+
+    // --- nitro and air control buttons
+    // The nitro button pressed (with true): nitro particles and the nitro flag follow `onOff`.
+    void pointerDOwn(bool onOff);
+    // The nitro button released (with false): particles stop and the nitro flag follows `onOff`.
+    void pointerUp(bool onOff);
+    // Gives the quad bike's car controller full boost.
+    void triggerNitro();
+    // Sets the air-control lean input (-1, 0 or 1).
+    void CarRotater(int rotate);
+
+    // --- ring crossing and sound
+    // Stores the point object's position in posTemp and starts the ring routine (an empty point
+    // is skipped).
+    void setPositionInOutRing(SceneObject* point);
+    // Plays "RoundAnimMain" on the player vehicle and starts the ring routine, which gives the
+    // gameplay buttons back 7.2 s later.
+    void playRoundAnim();
+    // Mutes the player's audio sources when "sound" = 1, unmutes them when it is 0.
+    void playerMusicSetting();
+    // The same for opponent `index` of the group.
+    void musicSetting(int index);
     // Shows (ON) or hides (OFF) the player motorcycle's idle and low engine sound objects; OFF also
     // hides the motorcycle camera.
     void BikeEnineMusic_ON();
@@ -95,6 +173,17 @@ public:
 
 private:
     void classicSetUp(bool super);
+    void multiplayerSetUp();
+    void freeRideSetUp();
+    void stuntSetUp();
+    SceneObject* createPlayerAt(const std::vector<TemplateRef>& list, int index, const std::string& key,
+                                const Vec3& position, const Quat& rotation);
+    void pointCamerasAt(SceneObject& vehicle, bool withLapSource);
+    void followOnRacingMinimap(SceneObject& vehicle);
+    void showDriveControls(bool bike);
+    void setNitro(bool on, bool particles);
+    void muteSources(SceneObject& racer);
+    Routine ringRoutine();
     bool activateTrack(const Levels& record);
     bool createOpponents(const Levels& record, bool super);
     void placeOpponents(bool super);
@@ -102,6 +191,7 @@ private:
     const std::vector<TemplateRef>* playerList(bool super) const;
     void setButtons(bool active);
     void playMusicCue(GameMode forMode);
+    Ref<SceneObject> playerBeforeTrolley;  // the vehicle the trolley swap hid
     GameMode gameMode = GameMode::FreeRide;
     std::string kind;  // "Bike", "Atv" or "" (no kind-specific step runs)
     int laps = 1;

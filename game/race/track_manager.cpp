@@ -10,7 +10,10 @@ KS_REGISTER_COMPONENT(TrackManager) {
         .field("spawnpoints", &TrackManager::spawnpoints)
         .field("tracks", &TrackManager::tracks)
         .field("finish_points", &TrackManager::finish_points)
-        .field("finish_points_New", &TrackManager::finish_points_New);
+        .field("finish_points_New", &TrackManager::finish_points_New)
+        .field("missionPositions", &TrackManager::missionPositions)
+        .field("transportAreaPoint", &TrackManager::transportAreaPoint)
+        .field("transportOutAreaPoint", &TrackManager::transportOutAreaPoint);
 }
 
 }  // namespace ks

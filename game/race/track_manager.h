@@ -19,6 +19,10 @@ public:
     std::vector<Ref<SceneObject>> tracks;
     std::vector<Ref<SceneObject>> finish_points;
     std::vector<Ref<SceneObject>> finish_points_New;
+    // --- free-ride missions and cargo transport
+    std::vector<Ref<SceneObject>> missionPositions;  // start points of missions 1..5 (entry 0 unused)
+    Ref<SceneObject> transportAreaPoint;     // where the cargo-trolley quad bike is put
+    Ref<SceneObject> transportOutAreaPoint;  // where the player's own vehicle comes back
 
     // The waypoint container of track `number`, or nullptr when there is none.
     SceneObject* waypointContainer(int number) const { return at(waypoints, number); }
@@ -28,6 +32,8 @@ public:
     SceneObject* trackRoot(int number) const { return at(tracks, number); }
     // The finish object of track `number`, or nullptr.
     SceneObject* finishPoint(int number) const { return at(finish_points, number); }
+    // The start point of free-ride mission `number`, or nullptr.
+    SceneObject* missionPosition(int number) const { return at(missionPositions, number); }
 
 private:
     static SceneObject* at(const std::vector<Ref<SceneObject>>& list, int number) {

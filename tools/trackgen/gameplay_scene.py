@@ -1,7 +1,48 @@
 """The racing gameplay scene and the level-grid button template."""
+import json
+import math
+import os
+
 from content_io import write
 from gameplay_cameras import scene_cameras
 from gameplay_hud import object_references
+from multiplayer_opponents import make_multiplayer_opponents
+
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+# The circuit free ride roams, and the control points its start points stand on.
+FREE_RIDE_TRACK = 2
+FREE_RIDE_STARTS = [0, 8, 16, 24]
+
+
+def free_ride_starts():
+    """Start points on the free-ride circuit's centre line, a metre up, facing along the road."""
+    with open(os.path.join(CONTENT, "tracks", f"track{FREE_RIDE_TRACK}.json")) as f:
+        points = json.load(f)["points"]
+    starts = []
+    for k, index in enumerate(FREE_RIDE_STARTS):
+        x, y, z, _ = points[index]
+        nx, _, nz, _ = points[(index + 1) % len(points)]
+        heading = math.degrees(math.atan2(nx - x, nz - z))
+        starts.append({"name": f"Start {k}", "position": [x, round(y + 1.0, 2), z],
+                       "rotation": [0, round(heading, 2), 0]})
+    return starts
+
+
+def free_ride(root):
+    """The free-ride map (a circuit to roam, shown only in free ride) and its start points."""
+    here = f"{root}/FreeRide"
+    return {"name": "FreeRide", "components": [{
+        "type": "FreeRideSpawnPoints", "FreeModeEnvironment": f"{here}/Map",
+        "PlayerSpawnPoints": [f"{here}/Start {k}" for k in range(len(FREE_RIDE_STARTS))]}],
+        "children": [{"name": "Map", "active": False, "components": [
+            {"type": "TrackBuilder", "description": f"tracks/track{FREE_RIDE_TRACK}.json"}]}] + free_ride_starts()}
+
+
+def multiplayer_environment():
+    """The race against one opponent rides its own build of course 4: the switch into that race
+    turns every track root off, checkpoints included."""
+    return {"name": "MultiPlayerEnvironment", "active": False, "children": [
+        {"name": "Course", "components": [{"type": "TrackBuilder", "description": "tracks/track4.json"}]}]}
 
 
 def make_level_button():
@@ -31,7 +72,12 @@ def make_scene(templates):
              "Nos_button": f"{hud}/NosButton",
              "bikeControls": f"{hud}/BikeControls", "atvControls": f"{hud}/AtvControls",
              "bike_camera": f"{root}/BikeCamera", "atv_Camera": f"{root}/AtvCamera",
-             "GameplayButtons": [f"{hud}/Buttons/Button {k}" for k in range(6)]}
+             "minimap": f"{root}/MiniMap", "miniMapRef": f"{root}/MiniMap",
+             "GameplayButtons": [f"{hud}/Buttons/Button {k}" for k in range(6)],
+             **make_multiplayer_opponents(),
+             # The lone opponent's pace: (a draw in [speedmin, speedmax]) / 3.5 plus 0..2 m/s on a
+             # motorcycle, a draw in [speedminATV, speedmaxATV] m/s on a quad bike.
+             "speedmin": 80, "speedmax": 95, "speedminATV": 19, "speedmaxATV": 23}
     track_manager = {"type": "TrackManager",
                      "waypoints": [f"{tp}{i}/Waypoints" for i in range(5)],
                      "spawnpoints": [f"{tp}{i}/SpawnPoints" for i in range(5)],
@@ -62,7 +108,7 @@ def make_scene(templates):
                             [{"name": f"WinCollider {k}", "active": False} for k in range(3)] +
                             [{"name": "DefaultWinCollider", "active": False}]},
             *scene_cameras(root),
-            {"name": "MainEnvironment"}, {"name": "MultiPlayerEnvironment"},
+            {"name": "MainEnvironment"}, multiplayer_environment(), free_ride(root),
             {"name": "Tracks", "children": tracks}]}]
     write("scenes/Gameplay.json", {
         "comment": "The racing scene (\"Gameplay\" and \"GamePlay\"): written by tools/trackgen/make_race_content.py.",
