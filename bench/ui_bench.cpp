@@ -10,6 +10,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/store/settings_store.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -17,6 +19,8 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_service.h"
+#include "game/foundation/settings_keys.h"
+#include "game/vehicles/bike_camera.h"
 
 namespace {
 
@@ -173,6 +177,36 @@ void BM_HudEngineFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HudEngineFrame)->Unit(benchmark::kMicrosecond);
+
+// The racing scene's own driving HUD mid-race (texts, gauges, every control canvas, the result
+// panels behind it): the bike camera's HUD refresh plus the UI's layout and draw-list build,
+// which is what the HUD costs a frame on top of the race.
+void BM_GameplayHudRefresh(benchmark::State& state) {
+    LogCapture quiet;
+    Engine engine;
+    engine.service<OverlayQueue>().screenWidth = 1280;
+    engine.service<OverlayQueue>().screenHeight = 720;
+    engine.store().setString(keys::vehicleSelection, vehicle_kind::Bike);
+    engine.store().setInt(keys::SelectedLevel, 4);
+    if (!engine.scenes().loadSceneNow("Gameplay")) {
+        state.SkipWithError("the Gameplay scene did not load");
+        return;
+    }
+    engine.runSeconds(35);
+    BikeCamera* camera = BikeCamera::instance.get();
+    if (!camera) {
+        state.SkipWithError("no bike camera");
+        return;
+    }
+    UiService& ui = engine.service<UiService>();
+    for (auto _ : state) {
+        camera->ShowBikeUI();
+        ui.render();
+        benchmark::DoNotOptimize(engine.service<OverlayQueue>().layer(UiService::kOverlayLayer).vertices.data());
+    }
+    state.counters["vertices"] = double(engine.service<OverlayQueue>().layer(UiService::kOverlayLayer).vertices.size());
+}
+BENCHMARK(BM_GameplayHudRefresh)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -235,6 +235,17 @@ TEST_F(BikeCameraTest, RaceRespawnChecksTheWaypointIndex) {
     EXPECT_TRUE(log->contains("outside the 3 waypoints"));
 }
 
+TEST_F(BikeCameraTest, TiltSteersFromTheDeviceOnlyWhenChosen) {
+    InputService& input = engine->service<InputService>();
+    input.setAccelerationOverride(Vec3(0.4f, -0.9f, 0));
+    store().setInt(keys::controls, 0);
+    stepFrames(1);
+    EXPECT_EQ(controller->steering, 0) << "buttons chosen: the device is not read";
+    store().setInt(keys::controls, 1);
+    stepFrames(1);
+    EXPECT_FLOAT_EQ(controller->steering, 0.4f);
+}
+
 // --- the free-ride respawn choice
 
 TEST(BikeRespawn, FreeRideChoosesUphillThenDownhillThenCheckpointThenAStartPoint) {
