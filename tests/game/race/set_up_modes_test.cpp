@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/scene_object.h"
+#include "engine/nav/waypoint_path_follower.h"
+#include "engine/vehicles/motorcycle_controller.h"
+#include "game/foundation/settings_keys.h"
+#include "game/modes/stunt/stunt_mode_track_manager.h"
+#include "game/race/direction_controller.h"
+#include "game/race/players_spawn_manager.h"
+#include "game/race/race_manager.h"
+#include "game/race/race_vehicle.h"
+#include "tests/support/engine_fixture.h"
+
+namespace ks::test {
+namespace {
+
+// A gameplay root for the modes that do not race the circuits: five track roots (course 4 with
+// three checkpoints), the one-opponent start points and scenery, two free-ride start points,
+// two stunt levels and the mission and transport points, with the repository's templates.
+const char* kScene = R"({"objects": [
+  {"name": "Gameplay", "components": [
+     {"type": "PlayersSpawnManager",
+      "player_templates": ["vehicles/Bike0", "vehicles/Bike1"], "player_AtvQuad": ["vehicles/Quad0"],
+      "player_AtvQuad_WithTrolly": ["vehicles/QuadTrolley"],
+      "Super_player_templates": ["vehicles/SuperBike0"], "super_PlayerAtvQuad": ["vehicles/SuperQuad0"],
+      "AI_Multiplayer": ["opponents/MpBike0", "opponents/MpBike1", "opponents/MpBike2"],
+      "Super_AI_Multiplayer": ["opponents/MpSuperBike0"],
+      "AI_MultiplayerQuadBike": ["opponents/MpQuad0"], "super_AI_MultiplayerQuadBike": ["opponents/MpSuperQuad0"],
+      "speedmin": 70, "speedmax": 84, "speedminATV": 10, "speedmaxATV": 12,
+      "Player_MultiPLayer_POS": "Gameplay/PlayerStart", "AI_MultiPlayer_POS": "Gameplay/OpponentStart",
+      "MultiPlayerEnvironment": "Gameplay/MultiPlayerEnvironment", "Nos_button": "Gameplay/Nos",
+      "ResetButton": "Gameplay/Reset", "freeMode": "Gameplay/FreeRide",
+      "GameplayButtons": ["Gameplay/Button 0", "Gameplay/Button 1"],
+      "ObjectsToDisalbeOnStuntMode": ["Gameplay/StuntHidden 0", "Gameplay/StuntHidden 1"],
+      "ObjectsToDisalbeOnClassicMode": ["Gameplay/ClassicHidden"]},
+     {"type": "TrackManager",
+      "waypoints": ["Gameplay/Track0/Waypoints", "Gameplay/Track0/Waypoints", "Gameplay/Track0/Waypoints",
+                    "Gameplay/Track0/Waypoints", "Gameplay/Course4"],
+      "tracks": ["Gameplay/Track0", "Gameplay/Track1", "Gameplay/Track2", "Gameplay/Track3", "Gameplay/Track4"],
+      "missionPositions": ["Gameplay/Mission 0", "Gameplay/Mission 1"],
+      "transportAreaPoint": "Gameplay/TransportIn", "transportOutAreaPoint": "Gameplay/TransportOut"},
+     {"type": "StuntModeTrackManager",
+      "StuntLevels": ["Gameplay/StuntLevel 0", "Gameplay/StuntLevel 1"],
+      "LevelSpawnPoints": ["Gameplay/StuntStart 0", "Gameplay/StuntStart 1"], "Tracks": ["Gameplay/StuntTrack"]},
+     {"type": "RaceManager", "enabled": false}],
+   "children": [
+     {"name": "Track0", "children": [{"name": "Waypoints", "children": [{"name": "C0", "tag": "checkpoints"}]}]},
+     {"name": "Track1"}, {"name": "Track2"}, {"name": "Track3"}, {"name": "Track4"},
+     {"name": "Course4", "children": [
+        {"name": "C0", "tag": "checkpoints", "position": [0, 0, 50]},
+        {"name": "C1", "tag": "checkpoints", "position": [0, 0, 100]},
+        {"name": "C2", "tag": "checkpoints", "position": [0, 0, 150]}]},
+     {"name": "PlayerStart", "position": [-3, 0, 0], "rotation": [0, 10, 0]},
+     {"name": "OpponentStart", "position": [3, 0, 0]},
+     {"name": "MultiPlayerEnvironment", "active": false},
+     {"name": "Nos", "active": false}, {"name": "Reset"}, {"name": "ClassicHidden"},
+     {"name": "StuntHidden 0"}, {"name": "StuntHidden 1"}, {"name": "Button 0"}, {"name": "Button 1"},
+     {"name": "FreeRide", "components": [{"type": "FreeRideSpawnPoints", "PlayerSpawnPoints": ["Gameplay/Free 0"]}]},
+     {"name": "Free 0", "position": [200, 0, 0], "rotation": [0, 45, 0]},
+     {"name": "Mission 0", "position": [0, 0, -900]}, {"name": "Mission 1", "position": [300, 0, 0]},
+     {"name": "TransportIn", "position": [500, 0, 0], "rotation": [0, 90, 0]},
+     {"name": "TransportOut", "position": [600, 0, 0], "rotation": [0, 180, 0]},
+     {"name": "StuntLevel 0", "active": false}, {"name": "StuntLevel 1", "active": false},
+     {"name": "StuntStart 0", "position": [0, 5, 0]}, {"name": "StuntStart 1", "position": [40, 5, 0], "rotation": [0, 90, 0]},
+     {"name": "StuntTrack", "active": false}]}
+]})";
+
+class SetUpModesTest : public EngineFixture {
+protected:
+    void start(const char* kind = vehicle_kind::Bike) {
+        if (kind) store().setString(keys::vehicleSelection, kind);
+        loadScene(kScene);
+        stepFrames(1);
+        spawn = PlayersSpawnManager::instance.get();
+        ASSERT_NE(spawn, nullptr);
+    }
+    void startMultiplayer(int roster = 0, const char* kind = vehicle_kind::Bike) {
+        store().setInt(keys::MultiplayerMode, 1);
+        store().setInt(keys::MultiPlayerChar, roster);
+        start(kind);
+    }
+    static Vec3 at(const Ref<SceneObject>& o) { return o->transform().position(); }
+    static bool directionEnabled(const SceneObject& o) { return o.getComponent<DirectionController>()->enabled(); }
+    float followerSpeed() { return spawn->MultiPlayer_Opponent->getComponent<WaypointPathFollower>()->speed; }
+    PlayersSpawnManager* spawn = nullptr;
+};
+
+// --- the race against one opponent
+
+TEST_F(SetUpModesTest, OneOpponentRaceStartsThePlayerOnCourseFourAndSwitchesTheScenery) {
+    startMultiplayer();
+    ASSERT_TRUE(spawn->player);
+    EXPECT_EQ(spawn->player->name(), "Bike0");
+    EXPECT_EQ(at(spawn->player), Vec3(-3, 0, 0));
+    EXPECT_NEAR(spawn->player->transform().eulerAngles().y, 10, 0.01);
+    EXPECT_EQ(spawn->player->getComponent<DirectionController>()->waypoints.size(), 3u) << "course 4";
+    for (int t = 0; t < 5; ++t) EXPECT_FALSE(object("Gameplay/Track" + std::to_string(t)).activeSelf()) << t;
+    EXPECT_TRUE(object("Gameplay/MultiPlayerEnvironment").activeSelf());
+    EXPECT_TRUE(object("Gameplay/Nos").activeSelf());
+    EXPECT_FALSE(object("Gameplay/Reset").activeSelf());
+    EXPECT_FALSE(object("Gameplay/ClassicHidden").activeSelf());
+    EXPECT_TRUE(object("Gameplay/StuntHidden 0").activeSelf()) << "the first stunt-hidden object comes back";
+    EXPECT_FALSE(object("Gameplay/StuntHidden 1").activeSelf());
+    EXPECT_TRUE(object("Gameplay").getComponent<RaceManager>()->enabled());
+    EXPECT_FALSE(spawn->MultiPlayer_Opponent) << "the opponent comes 0.3 s later";
+}
+
+TEST_F(SetUpModesTest, TheRosterFlagPicksThePlayersCareerOrNobody) {
+    struct Case {
+        int roster;
+        const char* player;  // nullptr: no player and no opponent
+        const char* opponent;
+    };
+    const Case cases[] = {{0, "Bike0", "Mp"}, {1, "SuperBike0", "MpSuperBike0"}, {2, nullptr, nullptr}, {-1, nullptr, nullptr}};
+    for (const auto& c : cases) {
+        recreate(testConfig());
+        startMultiplayer(c.roster);
+        stepSeconds(0.4);
+        EXPECT_EQ(static_cast<bool>(spawn->player), c.player != nullptr) << c.roster;
+        EXPECT_EQ(static_cast<bool>(spawn->MultiPlayer_Opponent), c.opponent != nullptr) << c.roster;
+        if (c.player) {
+            EXPECT_EQ(spawn->player->name(), c.player);
+        }
+        if (c.opponent) {
+            EXPECT_EQ(spawn->MultiPlayer_Opponent->name().rfind(c.opponent, 0), 0u);
+        }
+        if (!c.player) {
+            EXPECT_TRUE(log->contains("\"MultiPlayerChar\" " + std::to_string(c.roster) + " names no roster"));
+        }
+    }
+}
+
+TEST_F(SetUpModesTest, TheOpponentWaitsOnItsPointUntilTheStartSignalReleasesIt) {
+    startMultiplayer();
+    stepSeconds(0.4);
+    ASSERT_TRUE(spawn->MultiPlayer_Opponent);
+    EXPECT_EQ(spawn->opponents.get(), spawn->MultiPlayer_Opponent.get());
+    const int drawn = store().getInt(keys::MultiPlayer_opponent_number);
+    EXPECT_EQ(spawn->MultiPlayer_Opponent->name(), "MpBike" + std::to_string(drawn));
+    EXPECT_EQ(followerSpeed(), 0);
+    stepSeconds(0.5);
+    EXPECT_EQ(at(spawn->MultiPlayer_Opponent), Vec3(3, 0, 0)) << "held on its start point";
+    for (int draw = 0; draw < 20; ++draw) {
+        spawn->AI_MultiPLayerSpeedSetting();
+        EXPECT_GE(followerSpeed(), 70 / 3.5f);
+        EXPECT_LE(followerSpeed(), 84 / 3.5f + 2);
+    }
+    stepSeconds(0.5);
+    EXPECT_GT(at(spawn->MultiPlayer_Opponent).z, 1) << "released along the course";
+}
+
+TEST_F(SetUpModesTest, TheQuadBikeOpponentIsReleasedWithinTheQuadRange) {
+    startMultiplayer(0, vehicle_kind::Atv);
+    stepSeconds(0.4);
+    ASSERT_TRUE(spawn->MultiPlayer_Opponent);
+    for (int draw = 0; draw < 20; ++draw) {
+        spawn->AI_MultiPLayerSpeedSetting();
+        EXPECT_GE(followerSpeed(), 10);
+        EXPECT_LE(followerSpeed(), 12);
+    }
+}
+
+TEST_F(SetUpModesTest, ARepeatRaceMeetsTheSameOpponentAndClearsTheFlag) {
+    const std::pair<int, bool> cases[] = {{2, true}, {7, false}};  // stored opponent, still in the list
+    for (const auto& [stored, inList] : cases) {
+        recreate(testConfig());
+        store().setInt(keys::Race_Again, 1);
+        store().setInt(keys::MultiPlayer_opponent_number, stored);
+        startMultiplayer();
+        stepSeconds(0.4);
+        ASSERT_TRUE(spawn->MultiPlayer_Opponent) << stored;
+        const int met = store().getInt(keys::MultiPlayer_opponent_number);
+        if (inList) {
+            EXPECT_EQ(met, stored);
+        } else {
+            EXPECT_TRUE(log->contains("\"MultiPlayer_opponent_number\" 7 is out of range"));
+        }
+        EXPECT_GE(met, 0);
+        EXPECT_LT(met, 3);
+        EXPECT_EQ(spawn->MultiPlayer_Opponent->name(), "MpBike" + std::to_string(met));
+        EXPECT_EQ(store().getInt(keys::Race_Again), 0);
+    }
+}
+
+// --- free ride
+
+TEST_F(SetUpModesTest, FreeRideStartsOnAFreeRidePointWithoutTheRaceParts) {
+    store().setInt(keys::FreeMode, 1);
+    start();
+    ASSERT_TRUE(spawn->player);
+    EXPECT_EQ(at(spawn->player), Vec3(200, 0, 0));
+    EXPECT_NEAR(spawn->player->transform().eulerAngles().y, 45, 0.01);
+    EXPECT_EQ(findRaceVehicle(*spawn->player)->enginePower(), 270);
+    EXPECT_FALSE(directionEnabled(*spawn->player));
+    EXPECT_TRUE(spawn->isMiniMapOn);
+    EXPECT_FALSE(object("Gameplay/Button 0").activeSelf());
+    EXPECT_FALSE(object("Gameplay/StuntHidden 1").activeSelf());
+    EXPECT_FALSE(object("Gameplay/Nos").activeSelf());
+}
+
+TEST_F(SetUpModesTest, APendingMissionTakesTheFirstStartPoint) {
+    // "Missions" 1..5 replace start point 0 with that mission's start; other values leave it.
+    const std::pair<int, Vec3> cases[] = {{1, Vec3(300, 0, 0)}, {0, Vec3(200, 0, 0)}, {6, Vec3(200, 0, 0)},
+                                          {3, Vec3(200, 0, 0)}};
+    for (const auto& [mission, where] : cases) {
+        recreate(testConfig());
+        store().setInt(keys::FreeMode, 1);
+        store().setInt(keys::Missions, mission);
+        start();
+        ASSERT_TRUE(spawn->player) << mission;
+        EXPECT_EQ(at(spawn->player), where) << mission;
+        EXPECT_EQ(spawn->num, mission);
+    }
+    EXPECT_TRUE(log->contains("mission 3 has no start point"));
+}
+
+TEST_F(SetUpModesTest, FreeRideWithoutStartPointsCreatesNoPlayer) {
+    store().setInt(keys::FreeMode, 1);
+    store().setString(keys::vehicleSelection, vehicle_kind::Bike);
+    std::string scene = kScene;
+    const std::string list = R"("PlayerSpawnPoints": ["Gameplay/Free 0"])";
+    scene.replace(scene.find(list), list.size(), R"("PlayerSpawnPoints": [])");
+    loadScene(scene);
+    stepFrames(1);
+    EXPECT_FALSE(PlayersSpawnManager::instance->player);
+    EXPECT_TRUE(log->contains("free ride has no start points"));
+}
+
+// --- stunt
+
+TEST_F(SetUpModesTest, StuntStartsOnTheLevelsPointAndHidesItsObjectsLater) {
+    store().setInt(keys::StuntMode, 1);
+    store().setInt(keys::SelectedLevel, 1);
+    start();
+    ASSERT_TRUE(spawn->player);
+    EXPECT_EQ(at(spawn->player), Vec3(40, 5, 0));
+    EXPECT_TRUE(object("Gameplay/StuntLevel 1").activeSelf());
+    EXPECT_FALSE(object("Gameplay/StuntLevel 0").activeSelf());
+    EXPECT_TRUE(object("Gameplay/StuntTrack").activeSelf());
+    EXPECT_FALSE(directionEnabled(*spawn->player));
+    EXPECT_TRUE(object("Gameplay").getComponent<RaceManager>()->enabled());
+    EXPECT_TRUE(object("Gameplay/StuntHidden 0").activeSelf());
+    stepSeconds(0.8);
+    EXPECT_FALSE(object("Gameplay/StuntHidden 0").activeSelf());
+    EXPECT_FALSE(object("Gameplay/StuntHidden 1").activeSelf());
+}
+
+TEST_F(SetUpModesTest, StuntLevelIndicesWrapAtThirtyAndAreRangeChecked) {
+    const std::pair<int, bool> cases[] = {{30, true}, {2, false}, {-1, false}};  // stored level, player created
+    for (const auto& [stored, created] : cases) {
+        recreate(testConfig());
+        store().setInt(keys::StuntMode, 1);
+        store().setInt(keys::SelectedLevel, stored);
+        start();
+        EXPECT_EQ(static_cast<bool>(spawn->player), created) << stored;
+        if (created) {
+            EXPECT_EQ(at(spawn->player), Vec3(0, 5, 0)) << "30 wraps to level 0";
+        } else {
+            EXPECT_TRUE(log->contains("stunt level (\"SelectedLevel\") " + std::to_string(stored) + " is out of range"));
+        }
+    }
+}
+
+TEST_F(SetUpModesTest, StuntRespawnReplacesTheVehicleAtTheLevelsStartBeforeAnyCheckpoint) {
+    store().setInt(keys::StuntMode, 1);
+    start();
+    ASSERT_TRUE(spawn->player);
+    Ref<SceneObject> first = spawn->player;
+    first->transform().setPosition(Vec3(80, 0, 30));
+    spawn->StuntModeRespawn();
+    stepFrames(1);
+    EXPECT_FALSE(first) << "the wreck is gone";
+    ASSERT_TRUE(spawn->player);
+    EXPECT_EQ(at(spawn->player), Vec3(0, 5, 0));
+    EXPECT_FALSE(directionEnabled(*spawn->player));
+}
+
+TEST_F(SetUpModesTest, AStuntSceneWithoutStuntLevelsSetsNothingUp) {
+    store().setInt(keys::StuntMode, 1);
+    store().setString(keys::vehicleSelection, vehicle_kind::Bike);
+    std::string scene = kScene;
+    const size_t from = scene.find(R"({"type": "StuntModeTrackManager")");
+    scene.erase(from, scene.find(R"({"type": "RaceManager")") - from);
+    loadScene(scene);
+    stepFrames(1);
+    EXPECT_FALSE(PlayersSpawnManager::instance->player);
+    EXPECT_TRUE(log->contains("this scene has no stunt levels"));
+}
+
+// --- operations during play
+
+TEST_F(SetUpModesTest, TheCargoTrolleySwapHidesThePlayerAndBringsItBackAtTheExit) {
+    store().setInt(keys::FreeMode, 1);
+    start();
+    Ref<SceneObject> own = spawn->player;
+    ASSERT_TRUE(own);
+    spawn->onATVWithTrolley();
+    ASSERT_TRUE(spawn->atvTrolley);
+    EXPECT_EQ(spawn->atvTrolley->name(), "QuadTrolley");
+    EXPECT_FALSE(own->activeSelf());
+    EXPECT_EQ(at(spawn->atvTrolley), Vec3(500, 0, 0));
+    EXPECT_NEAR(spawn->atvTrolley->transform().eulerAngles().y, 0, 0.01) << "identity rotation";
+    EXPECT_FALSE(directionEnabled(*spawn->atvTrolley));
+
+    spawn->offAtvWithTrolley();
+    EXPECT_FALSE(spawn->atvTrolley->activeSelf());
+    EXPECT_TRUE(own->activeSelf());
+    EXPECT_EQ(spawn->player.get(), own.get());
+    EXPECT_EQ(at(own), Vec3(600, 0, 0));
+    EXPECT_NEAR(own->transform().eulerAngles().y, 180, 0.01);
+
+    spawn->onATVWithTrolley();
+    EXPECT_EQ(engine->findComponents<DirectionController>(true).size(), 2u) << "the trolley is reused, not created again";
+}
+
+TEST_F(SetUpModesTest, TheRingRoutineGivesTheButtonsBackWhenItsAnimationIsOver) {
+    store().setInt(keys::FreeMode, 1);
+    start();
+    spawn->offBikeControls(false);
+    spawn->playRoundAnim();
+    stepSeconds(7.0);
+    EXPECT_FALSE(object("Gameplay/Button 0").activeSelf());
+    stepSeconds(0.3);
+    EXPECT_TRUE(object("Gameplay/Button 0").activeSelf());
+    EXPECT_TRUE(object("Gameplay/Button 1").activeSelf());
+}
+
+TEST_F(SetUpModesTest, TheQuadBikeResetTakesTheLastResetPoint) {
+    store().setInt(keys::FreeMode, 1);
+    start(vehicle_kind::Atv);
+    ASSERT_TRUE(spawn->player);
+    spawn->lastPoint = &object("Gameplay/Mission 1");
+    spawn->resetQuadBikeToLastPoint();
+    EXPECT_EQ(at(spawn->player), Vec3(300, 0, 0));
+}
+
+}  // namespace
+}  // namespace ks::test
