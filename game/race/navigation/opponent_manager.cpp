@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "game/race/ai/opponent_controller.h"
 #include "game/race/centre_line_driver.h"
 #include "game/race/navigation/points_manager.h"
 
@@ -34,8 +35,12 @@ void OpponentManager::onStart() {
 }
 
 void OpponentManager::place(SceneObject& opponent, size_t slot, SceneObject* slots, SceneObject* waypoints) const {
-    for (Component* c : opponent.allComponents())
-        if (auto* driver = dynamic_cast<CentreLineDriver*>(c)) driver->waypoint_container = waypoints;
+    if (auto* driver = opponent.getComponent<OpponentController>()) {
+        driver->waypoint_container = waypoints;
+        // A driver that already started keeps the course it read unless it reads it again.
+        if (driver->started()) driver->getWaypoints();
+    }
+    if (auto* simple = opponent.getComponent<CentreLineDriver>()) simple->waypoint_container = waypoints;
     if (!slots || slot >= slots->childCount()) {
         Log::warning("OpponentManager: no spawn slot " + std::to_string(slot) + " for " + opponent.name());
         return;

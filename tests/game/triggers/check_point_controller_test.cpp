@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/foundation/settings_keys.h"
+#include "game/race/ai/bike_animation.h"
 #include "game/race/direction_controller.h"
 #include "game/race/kinematic_vehicle.h"
 #include "game/race/race_trigger_sensor.h"
@@ -45,6 +46,29 @@ TEST_F(CheckPointControllerTest, OnlyTheFirstObstacleHitCrashesTheMotorcycle) {
     bike.getComponent<RigidBody>()->setVelocity(Vec3(0, 0, 8));
     stepSeconds(1);
     EXPECT_FALSE(crashed(bike));
+}
+
+TEST_F(CheckPointControllerTest, TheRiderAnimationThrowsTheRiderOffOnceAndPutsItBack) {
+    store().setString(keys::vehicleSelection, vehicle_kind::Bike);
+    SceneObject& bike = playerVehicle(Vec3(0));
+    SceneObject& rider = engine->createObject("Rider", &bike);
+    rider.transform().setLocalPosition(Vec3(0, 1.6f, 0));
+    auto* animation = bike.addComponent<BikeAnimation>();
+    stepFrames(1);
+
+    controller->hitObstacle();
+    stepFrames(1);
+    EXPECT_TRUE(animation->isDown());
+    EXPECT_TRUE(crashed(bike));
+    EXPECT_NE(rider.transform().localPosition(), Vec3(0, 1.6f, 0)) << "off the seat";
+    stepSeconds(animation->putBackDelay + 0.1);
+    EXPECT_FALSE(animation->isDown());
+    EXPECT_EQ(rider.transform().localPosition(), Vec3(0, 1.6f, 0));
+
+    controller->hitObstacle();
+    stepFrames(1);
+    EXPECT_FALSE(animation->isDown()) << "a later obstacle does nothing";
+    EXPECT_EQ(animation->falls, 1);
 }
 
 TEST_F(CheckPointControllerTest, ObstacleHitByKindAndSetUp) {

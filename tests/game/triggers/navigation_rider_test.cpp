@@ -7,6 +7,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_source.h"
 #include "engine/nav/nav_mesh_surface.h"
+#include "game/race/ai/opponent_controller.h"
 #include "game/race/centre_line_driver.h"
 #include "game/race/direction_controller.h"
 #include "game/race/kinematic_vehicle.h"
@@ -190,7 +191,7 @@ protected:
         content.write("templates/Racer.json", R"({"name": "Racer", "tag": "Player", "components": [
             {"type": "KinematicVehicle", "forwardSpeedLimit": 160, "maxSteerAngle": 30}, {"type": "DirectionController"}]})");
         content.write("templates/Group.json", R"({"name": "Group", "tag": "Enemy", "children": [
-            {"name": "Opponent 0", "components": [{"type": "KinematicVehicle"}, {"type": "CentreLineDriver"}]},
+            {"name": "Opponent 0", "components": [{"type": "KinematicVehicle"}, {"type": "OpponentController"}]},
             {"name": "Opponent 1", "components": [{"type": "KinematicVehicle"}, {"type": "CentreLineDriver"}]}]})");
         EngineConfig config = test::testConfig();
         config.contentDir = content.root;
@@ -228,10 +229,12 @@ TEST_F(TrackSpawnerTest, PlacesThePlayerAndTheOpponentsOnTheTrack) {
     SceneObject* group = engine->findWithTag("Enemy");
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(group->childCount(), 2u);
-    for (size_t k = 0; k < 2; ++k) {
+    for (size_t k = 0; k < 2; ++k)
         EXPECT_EQ(group->child(k).transform().position(), object("O1").child(k).transform().position());
-        EXPECT_EQ(group->child(k).getComponent<CentreLineDriver>()->waypoint_container.get(), &object("W1"));
-    }
+    const auto* driver = group->child(0).getComponent<OpponentController>();
+    EXPECT_EQ(driver->waypoint_container.get(), &object("W1"));
+    EXPECT_EQ(driver->waypoints.size(), 2u) << "the driver reads the track's checkpoints";
+    EXPECT_EQ(group->child(1).getComponent<CentreLineDriver>()->waypoint_container.get(), &object("W1"));
 }
 
 TEST_F(TrackSpawnerTest, AnUnknownGradeKeepsTheTemplatesHandling) {
