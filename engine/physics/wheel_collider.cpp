@@ -22,6 +22,7 @@ KS_REGISTER_COMPONENT(WheelCollider) {
         .field("suspensionSpring", &WheelCollider::suspensionSpring)
         .field("forceAppPointDistance", &WheelCollider::forceAppPointDistance)
         .field("wheelDampingRate", &WheelCollider::wheelDampingRate)
+        .field("gripResponseTime", &WheelCollider::gripResponseTime)
         .field("forwardFriction", &WheelCollider::forwardFriction)
         .field("sidewaysFriction", &WheelCollider::sidewaysFriction)
         .field("motorTorque", &WheelCollider::motorTorque)
@@ -124,6 +125,7 @@ void WheelCollider::beginStep(PhysicsWorld& world, double step) {
     if (!rigid || body->isKinematic()) {
         compressed = 0;
         lastCompression = -1;
+        gripLoad = -1;
         return;
     }
     const Transform& t = object().transform();
@@ -135,6 +137,7 @@ void WheelCollider::beginStep(PhysicsWorld& world, double step) {
     if (!hit || glm::dot(hit->normal, up) < 0.1f) {
         compressed = 0;
         lastCompression = -1;
+        gripLoad = -1;
         return;
     }
     grounded = true;
@@ -192,8 +195,11 @@ void WheelCollider::beginStep(PhysicsWorld& world, double step) {
     const float forwardSpeed = glm::dot(velocity, forward);
     const float sideSpeed = glm::dot(velocity, sideways);
     const float reference = std::max(std::abs(forwardSpeed), 1.0f);
-    contact.forwardLimit = forwardFriction.grip(std::abs(spin * radius - forwardSpeed) / reference) * load * dt;
-    contact.sideLimit = sidewaysFriction.grip(std::abs(sideSpeed) / reference) * load * dt;
+    // A landing grips with the load it lands with; afterwards the grip follows the load smoothly.
+    if (gripLoad < 0 || gripResponseTime <= 0) gripLoad = load;
+    else gripLoad += (load - gripLoad) * (dt / (dt + gripResponseTime));
+    contact.forwardLimit = forwardFriction.grip(std::abs(spin * radius - forwardSpeed) / reference) * gripLoad * dt;
+    contact.sideLimit = sidewaysFriction.grip(std::abs(sideSpeed) / reference) * gripLoad * dt;
     lastHit.point = hit->point;
     lastHit.normal = normal;
     lastHit.forwardDir = forward;

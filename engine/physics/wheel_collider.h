@@ -64,6 +64,10 @@ public:
     float wheelDampingRate = 0.25f;
     WheelFrictionCurve forwardFriction;
     WheelFrictionCurve sidewaysFriction{0.2f, 1, 0.5f, 0.75f, 1};
+    // Seconds the tyre's grip takes to follow a change of load. A road mesh's creases hit a ray
+    // suspension as damper spikes; a grip that followed them at once let go of the road for a
+    // step now and then at speed.
+    float gripResponseTime = 0.05f;
     // Braking on the ground keeps the tyre at its best-grip slip instead of locking it.
     bool antiLock = true;
     // Layers the suspension ray hits.
@@ -111,6 +115,7 @@ private:
     float compressed = 0;
     float lastCompression = -1;
     float lastGroundSpeed = 0;
+    float gripLoad = -1;  // the load the grip follows, N; below 0 until the first contact
     WheelHit lastHit;
     Ref<Collider> groundCollider;
     mutable Ref<RigidBody> cachedBody;

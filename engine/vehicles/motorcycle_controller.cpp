@@ -25,6 +25,7 @@ KS_REGISTER_COMPONENT(MotorcycleController) {
         .field("forwardSpeedLimit", &MotorcycleController::forwardSpeedLimit)
         .field("reverseSpeedLimit", &MotorcycleController::reverseSpeedLimit)
         .field("slipBrake", &MotorcycleController::slipBrake)
+        .field("rearBrakeShare", &MotorcycleController::rearBrakeShare)
         .field("maxWheelie", &MotorcycleController::maxWheelie)
         .field("maxSteerAngle", &MotorcycleController::maxSteerAngle)
         .field("maxLeanAngle", &MotorcycleController::maxLeanAngle)
@@ -210,6 +211,20 @@ void MotorcycleController::uprightReset(float height) {
 
 // --- the ride
 
+float MotorcycleController::gripSteerAngle(float forwardSpeed) const {
+    // The wheel angle whose turn needs the lean limit: tan(lean) = v² tan(steer) / (g L).
+    const float v2 = std::max(forwardSpeed * forwardSpeed, 1e-3f);
+    return glm::degrees(std::atan(kGravity * std::tan(glm::radians(maxLeanAngle)) * wheelbase() / v2));
+}
+
+float MotorcycleController::limitSteerAngle(float wanted, float forwardSpeed) const {
+    const float limit = std::min(maxSteerAngle, gripSteerAngle(forwardSpeed));
+    if (limit <= 0) return 0;
+    // Follows small requests as asked and bends smoothly into the limit, so the lean the limit
+    // allows is reached without a kink in the response.
+    return limit * std::tanh(wanted / limit);
+}
+
 void MotorcycleController::onCollisionEnter(const Collision& collision) {
     RigidBody* own = body.get();
     if (!own || hasCrashed) return;
@@ -291,21 +306,25 @@ void MotorcycleController::onPhysicsStep() {
     else if (control && brake) braking = brakePower;
     else if (control && forwardInput < 0 && forwardSpeed > 1.0f) braking = -forwardInput * brakePower;
     else if (control && forwardInput == 0 && reverseInput == 0) braking = 15;  // engine braking
+    // Braking moves the load onto the front; a rear braked as hard as the front let go and
+    // spun the bike round in a lean.
     front->brakeTorque = braking;
-    rear->brakeTorque = braking;
+    rear->brakeTorque = braking * std::clamp(rearBrakeShare, 0.0f, 1.0f);
 
-    // Hard braking lets the rear step out, as much as slipBrake says.
+    // Hard braking lets the rear step out, as much as slipBrake says, but only while the bike is
+    // nearly upright: a rear let loose in a lean spun the bike round at speed.
     if (rearSideStiffness < 0) rearSideStiffness = rear->sidewaysFriction.stiffness;
     const bool skidding = braking >= brakePower * 0.5f && forwardSpeed > 5;
-    rear->sidewaysFriction.stiffness = rearSideStiffness * (skidding ? 1 - 0.6f * std::clamp(slipBrake, 0.0f, 1.0f) : 1);
+    const float upright = std::clamp((15.0f - std::abs(lean)) / 10.0f, 0.0f, 1.0f);
+    const float looseness = skidding ? 0.6f * std::clamp(slipBrake, 0.0f, 1.0f) * upright : 0.0f;
+    rear->sidewaysFriction.stiffness = rearSideStiffness * (1 - looseness);
 
-    // Steering: smoothed, and no more than the tyres can hold at this speed.
+    // Steering: the input asks for a share of maxSteerAngle at every speed, and the tyres cap it
+    // at what they can hold. Scaling the input down with speed instead left a small input with
+    // almost no effect at speed, so a driver correcting in proportion ran wide off the road.
     const float wantedSteer = control ? std::clamp(steering, -1.0f, 1.0f) : 0;
     steerInput = moveTowards(steerInput, wantedSteer, steerSpeed * dt);
-    const float v2 = forwardSpeed * forwardSpeed;
-    const float gripAngle = glm::degrees(std::atan(kGravity * std::tan(glm::radians(maxLeanAngle)) * wheelbase() /
-                                                   std::max(v2, 1e-3f)));
-    front->steerAngle = steerInput * std::min(maxSteerAngle, gripAngle);
+    front->steerAngle = limitSteerAngle(steerInput * maxSteerAngle, forwardSpeed);
     rear->steerAngle = 0;
 
     updateGearbox(forwardSpeed, dt);
@@ -391,11 +410,12 @@ void MotorcycleController::updateGearbox(float forwardSpeed, float dt) {
 
 void MotorcycleController::afterPhysicsStep(double step) {
     if (RigidBody* rigid = body.get()) {
-        // The hard cap: nothing, not even a downhill or a push, takes the bike past the limit.
+        // The hard cap: nothing, not even a downhill, a push or a long fall, takes the bike past
+        // the limit in any direction, so the speed the HUD shows never exceeds it either.
         const Vec3 v = rigid->velocity();
         const float limit = forwardSpeedLimit / 3.6f;
         const float speed = glm::length(v);
-        if (speed > limit && glm::dot(v, transform().forward()) > 0) rigid->setVelocity(v * (limit / speed));
+        if (limit > 0 && speed > limit) rigid->setVelocity(v * (limit / speed));
     }
     lastVersion = transform().version();
 }

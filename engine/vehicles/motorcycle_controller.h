@@ -28,7 +28,7 @@ public:
     // --- inputs the game writes
     float throttle = 0;         // -1..1; below 0 brakes, and reverses from a standstill
     float reverseThrottle = 0;  // 0..1, reverse drive at walking pace
-    float steering = 0;         // -1..1, positive turns right
+    float steering = 0;         // -1..1 of maxSteerAngle, positive turns right (capped at speed by grip)
     bool brake = false;
     bool nitro = false;         // burns the nitro reserve while set
     float nitroReserve = 100;   // 0..100
@@ -38,8 +38,9 @@ public:
     // --- tuning (content or the game)
     float enginePower = 25;        // kW at the rear wheel
     float shiftPower = 30;         // extra kW while nitro burns
-    float brakePower = 900;        // brake torque per wheel, N·m
-    float forwardSpeedLimit = 160; // km/h, never exceeded
+    float brakePower = 900;        // brake torque on the front wheel, N·m
+    float rearBrakeShare = 0.3f;   // the rear wheel's brake torque as a share of brakePower
+    float forwardSpeedLimit = 160; // km/h, never exceeded in any direction (0: no cap)
     float reverseSpeedLimit = 12;  // km/h
     float slipBrake = 0.5f;        // 0..1: how much the rear slides sideways while braking hard
     float maxWheelie = 15;         // degrees of nose-up pitch allowed on the rear wheel
@@ -92,6 +93,9 @@ public:
     bool nitroBurning() const { return burning; }
     // The steering angle of the front wheel now, degrees.
     float currentSteerAngle() const;
+    // The largest front-wheel angle the tyres hold at a forward speed (m/s), degrees: the turn
+    // it makes needs the maximum lean.
+    float gripSteerAngle(float forwardSpeed) const;
 
     // --- operations
     // Manual gearbox: next gear up (from neutral to 1st).
@@ -121,6 +125,7 @@ private:
     void balance(RigidBody& body, float dt, bool onGround, const Quat& rotation, float leanDegrees, float pitchDegrees);
     static float leanOf(const Quat& rotation);
     void updateGearbox(float forwardSpeed, float dt);
+    float limitSteerAngle(float wanted, float forwardSpeed) const;
     float wheelRadius() const;
     float wheelbase() const;
 

@@ -27,7 +27,9 @@ SceneObject& buildMotorcycle(Engine& engine, const Vec3& position, const Quat& r
         wheel->radius = 0.33f;
         wheel->mass = 15;
         wheel->suspensionDistance = 0.25f;
-        wheel->suspensionSpring = {26000, 2600};
+        // About 0.4 of critical damping, as on a road motorcycle: twice that turned every crease
+        // of a road mesh into a kick at speed.
+        wheel->suspensionSpring = {26000, 1300};
         // Tyre forces act at the height of the centre of mass, so only the lean controller rolls the bike.
         wheel->forceAppPointDistance = 0.62f;
         wheel->forwardFriction = {0.3f, 1.3f, 0.8f, 0.9f, 1};
