@@ -9,6 +9,7 @@
 #include "game/race/players_spawn_manager.h"
 #include "game/race/race_manager.h"
 #include "game/race/race_vehicle.h"
+#include "game/race/track_builder.h"
 #include "tests/support/engine_fixture.h"
 
 namespace ks::test {
@@ -332,6 +333,53 @@ TEST_F(SetUpModesTest, TheQuadBikeResetTakesTheLastResetPoint) {
     spawn->lastPoint = &object("Gameplay/Mission 1");
     spawn->resetQuadBikeToLastPoint();
     EXPECT_EQ(at(spawn->player), Vec3(300, 0, 0));
+}
+
+
+// --- the racing scene itself
+
+class GameplaySceneModesTest : public EngineFixture {};
+
+TEST_F(GameplaySceneModesTest, TheRacingSceneRunsTheRaceAgainstOneOpponentOnItsOwnCourse) {
+    store().setString(keys::vehicleSelection, vehicle_kind::Bike);
+    store().setInt(keys::MultiplayerMode, 1);
+    ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
+    stepFrames(2);
+    PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get();
+    ASSERT_NE(spawn, nullptr);
+    ASSERT_TRUE(spawn->player);
+    ASSERT_TRUE(spawn->waypoints);
+    EXPECT_TRUE(spawn->waypoints->activeInHierarchy()) << "the course outlives the switch of the track roots";
+    EXPECT_GT(spawn->waypoints->childCount(), 3u);
+    stepSeconds(1);
+    ASSERT_TRUE(spawn->MultiPlayer_Opponent);
+    const Vec3 grid = spawn->MultiPlayer_Opponent->transform().position();
+    stepSeconds(12);
+    EXPECT_GT(glm::length(spawn->MultiPlayer_Opponent->transform().position() - grid), 30)
+        << "released at the start signal";
+}
+
+TEST_F(GameplaySceneModesTest, TheRacingSceneRunsFreeRideOnItsMap) {
+    store().setString(keys::vehicleSelection, vehicle_kind::Bike);
+    store().setInt(keys::FreeMode, 1);
+    ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
+    stepFrames(2);
+    PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get();
+    ASSERT_NE(spawn, nullptr);
+    ASSERT_TRUE(spawn->player);
+    const SceneObject& map = object("Gameplay/FreeRide/Map");
+    EXPECT_TRUE(map.activeInHierarchy());
+    ASSERT_NE(map.getComponent<TrackBuilder>(), nullptr);
+    EXPECT_TRUE(map.getComponent<TrackBuilder>()->built()) << "the rider starts on a built road";
+    EXPECT_FALSE(object("Gameplay/MultiPlayerEnvironment").activeSelf());
+    // The vehicle settles onto the road from a metre above its start point.
+    float nearest = 1e9f;
+    for (size_t k = 0; k < 4; ++k) {
+        const Vec3 gap = object("Gameplay/FreeRide/Start " + std::to_string(k)).transform().position() -
+                         spawn->player->transform().position();
+        nearest = std::min(nearest, glm::length(Vec2(gap.x, gap.z)));
+    }
+    EXPECT_LT(nearest, 1.0f);
 }
 
 }  // namespace
