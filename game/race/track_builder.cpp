@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
@@ -190,9 +191,21 @@ std::vector<float> TrackBuilder::checkpointDistances() const {
     const float shortest = std::min(kShortestGap, longest);
     const float first = std::min(gridFront() + 8.0f, 0.5f * longest + gridFront());
     std::vector<float> out{first};
+    // In a brake zone the opponents creep, so checkpoints come closer there: the next one must be
+    // reached well within the 9 s after which a racer that touched none is put back.
+    const std::vector<std::pair<float, float>> zones = brakeZoneSpans();
+    const auto inZone = [&](float d) {
+        return std::any_of(zones.begin(), zones.end(), [&](const auto& z) {
+            const float x = std::fmod(d - z.first + 2 * length, length);
+            return x <= z.second - z.first;
+        });
+    };
     const auto reach = [&](float from, float limit) {
         float gap = shortest;
-        for (float g = shortest + 2.0f; g <= limit && chordDeviation(from, from + g) <= allowed; g += 2.0f) gap = g;
+        for (float g = shortest + 2.0f; g <= limit && chordDeviation(from, from + g) <= allowed; g += 2.0f) {
+            if (g > kZoneGap && (inZone(from + g) || inZone(from + 0.5f * g))) break;
+            gap = g;
+        }
         return gap;
     };
     const float end = first + length;
@@ -272,26 +285,54 @@ void TrackBuilder::buildVolumes() {
         placeVolume(resets, "Reset " + std::to_string(k), "ResetPoint", d, 0, Vec3(half + 3, 5, 3));
     }
 
-    // AI zones: brake before every sharp bend, nitro on the long straights.
+    // AI zones: brake into every sharp bend, nitro on the long straights.
     SceneObject& brakes = ensurePart("BrakeZones");
+    int brakeCount = 0;
+    for (const auto& [from, to] : brakeZoneSpans()) {
+        // The road bends, so a zone is a chain of short, overlapping boxes; the racer stays in
+        // the zone from the first to the last.
+        for (float d = from; d < to; d += kBrakeLink) {
+            placeVolume(brakes, "Brake " + std::to_string(brakeCount++), "brake", d + 0.5f * kBrakeLink, 0,
+                        Vec3(half + 3, 5, 0.5f * kBrakeLink + 1.0f));
+        }
+    }
     SceneObject& nitro = ensurePart("NitroZones");
     float straight = 0;
-    int brakeCount = 0, nitroCount = 0;
-    float lastBrake = -1e9f;
+    int nitroCount = 0;
     for (float d = 0; d < length; d += 10.0f) {
-        const float bend = line.curvatureAhead(d + 40.0f, 40.0f);
-        // A short zone: its two seconds of braking end when the racer leaves it, so a slow
-        // opponent, which would stop and only creep inside a long one, rolls through.
-        if (bend > kBrakeBend && d - lastBrake > 120.0f) {
-            placeVolume(brakes, "Brake " + std::to_string(brakeCount++), "brake", d, 0, Vec3(half + 3, 5, 2));
-            lastBrake = d;
-        }
         straight = line.curvatureAhead(d, 10.0f) < 0.002f ? straight + 10.0f : 0.0f;
         if (straight >= 200.0f) {
-            placeVolume(nitro, "Nitro " + std::to_string(nitroCount++), "Nitro", d - 180.0f, 0, Vec3(half, 5, 3));
+            placeVolume(nitro, "Nitro " + std::to_string(nitroCount++), "Nitro", d - 150.0f, 0, Vec3(half, 5, 20));
             straight = -1e9f;  // one zone per straight
         }
     }
+}
+
+std::vector<std::pair<float, float>> TrackBuilder::brakeZoneSpans() const {
+    // A bend's zone starts early enough for its two seconds of braking to end near the bend's
+    // entry and runs on into the bend, so the opponent creeps round instead of speeding up in it.
+    std::vector<std::pair<float, float>> spans;
+    for (const auto& [from, to] : tightBends()) spans.emplace_back(from - kBrakeApproach, to - kBrakeRelease);
+    return spans;
+}
+
+std::vector<std::pair<float, float>> TrackBuilder::tightBends() const {
+    const float length = line.length();
+    const float step = 4.0f;
+    std::vector<std::pair<float, float>> runs;
+    bool inside = false;
+    for (float d = 0; d < length; d += step) {
+        const bool tight = line.curvatureAhead(d - 8.0f, 16.0f) > 1.0f / kBrakeRadius;
+        if (tight && !inside) runs.emplace_back(d, d + step);
+        if (tight) runs.back().second = d + step;
+        inside = tight;
+    }
+    // A bend that runs over the end of the lap is one bend.
+    if (runs.size() > 1 && runs.front().first <= 0 && runs.back().second >= length - step) {
+        runs.front().first = runs.back().first - length;
+        runs.pop_back();
+    }
+    return runs;
 }
 
 }  // namespace ks

@@ -9,6 +9,7 @@
 // or shown, into the children named below (created when missing).
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -29,18 +30,26 @@ public:
     // Depth of a checkpoint volume along the road, metres: deep enough that the fastest racer
     // (about a metre per physics step) is seen inside it, shallow enough that passing through
     // adds little to the opponents' time spent inside checkpoints, which resets them at 6 s.
-    static constexpr float kCheckpointDepth = 1.1f;
+    static constexpr float kCheckpointDepth = 1.0f;
     // How far the straight line between two checkpoints may stray from the centre line, as a
     // fraction of the road's width.
-    static constexpr float kChordDeviation = 0.16f;
+    static constexpr float kChordDeviation = 0.2f;
     // The closest two checkpoints come, metres.
     static constexpr float kShortestGap = 24.0f;
     // The furthest apart they are: the slowest opponents (40 km/h) must reach the next one well
     // within the 9 s after which a racer that touched none is put back.
     static constexpr float kLongestGap = 75.0f;
-    // Bends sharper than this (radians per metre, a radius under about 90 m) get a brake zone
-    // before them.
-    static constexpr float kBrakeBend = 0.011f;
+    // Bends tighter than this radius, metres, get a brake zone: a motorcycle leaned as far as it
+    // goes takes them only below its top speed.
+    static constexpr float kBrakeRadius = 120.0f;
+    // How far before such a bend its brake zone starts, metres.
+    static constexpr float kBrakeApproach = 50.0f;
+    // How far before a bend's end its brake zone ends, metres: the exit is ridden at full throttle.
+    static constexpr float kBrakeRelease = 10.0f;
+    // The furthest apart checkpoints are inside a brake zone, metres.
+    static constexpr float kZoneGap = 36.0f;
+    // Length of one box of a brake zone's chain, metres.
+    static constexpr float kBrakeLink = 8.0f;
 
     AssetRef description;  // "tracks/track0.json"
 
@@ -83,6 +92,8 @@ private:
     std::vector<float> checkpointDistances() const;
     float chordDeviation(float from, float to) const;
     float gridFront() const;
+    std::vector<std::pair<float, float>> tightBends() const;
+    std::vector<std::pair<float, float>> brakeZoneSpans() const;
 
     TrackDescription desc;
     CentreLine line;

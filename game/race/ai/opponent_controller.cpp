@@ -177,7 +177,11 @@ void OpponentController::brakeZoneStay(float frameTime) {
         steeringMovement(newSteer);
         check_brake = true;
     } else {
-        moveForward(0.1f);
+        // Creeping at 0.1 is meant to roll the opponent through the zone; a vehicle too weak to
+        // move at that throttle would stand in it until the 9 s reset put it back before it, for
+        // ever. Below walking pace it drives on with the drive step's throttle.
+        const RaceVehicle* bike = vehicle();
+        moveForward(bike && bike->forwardSpeed() < kCreepSpeed ? throttle : 0.1f);
         steeringMovement(newSteer);
     }
 }

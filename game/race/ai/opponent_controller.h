@@ -80,6 +80,8 @@ public:
     bool resetCrashOpponent();
 
     // --- zone reactions (the TriggerDetector calls them; the driver itself without one)
+    // Forward speed, m/s, below which a creeping opponent drives on at the drive step's throttle.
+    static constexpr float kCreepSpeed = 8.0f;
     // One frame inside a brake zone: 2 s of braking, then a creep at throttle 0.1.
     void brakeZoneStay(float frameTime);
     // Leaving a brake zone releases the controls and the brake.

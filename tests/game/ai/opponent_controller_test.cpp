@@ -100,6 +100,8 @@ TEST_F(OpponentControllerTest, ThrottleIsNearlyFullBelowTheTargetSpeedAndBrakesA
 }
 
 TEST_F(OpponentControllerTest, ABrakeZoneBrakesForTwoSecondsThenCreepsUntilLeft) {
+    vehicle->activeControlValue = true;
+    vehicle->setForwardSpeed(35);
     detector->volumeEntered(object("Brake"));
     stepSeconds(1.0);
     EXPECT_TRUE(driver->check_brake);
@@ -113,6 +115,12 @@ TEST_F(OpponentControllerTest, ABrakeZoneBrakesForTwoSecondsThenCreepsUntilLeft)
     EXPECT_FALSE(driver->appliedBrake());
     stepSeconds(5);
     EXPECT_FLOAT_EQ(driver->appliedThrottle(), 0.1f) << "it creeps for as long as it stays";
+    vehicle->setForwardSpeed(1);
+    stepFrames(1);
+    EXPECT_GE(driver->appliedThrottle(), 0.9f) << "a vehicle too weak to creep drives on instead of standing";
+    vehicle->setForwardSpeed(20);
+    stepFrames(1);
+    EXPECT_FLOAT_EQ(driver->appliedThrottle(), 0.1f);
     detector->volumeExited(object("Brake"));
     EXPECT_FALSE(driver->check_brake);
     EXPECT_FLOAT_EQ(driver->brakeZoneTime(), 0);
