@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/runner_context.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
@@ -301,7 +302,10 @@ void BikeCamera::onLateFrame() {
         callLater("failPanel", 2.0);
         crash_check = true;
     }
-    if (store.getInt(keys::controls) == 1 && input) link.setSteering(input->acceleration().x);
+    // The runner's autopilot steers the player itself; a device lying flat must not fight it.
+    const RunnerContext* runner = engine().findService<RunnerContext>();
+    if (store.getInt(keys::controls) == 1 && input && !(runner && runner->autopilot))
+        link.setSteering(input->acceleration().x);
 
     const bool wasBound = link.bound();
     link.bind(target.get());

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/random.h"
+#include "engine/core/runner_context.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/test_track.h"
@@ -244,6 +245,10 @@ TEST_F(BikeCameraTest, TiltSteersFromTheDeviceOnlyWhenChosen) {
     store().setInt(keys::controls, 1);
     stepFrames(1);
     EXPECT_FLOAT_EQ(controller->steering, 0.4f);
+    engine->service<RunnerContext>().autopilot = true;
+    controller->steering = -0.2f;
+    stepFrames(1);
+    EXPECT_FLOAT_EQ(controller->steering, -0.2f) << "the runner's autopilot keeps its own steering";
 }
 
 // --- the free-ride respawn choice
