@@ -15,11 +15,13 @@ namespace {
 
 const std::string kCanvas = "Gameplay/ObjectReferences/Canvas";
 
-// The racing scene with a bike, started past the countdown with nobody touching anything.
+// The racing scene with a bike (or a quad bike), started past the countdown with nobody
+// touching anything.
 class DrivingControlsTest : public EngineFixture {
 protected:
+    virtual const char* kind() const { return vehicle_kind::Bike; }
     void SetUp() override {
-        store().setString(keys::vehicleSelection, vehicle_kind::Bike);
+        store().setString(keys::vehicleSelection, kind());
         store().setInt(keys::SelectedLevel, 4);
         ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
         stepSeconds(31);
@@ -90,6 +92,25 @@ TEST_F(DrivingControlsTest, ThePauseButtonPausesThroughTheHudController) {
     ASSERT_TRUE(engine->service<UiService>().press(kCanvas + "/Pause"));
     stepFrames(1);
     EXPECT_EQ(engine->time().timeScale(), 0);
+}
+
+class QuadBikeControlsTest : public DrivingControlsTest {
+protected:
+    const char* kind() const override { return vehicle_kind::Atv; }
+};
+
+TEST_F(QuadBikeControlsTest, TheQuadBikesButtonsDriveItsCarControllerFilmedByItsOwnCamera) {
+    EXPECT_TRUE(object(kCanvas + "/AtvControls").activeInHierarchy());
+    EXPECT_FALSE(object(kCanvas + "/BikeControls").activeInHierarchy());
+    EXPECT_FALSE(object(kCanvas + "/BikeGauges").activeInHierarchy()) << "the bike gauges belong to the bike camera";
+    UiService& ui = engine->service<UiService>();
+    ui.pointerDown(1, centreOf(kCanvas + "/AtvControls/Accelerator"));
+    stepSeconds(2);
+    EXPECT_GT(vehicle->forwardSpeed(), 3) << "held accelerator";
+    const Transform& camera = object("Gameplay/AtvCamera").transform();
+    const Vec3 behind = player->transform().position() - camera.position();
+    EXPECT_GT(glm::dot(glm::normalize(behind), camera.forward()), 0.8f) << "the quad bike's camera follows it";
+    EXPECT_TRUE(log->warnings().empty()) << log->warnings().front();
 }
 
 }  // namespace
