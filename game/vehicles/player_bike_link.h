@@ -28,20 +28,33 @@ public:
     RigidBody* body() const { return physicsBody.get(); }
 
     // --- inputs
+    // Sets the forward throttle, -1..1 (below 0 brakes).
     void setThrottle(float amount);
+    // Sets the reverse throttle, 0..1 (the motorcycle only).
     void setReverseThrottle(float amount);
+    // Sets the steering, held within -1..1 (a non-number steers straight).
     void setSteering(float amount);
+    // Sets the hand brake.
     void setBrake(bool on);
+    // The nitro flag.
     bool nitro() const;
+    // Sets the nitro flag.
     void setNitro(bool on);
 
     // --- readings
+    // The speed in km/h, never negative.
     float speedKmh() const;
+    // The current gear (0 reverse); the stand-in reads 1 going forward and 0 rolling back.
     int gear() const;
+    // True while no gear is engaged (manual gearbox).
     bool neutral() const;
+    // True with the automatic gearbox (always for the stand-in).
     bool automaticGearbox() const;
+    // Motor revolutions per minute (the stand-in's are estimated from its speed).
     float revolutions() const;
+    // The nitro reserve, 0..100 (0 for the stand-in, which has none).
     float nitroReserve() const;
+    // True while the rider is down.
     bool crashed() const;
     // The rider's object (the bike itself when the controller names none).
     SceneObject* rider() const;
