@@ -12,6 +12,11 @@ namespace ks {
 SceneObject& buildMotorcycle(Engine& engine, const Vec3& position, const Quat& rotation, const std::string& name) {
     SceneObject& bike = engine.createObject(name);
     bike.transform().setPositionAndRotation(position, rotation);
+    addMotorcycleParts(engine, bike);
+    return bike;
+}
+
+MotorcycleController& addMotorcycleParts(Engine& engine, SceneObject& bike) {
     auto* body = bike.addComponent<RigidBody>();
     body->setMass(220);
     body->setCenterOfMass(Vec3(0, 0.62f, 0));
@@ -35,16 +40,24 @@ SceneObject& buildMotorcycle(Engine& engine, const Vec3& position, const Quat& r
         wheel->forwardFriction = {0.3f, 1.3f, 0.8f, 0.9f, 1};
         wheel->sidewaysFriction = {0.3f, 1.4f, 0.8f, 1.0f, 1};
     }
-    SceneObject& rider = engine.createObject("Rider", &bike);
-    rider.transform().setLocalPosition(Vec3(0, 1.2f, -0.15f));
+    SceneObject* rider = bike.findChild("Rider");
+    if (!rider) {
+        rider = &engine.createObject("Rider", &bike);
+        rider->transform().setLocalPosition(Vec3(0, 1.2f, -0.15f));
+    }
     auto* controller = bike.addComponent<MotorcycleController>();
-    controller->rider = &rider;
-    return bike;
+    controller->rider = rider;
+    return *controller;
 }
 
 SceneObject& buildQuadBike(Engine& engine, const Vec3& position, const Quat& rotation, const std::string& name) {
     SceneObject& quad = engine.createObject(name);
     quad.transform().setPositionAndRotation(position, rotation);
+    addQuadBikeParts(engine, quad);
+    return quad;
+}
+
+CarController& addQuadBikeParts(Engine& engine, SceneObject& quad) {
     auto* body = quad.addComponent<RigidBody>();
     body->setMass(320);
     body->setCenterOfMass(Vec3(0, 0.45f, 0));
@@ -65,8 +78,7 @@ SceneObject& buildQuadBike(Engine& engine, const Vec3& position, const Quat& rot
         wheel->forceAppPointDistance = 0.3f;
         wheel->sidewaysFriction = {0.3f, 1.2f, 0.8f, 0.9f, 1};
     }
-    quad.addComponent<CarController>();
-    return quad;
+    return *quad.addComponent<CarController>();
 }
 
 }  // namespace ks

@@ -1,13 +1,30 @@
 #include "game/race/car_race_vehicle.h"
 
+#include <algorithm>
+
 #include "engine/core/registry.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/vehicles/car_controller.h"
+#include "engine/vehicles/vehicle_builder.h"
 
 namespace ks {
 
-KS_REGISTER_COMPONENT(CarRaceVehicle) {}
+KS_REGISTER_COMPONENT(CarRaceVehicle) {
+    type.field("enginePower", &CarRaceVehicle::startEnginePower)
+        .field("shiftPower", &CarRaceVehicle::startShiftPower)
+        .field("forwardSpeedLimit", &CarRaceVehicle::startForwardSpeedLimit)
+        .field("brakePower", &CarRaceVehicle::startBrakePower);
+}
+
+void CarRaceVehicle::onCreate() {
+    if (!car()) addQuadBikeParts(engine(), object());
+    if (startEnginePower > 0) setEnginePower(startEnginePower);
+    if (startShiftPower > 0) setShiftPower(startShiftPower);
+    if (startForwardSpeedLimit > 0) setForwardSpeedLimit(startForwardSpeedLimit);
+    if (startBrakePower > 0) setBrakePower(startBrakePower);
+}
 
 CarController* CarRaceVehicle::car() const { return getComponent<CarController>(); }
 
@@ -24,21 +41,21 @@ void CarRaceVehicle::setInputs(float throttle, float steering, float brake) {
     c->throttle = brake > 0.5f ? -1.0f : throttle;
     c->steering = steering;
 }
-float CarRaceVehicle::enginePower() const { return car() ? car()->engineTorque : 0; }
+float CarRaceVehicle::enginePower() const { return car() ? car()->engineTorque / kTorquePerPowerUnit : 0; }
 void CarRaceVehicle::setEnginePower(float value) {
-    if (auto* c = car()) c->engineTorque = value;
+    if (auto* c = car()) c->engineTorque = std::max(0.0f, value) * kTorquePerPowerUnit;
 }
-float CarRaceVehicle::shiftPower() const { return car() ? car()->boostTorque : 0; }
+float CarRaceVehicle::shiftPower() const { return car() ? car()->boostTorque / kBoostTorquePerUnit : 0; }
 void CarRaceVehicle::setShiftPower(float value) {
-    if (auto* c = car()) c->boostTorque = value;
+    if (auto* c = car()) c->boostTorque = std::max(0.0f, value) * kBoostTorquePerUnit;
 }
 float CarRaceVehicle::forwardSpeedLimit() const { return car() ? car()->maxSpeed : 0; }
 void CarRaceVehicle::setForwardSpeedLimit(float value) {
     if (auto* c = car()) c->maxSpeed = value;
 }
-float CarRaceVehicle::brakePower() const { return car() ? car()->brakeTorque : 0; }
+float CarRaceVehicle::brakePower() const { return car() ? car()->brakeTorque / kBrakeTorquePerUnit : 0; }
 void CarRaceVehicle::setBrakePower(float value) {
-    if (auto* c = car()) c->brakeTorque = value;
+    if (auto* c = car()) c->brakeTorque = std::max(0.0f, value) * kBrakeTorquePerUnit;
 }
 float CarRaceVehicle::forwardSpeed() const { return car() ? car()->forwardSpeedKmh() / 3.6f : 0; }
 

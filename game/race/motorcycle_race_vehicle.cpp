@@ -1,13 +1,30 @@
 #include "game/race/motorcycle_race_vehicle.h"
 
+#include <algorithm>
+
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/engine.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/vehicles/motorcycle_controller.h"
+#include "engine/vehicles/vehicle_builder.h"
 
 namespace ks {
 
-KS_REGISTER_COMPONENT(MotorcycleRaceVehicle) {}
+KS_REGISTER_COMPONENT(MotorcycleRaceVehicle) {
+    type.field("enginePower", &MotorcycleRaceVehicle::startEnginePower)
+        .field("shiftPower", &MotorcycleRaceVehicle::startShiftPower)
+        .field("forwardSpeedLimit", &MotorcycleRaceVehicle::startForwardSpeedLimit)
+        .field("brakePower", &MotorcycleRaceVehicle::startBrakePower);
+}
+
+void MotorcycleRaceVehicle::onCreate() {
+    if (!bike()) addMotorcycleParts(engine(), object());
+    if (startEnginePower > 0) setEnginePower(startEnginePower);
+    if (startShiftPower > 0) setShiftPower(startShiftPower);
+    if (startForwardSpeedLimit > 0) setForwardSpeedLimit(startForwardSpeedLimit);
+    if (startBrakePower > 0) setBrakePower(startBrakePower);
+}
 
 MotorcycleController* MotorcycleRaceVehicle::bike() const { return getComponent<MotorcycleController>(); }
 
@@ -25,21 +42,21 @@ void MotorcycleRaceVehicle::setInputs(float throttle, float steering, float brak
         b->brake = brake > 0.5f;
     }
 }
-float MotorcycleRaceVehicle::enginePower() const { return bike() ? bike()->enginePower : 0; }
+float MotorcycleRaceVehicle::enginePower() const { return bike() ? bike()->enginePower * kPowerUnitsPerKilowatt : 0; }
 void MotorcycleRaceVehicle::setEnginePower(float value) {
-    if (auto* b = bike()) b->enginePower = value;
+    if (auto* b = bike()) b->enginePower = std::max(0.0f, value) / kPowerUnitsPerKilowatt;
 }
-float MotorcycleRaceVehicle::shiftPower() const { return bike() ? bike()->shiftPower : 0; }
+float MotorcycleRaceVehicle::shiftPower() const { return bike() ? bike()->shiftPower * kPowerUnitsPerKilowatt : 0; }
 void MotorcycleRaceVehicle::setShiftPower(float value) {
-    if (auto* b = bike()) b->shiftPower = value;
+    if (auto* b = bike()) b->shiftPower = std::max(0.0f, value) / kPowerUnitsPerKilowatt;
 }
 float MotorcycleRaceVehicle::forwardSpeedLimit() const { return bike() ? bike()->forwardSpeedLimit : 0; }
 void MotorcycleRaceVehicle::setForwardSpeedLimit(float value) {
     if (auto* b = bike()) b->forwardSpeedLimit = value;
 }
-float MotorcycleRaceVehicle::brakePower() const { return bike() ? bike()->brakePower : 0; }
+float MotorcycleRaceVehicle::brakePower() const { return bike() ? bike()->brakePower / kBrakeNewtonMetresPerUnit : 0; }
 void MotorcycleRaceVehicle::setBrakePower(float value) {
-    if (auto* b = bike()) b->brakePower = value;
+    if (auto* b = bike()) b->brakePower = std::max(0.0f, value) * kBrakeNewtonMetresPerUnit;
 }
 bool MotorcycleRaceVehicle::crashed() const { return bike() && bike()->crashed(); }
 float MotorcycleRaceVehicle::forwardSpeed() const { return bike() ? bike()->forwardSpeedKmh() / 3.6f : 0; }

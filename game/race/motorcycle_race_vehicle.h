@@ -1,6 +1,9 @@
 #pragma once
 // MotorcycleRaceVehicle: the race's view of a physics motorcycle (the MotorcycleController on
-// the same object): strength settings, inputs, crash flag and the finish stop.
+// the same object): strength settings, inputs, crash flag and the finish stop. The race speaks
+// its own strength units (the upgrade tables' and the opponents' draws); this adapter turns them
+// into the controller's kilowatts and newton-metres. A template that names only this component
+// gets the reference motorcycle's body, wheels and controller when it is created.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/race/race_vehicle.h"
@@ -11,6 +14,17 @@ class MotorcycleController;
 
 class MotorcycleRaceVehicle : public Component, public RaceVehicle {
 public:
+    // Race units per controller unit.
+    static constexpr float kPowerUnitsPerKilowatt = 8;
+    static constexpr float kBrakeNewtonMetresPerUnit = 3;
+
+    // --- the strength a template starts with, race units (0: keep the controller's own)
+    float startEnginePower = 0;
+    float startShiftPower = 0;
+    float startForwardSpeedLimit = 0;  // km/h
+    float startBrakePower = 0;
+
+    // --- RaceVehicle
     void setActiveControl(bool active) override;
     bool activeControl() const override;
     void setInputs(float throttle, float steering, float brake) override;
@@ -26,6 +40,9 @@ public:
     float forwardSpeed() const override;
     void stopForResult() override;
     void freeze() override;
+
+    // Builds the physics parts when the object has no controller yet, then applies the start strength.
+    void onCreate() override;
 
 private:
     MotorcycleController* bike() const;

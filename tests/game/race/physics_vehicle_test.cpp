@@ -32,8 +32,10 @@ TEST_F(EngineFixture, APhysicsMotorcycleCountsACheckpointThroughItsTriggerContac
     auto* direction = bike.addComponent<DirectionController>();
     direction->setWaypointContainer(&course);
     stepFrames(2);
-    race->setEnginePower(40);
-    EXPECT_EQ(bike.getComponent<MotorcycleController>()->enginePower, 40);
+    // The race's strength units become the controller's kilowatts and back.
+    race->setEnginePower(240);
+    EXPECT_FLOAT_EQ(bike.getComponent<MotorcycleController>()->enginePower, 30);
+    EXPECT_FLOAT_EQ(race->enginePower(), 240);
     for (int frame = 0; frame < 60 * 8 && direction->checkPointCounter == 0; ++frame) {
         race->setInputs(0.6f, 0, 0);
         stepFrames(1);
