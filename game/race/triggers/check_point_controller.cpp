@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "game/foundation/settings_keys.h"
+#include "game/race/ai/bike_animation.h"
 #include "game/race/direction_controller.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/race/trigger_detector.h"
@@ -58,8 +59,8 @@ void CheckPointController::hitObstacle() {
     if (kind == vehicle_kind::Bike) {
         // The rider animation throws the rider off and puts the bike back; without one the
         // crash flag alone stops the motorcycle.
-        if (Component* rider = object().getComponentByName("BikeAnimation"); rider && rider->isActiveAndEnabled())
-            rider->invoke("Crash");
+        if (auto* rider = getComponent<BikeAnimation>(); rider && rider->isActiveAndEnabled())
+            rider->Crash();
         else if (!crashMotorcycle(object()))
             Log::warning("CheckPointController: " + object().name() + " has no motorcycle to crash");
     }
