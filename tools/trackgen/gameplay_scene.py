@@ -35,14 +35,23 @@ def free_ride(root):
         "type": "FreeRideSpawnPoints", "FreeModeEnvironment": f"{here}/Map",
         "PlayerSpawnPoints": [f"{here}/Start {k}" for k in range(len(FREE_RIDE_STARTS))]}],
         "children": [{"name": "Map", "active": False, "components": [
-            {"type": "TrackBuilder", "description": f"tracks/track{FREE_RIDE_TRACK}.json"}]}] + free_ride_starts()}
+            {"type": "TrackBuilder", "description": f"tracks/track{FREE_RIDE_TRACK}.json"}],
+            "children": track_parts()}] + free_ride_starts()}
 
 
 def multiplayer_environment():
     """The race against one opponent rides its own build of course 4: the switch into that race
     turns every track root off, checkpoints included."""
     return {"name": "MultiPlayerEnvironment", "active": False, "children": [
-        {"name": "Course", "components": [{"type": "TrackBuilder", "description": "tracks/track4.json"}]}]}
+        {"name": "Course", "components": [{"type": "TrackBuilder", "description": "tracks/track4.json"}],
+         "children": track_parts()}]}
+
+
+def track_parts():
+    """The parts a track is built into; the knockout obstacles stay hidden until a knockout race."""
+    return [{"name": "Road"}, {"name": "Waypoints"}, {"name": "SpawnPoints"}, {"name": "Finish"},
+            {"name": "Obstacles", "active": False}, {"name": "ResetPoints"}, {"name": "BrakeZones"},
+            {"name": "NitroZones"}]
 
 
 def make_level_button():
@@ -58,9 +67,7 @@ def make_scene(templates):
     for i in range(5):
         tracks.append({"name": f"Track{i}", "active": False,
                        "components": [{"type": "TrackBuilder", "description": f"tracks/track{i}.json"}],
-                       "children": [{"name": "Road"}, {"name": "Waypoints"}, {"name": "SpawnPoints"},
-                                    {"name": "Finish"}, {"name": "Obstacles", "active": False},
-                                    {"name": "ResetPoints"}, {"name": "BrakeZones"}, {"name": "NitroZones"}]})
+                       "children": track_parts()})
     tp = f"{root}/Tracks/Track"
     ui = f"{root}/ObjectReferences"
     hud = f"{ui}/Canvas"

@@ -108,8 +108,14 @@ void PlayersSpawnManager::spawnBikerFunc() {
     muteSources(*created);
     if (engine().service<RunnerContext>().autopilot) {
         // The AI driver follows the spawn manager's course when it is given none.
-        if (const ComponentType* driver = TypeRegistry::global().find("OpponentController"))
-            if (!created->getComponentByName("OpponentController")) created->addComponent(*driver);
+        const ComponentType* type = TypeRegistry::global().find("OpponentController");
+        if (type && !created->getComponentByName("OpponentController")) {
+            Component* driver = created->addComponent(*type);
+            // As on the circuits: the driver reads the vehicle's speed, so its caution holds the pace.
+            if (const FieldInfo* follow = type->field("followSpeed"); follow && follow->setBool)
+                follow->setBool(*driver, true);
+            setFloatField(*driver, "cautionRequired", engine().random().range(0.0f, 0.15f));
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/runner_context.h"
 #include "engine/core/scene_object.h"
 #include "engine/nav/waypoint_path_follower.h"
 #include "engine/vehicles/motorcycle_controller.h"
@@ -343,6 +344,7 @@ class GameplaySceneModesTest : public EngineFixture {};
 TEST_F(GameplaySceneModesTest, TheRacingSceneRunsTheRaceAgainstOneOpponentOnItsOwnCourse) {
     store().setString(keys::vehicleSelection, vehicle_kind::Bike);
     store().setInt(keys::MultiplayerMode, 1);
+    engine->service<RunnerContext>().autopilot = true;
     ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
     stepFrames(2);
     PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get();
@@ -357,6 +359,7 @@ TEST_F(GameplaySceneModesTest, TheRacingSceneRunsTheRaceAgainstOneOpponentOnItsO
     stepSeconds(12);
     EXPECT_GT(glm::length(spawn->MultiPlayer_Opponent->transform().position() - grid), 30)
         << "released at the start signal";
+    EXPECT_GT(spawn->player->getComponent<DirectionController>()->checkPointCounter, 0) << "course 4 counts its checkpoints";
 }
 
 TEST_F(GameplaySceneModesTest, TheRacingSceneRunsFreeRideOnItsMap) {
