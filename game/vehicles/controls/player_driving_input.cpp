@@ -1,5 +1,6 @@
 #include "game/vehicles/controls/player_driving_input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -12,6 +13,7 @@
 #include "engine/vehicles/car_controller.h"
 #include "game/foundation/settings_keys.h"
 #include "game/race/players_spawn_manager.h"
+#include "game/race/race_vehicle.h"
 #include "game/vehicles/bike_camera.h"
 
 namespace ks {
@@ -42,16 +44,33 @@ bool PlayerDrivingInput::riding(const char* kind) const {
     return engine().store().getString(keys::vehicleSelection) == kind;
 }
 
+void PlayerDrivingInput::pushQuadBikeInputs() {
+    SceneObject* followed = atvCamera ? atvCamera->target.get() : nullptr;
+    if (!followed) return;
+    if (CarController* car = followed->getComponentInChildren<CarController>()) {
+        car->throttle = quadThrottle;
+        car->steering = quadSteering;
+        car->handbrake = quadHandBrake;
+        return;
+    }
+    // A quad bike on the light stand-in model takes the three inputs through the race interface.
+    if (RaceVehicle* race = findRaceVehicle(*followed))
+        race->setInputs(std::max(quadThrottle, 0.0f), quadSteering, quadHandBrake || quadThrottle < 0 ? 1.0f : 0.0f);
+}
+
 void PlayerDrivingInput::AtvThrottle(float amount) {
-    if (CarController* car = quadBike()) car->throttle = std::isfinite(amount) ? std::clamp(amount, -1.0f, 1.0f) : 0;
+    quadThrottle = std::isfinite(amount) ? std::clamp(amount, -1.0f, 1.0f) : 0;
+    pushQuadBikeInputs();
 }
 
 void PlayerDrivingInput::AtvSteer(float amount) {
-    if (CarController* car = quadBike()) car->steering = std::isfinite(amount) ? std::clamp(amount, -1.0f, 1.0f) : 0;
+    quadSteering = std::isfinite(amount) ? std::clamp(amount, -1.0f, 1.0f) : 0;
+    pushQuadBikeInputs();
 }
 
 void PlayerDrivingInput::AtvHandBrake(bool on) {
-    if (CarController* car = quadBike()) car->handbrake = on;
+    quadHandBrake = on;
+    pushQuadBikeInputs();
 }
 
 void PlayerDrivingInput::AtvNitro(bool on) {

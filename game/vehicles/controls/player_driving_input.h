@@ -6,8 +6,9 @@
 //   steer       A/D, Left/Right, the left stick (not while tilt steering is chosen)
 //   nitro       Left Shift, N, pad RB     camera view  pad Y (C is the bike camera's own key)
 //   pause       Escape, P, pad Start
-// The bike goes through BikeCamera's operations; the quad bike through its car controller, whose
-// on-screen buttons call this component's Atv* operations.
+// The bike goes through BikeCamera's operations; the quad bike through its car controller (or the
+// race interface of the light stand-in model), whose on-screen buttons call this component's Atv*
+// operations.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -48,8 +49,11 @@ private:
     void throttle(float amount);
     void steer(float amount);
     void nitro(bool on);
+    void pushQuadBikeInputs();
     bool accelerating = false, braking = false, boosting = false;
     float steering = 0;
+    float quadThrottle = 0, quadSteering = 0;
+    bool quadHandBrake = false;
 };
 
 }  // namespace ks
