@@ -1,6 +1,8 @@
 #include "game/race/lap_manager.h"
 
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/format.h"
@@ -18,6 +20,7 @@
 #include "game/race/centre_line_driver.h"
 #include "game/race/direction_controller.h"
 #include "game/race/level_manager.h"
+#include "game/race/multi_player_finish.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/race/position_manager.h"
 #include "game/race/race_hud.h"
@@ -43,6 +46,9 @@ KS_REGISTER_COMPONENT(LapManager) {
         .op("levelComplete1", &LapManager::levelComplete1)
         .op("levelFail", &LapManager::levelFail)
         .op("levelFailStuntMode", &LapManager::levelFailStuntMode)
+        .op("MultiPlayer_Win_lose_function", &LapManager::MultiPlayer_Win_lose_function)
+        .op("CoinAnim", &LapManager::CoinAnim)
+        .op("coinsAnim", &LapManager::coinsAnim)
         .op("soundOff", &LapManager::soundOff)
         .op("soundOn", &LapManager::soundOn)
         .op("offCurrentTrack", &LapManager::offCurrentTrack);
@@ -277,6 +283,59 @@ void LapManager::report(const char* outcome) {
     context.report("coinsAfter", engine().store().getInt(keys::GameRewardS));
     context.report("racers", bike_position ? bike_position->total_count : 0);
     // An autopilot run is a scripted race: it ends with its result.
+    if (context.autopilot) engine().requestQuit();
+}
+
+// --- the race against one opponent
+
+void LapManager::MultiPlayer_Win_lose_function() {
+    if (!ui_manager) ui_manager = raceHudReferences(engine());
+    if (!ui_manager) return;
+    SettingsStore& store = engine().store();
+    const auto& names = ui_manager->Opponent_Names_GP;
+    const int nameIndex = store.getInt(keys::Opponenet_Name_Index);
+    if (nameIndex >= 0 && nameIndex < static_cast<int>(names.size()))
+        setHudText(ui_manager->Opponent_Name_multiPlayer.get(), names[static_cast<size_t>(nameIndex)]);
+    else if (!names.empty())
+        Log::warning("LapManager: \"Opponenet_Name_Index\" " + std::to_string(nameIndex) + " names no opponent");
+    const auto& flags = ui_manager->OpponentImages;
+    const int flagIndex = store.getInt(keys::Opponent_flag_Index);
+    for (size_t k = 0; k < flags.size(); ++k)
+        if (flags[k]) flags[k]->setActive(static_cast<int>(k) == flagIndex);
+    const MultiPlayer_finish* line = MultiPlayer_finish::Instance.get();
+    const bool opponentFirst = line && line->isFirst;
+    if (SceneObject* panel = ui_manager->MultiPlayer_Win_loose.get()) {
+        panel->setActive(true);
+        const size_t shown = opponentFirst ? 2 : 1;
+        if (shown < panel->childCount()) panel->child(shown).setActive(true);
+    }
+    callLater("CoinAnim", 2.0);
+}
+
+void LapManager::CoinAnim() {
+    const std::string shown = ui_manager ? hudText(ui_manager->Coin_WinLose_Panel.get()) : std::string();
+    try {
+        Coins_Anim_MultiPLayer_Win_lose = shown.empty() ? 0 : std::stoi(shown);
+    } catch (const std::exception&) {
+        Log::warning("LapManager: the coin text '" + shown + "' is not a number; nothing to count down");
+        Coins_Anim_MultiPLayer_Win_lose = 0;
+    }
+    if (AudioManagerMy* audio = AudioManagerMy::audioInstance.get()) audio->playSound("MoneyCollect");
+    if (Coins_Anim_MultiPLayer_Win_lose > 0) callLater("coinsAnim", 0.03);
+}
+
+void LapManager::coinsAnim() {
+    --Coins_Anim_MultiPLayer_Win_lose;
+    if (ui_manager) setHudText(ui_manager->Coin_WinLose_Panel.get(), std::to_string(Coins_Anim_MultiPLayer_Win_lose));
+    if (Coins_Anim_MultiPLayer_Win_lose > 0) callLater("coinsAnim", 0.01);
+}
+
+void LapManager::reportOneOpponentResult(const char* outcome, int place) {
+    auto& context = engine().service<RunnerContext>();
+    context.report("outcome", outcome);
+    context.report("place", place);
+    context.report("reward", reward);
+    context.report("coinsAfter", engine().store().getInt(keys::GameRewardS));
     if (context.autopilot) engine().requestQuit();
 }
 

@@ -32,6 +32,7 @@ public:
     Ref<SceneObject> position_manager;
     Ref<PositionManager> bike_position;
     int reward = 0;
+    int Coins_Anim_MultiPLayer_Win_lose = 0;  // the one-opponent panel's coin count-down
 
     // --- the lap count
     // Sets the laps from the level record (1 in the knockout variant) and shows the lap text.
@@ -57,6 +58,17 @@ public:
     void soundOn();
     // Deactivates the current track (1 s after the player finishes).
     void offCurrentTrack();
+
+    // --- the race against one opponent
+    // Fills and shows the win/lose panel (the opponent's name and flag, the child for who came
+    // first); the coin count-down starts 2 s later.
+    void MultiPlayer_Win_lose_function();
+    // Starts the count-down from the number in the panel's coin text.
+    void CoinAnim();
+    // One count-down step: one coin less, repeated every 0.01 s while above 0.
+    void coinsAnim();
+    // Reports the race's result to the runner ("won" or "lost", with the place).
+    void reportOneOpponentResult(const char* outcome, int place);
 
     void onCreate() override;
     void onStart() override;

@@ -44,7 +44,8 @@ def multiplayer_environment():
     turns every track root off, checkpoints included."""
     return {"name": "MultiPlayerEnvironment", "active": False, "children": [
         {"name": "Course", "components": [{"type": "TrackBuilder", "description": "tracks/track4.json"}],
-         "children": track_parts()}]}
+         "children": [{**part, "components": [{"type": "MultiPlayer_finish"}]} if part["name"] == "Finish" else part
+                      for part in track_parts()]}]}
 
 
 def track_parts():
@@ -84,7 +85,7 @@ def make_scene(templates):
              **make_multiplayer_opponents(),
              # The lone opponent's pace: (a draw in [speedmin, speedmax]) / 3.5 plus 0..2 m/s on a
              # motorcycle, a draw in [speedminATV, speedmaxATV] m/s on a quad bike.
-             "speedmin": 80, "speedmax": 95, "speedminATV": 19, "speedmaxATV": 23}
+             "speedmin": 110, "speedmax": 134, "speedminATV": 25, "speedmaxATV": 32}
     track_manager = {"type": "TrackManager",
                      "waypoints": [f"{tp}{i}/Waypoints" for i in range(5)],
                      "spawnpoints": [f"{tp}{i}/SpawnPoints" for i in range(5)],
