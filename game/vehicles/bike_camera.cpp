@@ -1,5 +1,6 @@
 #include "game/vehicles/bike_camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -52,6 +53,7 @@ KS_REGISTER_COMPONENT(BikeCamera) {
         .field("lap_manager", &BikeCamera::lap_manager)
         .field("freeMode", &BikeCamera::freeMode)
         .field("restForce", &BikeCamera::restForce)
+        .field("restLiftSpeed", &BikeCamera::restLiftSpeed)
         .field("gauges", &BikeCamera::gauges)
         .op("setTargetAndControls", &BikeCamera::setTargetAndControls)
         .op("BikeAccelForward", &BikeCamera::BikeAccelForward)
@@ -166,7 +168,13 @@ void BikeCamera::PoliceLightSwitch() {
 
 void BikeCamera::RestBike() {
     if (restTime != 0 || !target) return;
-    if (RigidBody* rigid = link.body()) rigid->addForce(Vec3(0, restForce, 0));
+    if (RigidBody* rigid = link.body()) {
+        // The push is meant to lift the bike clear of the ground, not launch it: on a 220 kg bike
+        // 500 kN for one step would be 38 m/s upwards, so the lift it gives is capped.
+        const float step = static_cast<float>(engine().time().fixedStep());
+        const float lift = rigid->mass() > 0 ? restForce * step / rigid->mass() : 0;
+        rigid->addForce(Vec3(0, std::min(lift, restLiftSpeed), 0), ForceMode::VelocityChange);
+    }
     const float yaw = transform().eulerAngles().y;
     target->transform().setRotation(quatFromEuler(Vec3(0, yaw, 0)));
     restTime = 2;

@@ -62,6 +62,7 @@ public:
     int PLValue = 0;
     int RandVal = 0;
     float restForce = 500000;  // upward push of the upright reset, newtons for one physics step
+    float restLiftSpeed = 3;   // m/s: the most upward speed that push may give the bike
     Ref<SceneObject> gauges;   // the HUD group of the bike gauges: shown while this camera films a bike
 
     // --- binding

@@ -212,8 +212,13 @@ TEST_F(BikeCameraTest, UprightResetHasATwoSecondCoolDown) {
 
     stepSeconds(1.1);
     EXPECT_EQ(camera->restTime, 0) << "the cool-down stops at 0";
+    bike->getComponent<RigidBody>()->setVelocity(Vec3(0));
     camera->RestBike();
     EXPECT_NEAR(bike->transform().eulerAngles().z, 0, 1e-3);
+    stepFrames(1);
+    const float upwards = bike->getComponent<RigidBody>()->velocity().y;
+    EXPECT_GT(upwards, 1) << "the push lifts the bike";
+    EXPECT_LE(upwards, camera->restLiftSpeed + 0.01f) << "and does not launch it";
 }
 
 TEST_F(BikeCameraTest, RaceRespawnChecksTheWaypointIndex) {
