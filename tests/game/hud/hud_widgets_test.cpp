@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/foundation/settings_keys.h"
+#include "game/hud/canvas_on_off.h"
 #include "game/hud/hud_rules.h"
 #include "game/hud/hud_text.h"
 #include "game/hud/ui_complete_panel_animator.h"
@@ -96,6 +97,49 @@ TEST_F(HudWidgetsTest, ACompletedVideoGivesEveryThrowBackAndNormalTime) {
     EXPECT_TRUE(shown("ObjectReferences/Throws/T0"));
     EXPECT_EQ(shownSlot(), 0);
     EXPECT_DOUBLE_EQ(engine->time().timeScale(), 1.0);
+}
+
+TEST_F(HudWidgetsTest, SkippingTheIntroGivesTheRaceItsCanvasAndCountdownAndRemovesTheIntro) {
+    UIController& hud = openRace();
+    ASSERT_TRUE(engine->scenes().loadDocumentNow(nlohmann::json::parse(R"({"objects": [
+        {"name": "RaceCanvas"}, {"name": "Skip", "active": false}, {"name": "Countdown", "active": false},
+        {"name": "Intro", "children": [{"name": "Director", "components": [{"type": "CanvasOn_OFF",
+            "Canvas": "RaceCanvas", "SkipIntroButton": "Skip", "intro": "Intro/Director", "countdown": "Countdown"}]}]}]})"),
+        "scenes/Intro.json", LoadMode::Additive));
+    stepFrames(1);
+    EXPECT_TRUE(shown("Skip"));
+    EXPECT_FALSE(shown("RaceCanvas"));
+
+    hud.SkipIntroButton();
+    EXPECT_FALSE(shown("Skip"));
+    EXPECT_TRUE(shown("RaceCanvas"));
+    stepFrames(1);
+    EXPECT_EQ(engine->find("Intro"), nullptr);
+    EXPECT_TRUE(shown("Countdown"));
+    EXPECT_FALSE(CanvasOn_OFF::instance);
+    hud.SkipIntroButton();  // nothing left to hand over
+}
+
+TEST_F(HudWidgetsTest, DecliningTheReviveShowsTheMissionFailedPanelAndRestartingHidesIt) {
+    UIController& hud = openRace();
+    SceneObject& revive = engine->createObject("Revive");
+    SceneObject& failed = engine->createObject("MissionFailed");
+    failed.setActive(false);
+    hud.RevivePanel = &revive;
+    hud.missionFailed = &failed;
+    hud.hasTimerCurrent = hud.timerStart = true;
+    hud.timeRemaining = 20;
+    object("ObjectReferences/Ads321").setActive(false);
+
+    hud.noWatchAd();
+    EXPECT_FALSE(revive.activeSelf());
+    EXPECT_TRUE(failed.activeSelf());
+    EXPECT_TRUE(shown("ObjectReferences/Ads321"));
+    stepSeconds(1);
+    EXPECT_FLOAT_EQ(hud.timeRemaining, 20.0f);  // the countdown stopped
+
+    hud.restartBtnOfCurrentMission();
+    EXPECT_FALSE(failed.activeSelf());
 }
 
 // A completion panel with three widgets starting off screen and three targets.
