@@ -60,6 +60,10 @@ def pause_panel(ui):
         color="#000000c8")
 
 
+def clear_slot(name):
+    return {"name": name, "active": False, "components": [stretch()]}
+
+
 RISE = (0, -260)  # where the result buttons start before they rise into place
 
 
@@ -144,12 +148,13 @@ def object_references(root):
         driving_canvas(hud),
         {"name": "Panels", "components": [{"type": "Canvas", "sortOrder": 3}, stretch()], "children": [
             {"name": "Hud", "components": [stretch()]},
-            panel("Dismissed", []), panel("Spare", []),
+            # Slot 1 (after the rate prompt) and the spare slots cover nothing: whatever is under them stays readable.
+            clear_slot("Dismissed"), clear_slot("Spare"),
             panel("RatePrompt", [
                 text("Ask", "Enjoying the ride? Rate us!", position=(0, 120), size=(1200, 90), font=64),
                 named("RateUs", "RATE", ui, arg="likeRate", position=(-220, -60), color=RESUME),
                 named("Later", "LATER", ui, arg="dismissRate", position=(220, -60))]),
-            pause_panel(ui), panel("Spare2", []),
+            pause_panel(ui), clear_slot("Spare2"),
             panel("VideoFailed", [
                 text("Title", "Video Not Available", position=(0, 100), size=(1200, 90), font=64),
                 named("Ok", "OK", ui, arg="notavailable", position=(0, -60), color=GO)])]},
