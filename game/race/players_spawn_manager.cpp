@@ -6,17 +6,15 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runner_context.h"
-#include "engine/core/store/settings_store.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
-#include "game/modes/stunt/stunt_mode_track_manager.h"
-#include "game/vehicles/minimap/mini_map_widget.h"
+#include "engine/core/store/settings_store.h"
 #include "game/ads/ads_manager_wrapper.h"
 #include "game/foundation/audio_manager_my.h"
 #include "game/foundation/music_cues.h"
 #include "game/foundation/settings_keys.h"
 #include "game/hud/ui_controller.h"
 #include "game/hud/ui_manager.h"
+#include "game/modes/stunt/stunt_mode_track_manager.h"
 #include "game/race/ai/opponent_controller.h"
 #include "game/race/centre_line_driver.h"
 #include "game/race/direction_controller.h"
@@ -31,6 +29,7 @@
 #include "game/race/track_manager.h"
 #include "game/race/trigger_detector.h"
 #include "game/race/vehicle_upgrade_tables.h"
+#include "game/vehicles/minimap/mini_map_widget.h"
 
 namespace ks {
 
@@ -284,6 +283,7 @@ void PlayersSpawnManager::placeOpponents(bool super) {
     SceneObject* slots = track_manager ? track_manager->spawnPointObject(track) : nullptr;
     for (size_t k = 0; k < opponents->childCount(); ++k) {
         SceneObject& opponent = opponents->child(k);
+        if (auto* driver = opponent.getComponent<OpponentController>()) driver->waypoint_container = waypoints;
         for (Component* c : opponent.allComponents())
             if (auto* driver = dynamic_cast<CentreLineDriver*>(c)) driver->waypoint_container = waypoints;
         const size_t slot = super ? k : k + 1;
@@ -340,7 +340,6 @@ void PlayersSpawnManager::createPlayer(bool super) {
         if (ui_manager) direction->wrong_direction = ui_manager->wrong_direction;
     }
     muteSources(*created);
-    bikeAnim = componentNamedInChildren(*created, "BikeAnimation");
     if (engine().service<RunnerContext>().autopilot && !created->getComponent<OpponentController>()) {
         // The opponents' driver; a drawn caution keeps the autopilot's pace near the field's, so
         // seeded races do not all end in the same place.

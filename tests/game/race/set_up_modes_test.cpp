@@ -3,6 +3,7 @@
 #include "engine/core/runner_context.h"
 #include "engine/core/scene_object.h"
 #include "engine/nav/waypoint_path_follower.h"
+#include "engine/vehicles/car_chase_camera.h"
 #include "engine/vehicles/motorcycle_controller.h"
 #include "game/foundation/settings_keys.h"
 #include "game/modes/stunt/stunt_mode_track_manager.h"
@@ -31,7 +32,7 @@ const char* kScene = R"({"objects": [
       "speedmin": 70, "speedmax": 84, "speedminATV": 10, "speedmaxATV": 12,
       "Player_MultiPLayer_POS": "Gameplay/PlayerStart", "AI_MultiPlayer_POS": "Gameplay/OpponentStart",
       "MultiPlayerEnvironment": "Gameplay/MultiPlayerEnvironment", "Nos_button": "Gameplay/Nos",
-      "ResetButton": "Gameplay/Reset", "freeMode": "Gameplay/FreeRide",
+      "ResetButton": "Gameplay/Reset", "freeMode": "Gameplay/FreeRide", "atv_Camera": "Gameplay/AtvCamera",
       "GameplayButtons": ["Gameplay/Button 0", "Gameplay/Button 1"],
       "ObjectsToDisalbeOnStuntMode": ["Gameplay/StuntHidden 0", "Gameplay/StuntHidden 1"],
       "ObjectsToDisalbeOnClassicMode": ["Gameplay/ClassicHidden"]},
@@ -64,7 +65,8 @@ const char* kScene = R"({"objects": [
      {"name": "TransportOut", "position": [600, 0, 0], "rotation": [0, 180, 0]},
      {"name": "StuntLevel 0", "active": false}, {"name": "StuntLevel 1", "active": false},
      {"name": "StuntStart 0", "position": [0, 5, 0]}, {"name": "StuntStart 1", "position": [40, 5, 0], "rotation": [0, 90, 0]},
-     {"name": "StuntTrack", "active": false}]}
+     {"name": "StuntTrack", "active": false},
+     {"name": "AtvCamera", "active": false, "components": [{"type": "CarChaseCamera"}]}]}
 ]})";
 
 class SetUpModesTest : public EngineFixture {
@@ -331,6 +333,9 @@ TEST_F(SetUpModesTest, TheQuadBikeResetTakesTheLastResetPoint) {
     store().setInt(keys::FreeMode, 1);
     start(vehicle_kind::Atv);
     ASSERT_TRUE(spawn->player);
+    EXPECT_TRUE(object("Gameplay/AtvCamera").activeSelf());
+    EXPECT_EQ(object("Gameplay/AtvCamera").getComponent<CarChaseCamera>()->target.get(), spawn->player.get())
+        << "the quad bike's camera follows the spawned player";
     spawn->lastPoint = &object("Gameplay/Mission 1");
     spawn->resetQuadBikeToLastPoint();
     EXPECT_EQ(at(spawn->player), Vec3(300, 0, 0));
