@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/nav/waypoint_path_follower.h"
 #include "engine/vehicles/car_chase_camera.h"
+#include "engine/vehicles/car_controller.h"
 #include "engine/vehicles/motorcycle_controller.h"
 #include "game/foundation/settings_keys.h"
 #include "game/modes/stunt/stunt_mode_track_manager.h"
@@ -329,6 +330,19 @@ TEST_F(SetUpModesTest, TheRingRoutineGivesTheButtonsBackWhenItsAnimationIsOver) 
     EXPECT_TRUE(object("Gameplay/Button 1").activeSelf());
 }
 
+TEST_F(SetUpModesTest, TheNitroButtonsDriveTheQuadBikesBoost) {
+    store().setInt(keys::FreeMode, 1);
+    start(vehicle_kind::Atv);
+    ASSERT_TRUE(spawn->player);
+    auto* car = spawn->player->addComponent<CarController>();
+    spawn->pointerDOwn(true);
+    EXPECT_EQ(car->boostInput, 1);
+    spawn->pointerUp(false);
+    EXPECT_EQ(car->boostInput, 0);
+    spawn->triggerNitro();
+    EXPECT_GE(car->boostInput, 1) << "full boost";
+}
+
 TEST_F(SetUpModesTest, TheQuadBikeResetTakesTheLastResetPoint) {
     store().setInt(keys::FreeMode, 1);
     start(vehicle_kind::Atv);
@@ -365,6 +379,25 @@ TEST_F(GameplaySceneModesTest, TheRacingSceneRunsTheRaceAgainstOneOpponentOnItsO
     EXPECT_GT(glm::length(spawn->MultiPlayer_Opponent->transform().position() - grid), 30)
         << "released at the start signal";
     EXPECT_GT(spawn->player->getComponent<DirectionController>()->checkPointCounter, 0) << "course 4 counts its checkpoints";
+}
+
+TEST_F(GameplaySceneModesTest, TheRaceAgainstOneOpponentEndsWithAResultForBothKinds) {
+    for (const char* kind : {vehicle_kind::Bike, vehicle_kind::Atv}) {
+        recreate(testConfig());
+        store().setString(keys::vehicleSelection, kind);
+        store().setInt(keys::MultiplayerMode, 1);
+        store().setInt(keys::GameRewardS, 500);
+        auto& context = engine->service<RunnerContext>();
+        context.autopilot = true;
+        ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
+        for (int second = 0; second < 400 && !context.reportEntries().contains("outcome"); ++second) stepSeconds(1);
+        const nlohmann::json& report = context.reportEntries();
+        ASSERT_TRUE(report.contains("outcome")) << kind << ": " << report.dump();
+        const bool won = report["outcome"] == "won";
+        EXPECT_TRUE(won || report["outcome"] == "lost") << report.dump();
+        EXPECT_EQ(report["coinsAfter"], won ? 900 : 500) << kind;
+        EXPECT_EQ(store().getInt(keys::GameRewardS), won ? 900 : 500);
+    }
 }
 
 TEST_F(GameplaySceneModesTest, TheRacingSceneRunsFreeRideOnItsMap) {

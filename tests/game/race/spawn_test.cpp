@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene_object.h"
 #include "game/foundation/settings_keys.h"
 #include "game/race/direction_controller.h"
 #include "game/race/kinematic_vehicle.h"
@@ -167,6 +169,23 @@ TEST_F(SpawnTest, TheFinishIsArmed25SecondsAfterThePlayerIsCreated) {
     stepSeconds(0.3);
     EXPECT_TRUE(object("Gameplay/Track0/Finish").compareTag("Finish"));
     EXPECT_EQ(spawn->i, 3);
+}
+
+TEST_F(SpawnTest, TheSoundSettingMutesOrUnmutesEveryRacer) {
+    const std::pair<int, bool> cases[] = {{1, true}, {0, false}};  // "sound", muted
+    for (const auto& [sound, muted] : cases) {
+        recreate(testConfig());
+        store().setInt(keys::sound, sound);
+        start();
+        ASSERT_TRUE(spawn->player);
+        for (SceneObject* racer : {spawn->player.get(), opponent(0), opponent(2)}) {
+            const auto sources = racer->getComponentsInChildren<AudioSource>(true);
+            ASSERT_FALSE(sources.empty()) << racer->name();
+            for (const AudioSource* source : sources) EXPECT_EQ(source->mute, muted) << racer->name();
+        }
+    }
+    spawn->musicSetting(3);
+    EXPECT_TRUE(log->contains("opponent 3 is out of range"));
 }
 
 TEST(FinishHeading, PerTrack) {
