@@ -11,8 +11,11 @@ ROSTERS = [("AI_Multiplayer", "MpBike", "sport", 0), ("Super_AI_Multiplayer", "M
 def opponent(name, shape, paint, suit, number):
     return {"name": name, "components": [
         {"type": "WaypointPathFollower", "speed": 0, "loop": False, "turnSpeed": 180},
+        # Not part of an opponent group, so it brings its own minimap arrow.
+        {"type": "MapItem", "iconColor": [1, 0.15, 0.1, 1]},
         {"type": "RacerLivery", "shape": shape, "paint": paint, "suit": suit, "number": number}],
-        "children": [body(shape, paint), rider(shape, suit)]}
+        # The path runs through the checkpoint centres, a metre above the road.
+        "children": [{"name": "Look", "position": [0, -1, 0], "children": [body(shape, paint), rider(shape, suit)]}]}
 
 
 def make_multiplayer_opponents():
