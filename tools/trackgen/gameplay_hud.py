@@ -105,6 +105,13 @@ def object_references(root):
                   "fail_cash_text": f"{results}/LevelFail/Cash", "fail_level_text": f"{results}/LevelFail/RaceTime",
                   "LevelComplete": f"{results}/LevelComplete", "LevelFail": f"{results}/LevelFail",
                   "LevelComplete1": f"{results}/LevelComplete1", "LevelFail1": f"{results}/LevelFail1",
+                  "LevelComplete_MultiPlayer": f"{results}/LevelComplete_MultiPlayer",
+                  "LevelFail_MultiPlayer": f"{results}/LevelFail_MultiPlayer",
+                  "MultiPlayer_Win_loose": f"{results}/MultiPlayer_Win_loose",
+                  "MultiPlayer_cash_text": f"{results}/LevelComplete_MultiPlayer/Figure/Cash",
+                  "Coin_WinLose_Panel": f"{results}/MultiPlayer_Win_loose/Coins",
+                  "Opponent_Name_multiPlayer": f"{results}/MultiPlayer_Win_loose/OpponentName",
+                  "Opponent_Image": f"{results}/MultiPlayer_Win_loose/OpponentFlag",
                   "complete_positions": f"{results}/LevelComplete/Positions",
                   "fail_positions": f"{results}/LevelFail/Positions",
                   "NotEnoughCoins": f"{ui}/NotEnoughCoins",
@@ -122,6 +129,7 @@ def object_references(root):
                      "reward_text": f"{ui}/RewardNotice/Text",
                      "levelComplete": f"{results}/LevelComplete",
                      "double_reward_btn": f"{results}/LevelComplete/DoubleReward",
+                     "double_reward_btn_multiPlayer": f"{results}/LevelComplete_MultiPlayer/DoubleReward",
                      "butnImageSelected": f"{pause}/ButtonMarker", "tiltImageSelected": f"{pause}/TiltMarker",
                      "music_state_text": f"{pause}/Music/State", "sound_state_text": f"{pause}/Sound/State",
                      "rateUsUrl": "https://kickstand.example/store/kickstand",
@@ -138,6 +146,11 @@ def object_references(root):
                     ("Retry", "RETRY", "btnEvents", "retry", GO)]
     knockout_won = [("Home", "HOME", "btnEvents", "home", LEAVE), ("Retry", "RETRY", "btnEvents", "retry", LEAVE),
                     ("Continue", "CONTINUE", "btnEvents", "continue", RESUME)]
+    rematch = ("Retry", "REMATCH", "btnEvents", "retry", LEAVE)
+    next_race = ("NextRace", "NEXT RACE", "NextRace_button", None, RESUME)
+    duel_won = [("Home", "HOME", "btnEvents", "home", LEAVE), rematch, next_race,
+                ("DoubleReward", "DOUBLE x2", "MultiPlayer_showDoubleRewardedVideo", None, DOUBLE)]
+    duel_lost = [("Home", "HOME", "btnEvents", "home", LEAVE), rematch, next_race]
     knockout_lost = [("Home", "HOME", "btnEvents", "home", LEAVE), ("Retry", "RETRY", "btnEvents", "retry", GO)]
 
     def result(name, children, entries, y):
@@ -173,7 +186,25 @@ def object_references(root):
             result("LevelComplete1", [text("Title", "KNOCKOUT COMPLETE", position=(0, 160), size=(1200, 120), font=96,
                                            color="#ffd21f")], knockout_won, -200),
             result("LevelFail1", [text("Title", "KNOCKED OUT", position=(0, 160), size=(1200, 120), font=96,
-                                       color="#ff5040")], knockout_lost, -200)]},
+                                       color="#ff5040")], knockout_lost, -200),
+            # The one-opponent race: who crossed first, then the winner's or the loser's panel.
+            panel("MultiPlayer_Win_loose", [
+                text("Heading", "RACE OVER", position=(0, 300), size=(1200, 110), font=80, color="#c8d2e0"),
+                text("PlayerWon", "YOU BEAT", active=False, position=(0, 160), size=(1200, 120), font=96,
+                     color="#ffd21f"),
+                text("OpponentWon", "YOU LOST TO", active=False, position=(0, 160), size=(1200, 120), font=96,
+                     color="#ff5040"),
+                text("OpponentName", position=(0, 30), size=(1000, 100), font=72),
+                {"name": "OpponentFlag", "components": [rect(position=(0, -110), size=(180, 120)),
+                                                        {"type": "UiImage", "color": "#ffffff"}]},
+                text("Coins", "400", position=(0, -250), size=(600, 90), font=72, color="#ffe680")]),
+            result("LevelComplete_MultiPlayer", [
+                text("Title", "YOU WON THE RACE", position=(0, 300), size=(1200, 120), font=96, color="#ffd21f"),
+                {"name": "Figure", "components": [rect(position=(0, 60), size=(700, 120))],
+                 "children": [text("Cash", "400", size=(700, 120), font=96, color="#ffe680")]}], duel_won, -300),
+            result("LevelFail_MultiPlayer", [
+                text("Title", "YOUR RIVAL WON", position=(0, 200), size=(1200, 120), font=96, color="#ff5040")],
+                duel_lost, -200)]},
         {"name": "RewardNotice", "active": False, "components": [{"type": "Canvas", "sortOrder": 4}, stretch()],
          "children": [text("Text", position=(0, -300), size=(1400, 90), font=48, color="#aaeeff")]},
         {"name": "NotEnoughCoins", "active": False, "components": [{"type": "Canvas", "sortOrder": 5}, stretch()],
