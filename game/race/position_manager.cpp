@@ -23,7 +23,8 @@ void PositionManager::onStart() {
     ranking = mode == GameMode::Classic || mode == GameMode::Super;
     if (!position_text)
         if (UIManager* ui = raceHudReferences(engine())) position_text = ui->position_text;
-    callLater("getObjects", 1.0);
+    // The one-opponent race, stunt and free ride have no live ranking: their HUD shows no place.
+    if (ranking) callLater("getObjects", 1.0);
 }
 
 void PositionManager::getObjects() {

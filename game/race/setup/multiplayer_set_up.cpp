@@ -43,7 +43,11 @@ void PlayersSpawnManager::multiplayerSetUp() {
     if (!track_manager) track_manager = getComponent<TrackManager>();
     if (!level_manager) level_manager = getComponent<LevelManager>();
     if (!ui_manager) ui_manager = raceHudReferences(engine());
-    if (ui_manager) show(ui_manager->lapUI, false);
+    if (ui_manager) {
+        show(ui_manager->lapUI, false);
+        // One crossing decides this race: there is no live place to show either.
+        show(ui_manager->position_text, false);
+    }
     if (!lap_manager) lap_manager = getComponentInChildren<LapManager>(true);
     if (!positionManagerRef) positionManagerRef = engine().findComponent<PositionManager>(true);
 
