@@ -347,6 +347,7 @@ void PlayersSpawnManager::createPlayer(bool super) {
         driver->waypoint_container = waypoints;
         driver->followSpeed = true;
         driver->cautionRequired = engine().random().range(0.0f, 0.15f);
+        driver->steerSensitivity = 0.003f;  // as the opponents': a gentle gain suits a leaning bike
     }
     if (RaceManager* race = getComponent<RaceManager>()) race->setEnabled(true);
     if (UIController* hud = raceHudController(engine())) hud->setEnabled(true);

@@ -10,8 +10,10 @@ def opponent_group(name, seed, quad_look):
         children.append({"name": f"Opponent {k}", "components": [
             drive("quad" if quad_look else "sport", 170, 140, 280),
             {"type": "TriggerDetector", "bike_index": k + 1},
-            # Each rider's throttle wanders along its own line of the noise.
-            {"type": "OpponentController", "randomValue": round(3.7 * k + 1.3 * seed, 2)},
+            # Each rider's throttle wanders along its own line of the noise. The motorcycle's
+            # steering asks for a wheel angle, which at racing speed the tyres' grip caps at a few
+            # degrees: a gentle gain keeps the leaning bike from swinging past each checkpoint.
+            {"type": "OpponentController", "randomValue": round(3.7 * k + 1.3 * seed, 2), "steerSensitivity": 0.003},
             {"type": "BikeAnimation"},
             {"type": "RaceTriggerSensor"},
             {"type": "RacerLivery", "shape": "quad" if quad_look else ["sport", "cross", "cruiser"][(seed + k) % 3],
