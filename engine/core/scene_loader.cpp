@@ -109,6 +109,12 @@ public:
             const std::string& key = it.key();
             if (allowType && key == "type") continue;
             if (key == "comment") continue;
+            // A component field that is itself called "type" cannot sit beside the component's
+            // type name, so content may put any fields in a nested "fields" object instead.
+            if (allowType && key == "fields" && it.value().is_object() && !type.field("fields")) {
+                readFields(component, type, it.value(), at + "/fields", false);
+                continue;
+            }
             if (key == "enabled") {
                 bool enabled = true;
                 FieldReader reader(context, at + "/enabled");

@@ -12,7 +12,7 @@ namespace ks {
 KS_REGISTER_COMPONENT(UiImage) {
     type.field("sprite", &UiImage::sprite)
         .field("color", &UiImage::color)
-        .field("type", &UiImage::imageType)
+        .field("imageType", &UiImage::imageType)
         .field("fillMethod", &UiImage::fillMethod)
         .field("fillOrigin", &UiImage::fillOrigin)
         .field("fillClockwise", &UiImage::fillClockwise)

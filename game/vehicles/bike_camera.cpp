@@ -270,11 +270,7 @@ void BikeCamera::ShowBikeUI() {
     if (UiImage* needle = BikeUI.tachometerNeedle.get())
         needle->transform().setLocalEulerAngles(Vec3(0, 0, -thisAngle));
     const float reserve = link.nitroReserve();
-    if (UiImage* bar = BikeUI.barShiftGUI.get()) {
-        // A content file cannot say "Filled": the image's "type" field shares its key with the component's.
-        bar->imageType = ImageType::Filled;
-        bar->setFillAmount(bike_hud::nitroFill(reserve));
-    }
+    if (UiImage* bar = BikeUI.barShiftGUI.get()) bar->setFillAmount(bike_hud::nitroFill(reserve));
     if (bike_hud::nitroExhausted(reserve) && link.nitro()) link.setNitro(false);
 }
 

@@ -105,7 +105,7 @@ def gauges():
                                                   {"type": "UiImage", "color": "#0d101890", "raycastTarget": False}],
              "children": [{"name": "NitroBar", "components": [
                  rect((0.5, 0.5), (0, 0), (290, 22)),
-                 {"type": "UiImage", "color": "#38b6ff", "fillMethod": "Horizontal", "fillAmount": 1,
+                 {"type": "UiImage", "color": "#38b6ff", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 1,
                   "raycastTarget": False}]},
                  text("Label", "NITRO", anchor=(0.5, 0.5), size=(290, 28), font=22, color="#ffffff")]}
     return group("BikeGauges", [dial, nitro], active=False)

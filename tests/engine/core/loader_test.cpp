@@ -91,6 +91,14 @@ TEST_F(LoaderTest, ReadsFieldsReferencesAndEventLists) {
     EXPECT_FALSE(a->invoke("nothing"));
 }
 
+TEST_F(LoaderTest, AFieldNamedTypeIsSetThroughNestedFields) {
+    loadScene(R"({"objects": [{"name": "C", "components": [{"type": "Recorder", "fields": {"type": "Int", "value": 2}}]}]})");
+    EXPECT_EQ(object("C").getComponent<Recorder>()->kind, "Int");
+    EXPECT_EQ(object("C").getComponent<Recorder>()->value, 2);
+    EXPECT_FALSE(tryLoadScene(R"({"objects": [{"components": [{"type": "Recorder", "fields": {"laps": 1}}]}]})"));
+    EXPECT_TRUE(log->contains("/objects/0/components/0/fields/laps: unknown field"));
+}
+
 TEST_F(LoaderTest, TemplatesInstantiateAtTheirOwnPoseOrAGivenOne) {
     TempContent content;
     content.write("templates/Coin.json", R"({"name": "Coin", "position": [0, 1, 0],

@@ -4,6 +4,7 @@ using ks::test::Recorder;
 
 KS_REGISTER_COMPONENT(Recorder) {
     type.field("label", &Recorder::label)
+        .field("type", &Recorder::kind)
         .field("value", &Recorder::value)
         .field("speed", &Recorder::speed)
         .field("other", &Recorder::other)

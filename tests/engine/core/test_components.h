@@ -31,6 +31,7 @@ public:
     void note(const char* hook) { journal().push_back(label + ":" + hook); }
 
     std::string label = "r";
+    std::string kind;  // a field named like the component key, set through "fields"
     bool noteFrames = false;
     int frames = 0;
     int physicsSteps = 0;
