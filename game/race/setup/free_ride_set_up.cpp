@@ -8,7 +8,9 @@
 #include "engine/core/store/settings_store.h"
 #include "engine/vehicles/car_controller.h"
 #include "game/foundation/settings_keys.h"
+#include "game/hud/ui_manager.h"
 #include "game/race/players_spawn_manager.h"
+#include "game/race/race_hud.h"
 #include "game/race/race_vehicle.h"
 #include "game/race/setup/free_ride_spawn_points.h"
 #include "game/race/setup/spawn_helpers.h"
@@ -53,6 +55,12 @@ void PlayersSpawnManager::freeRideSetUp() {
 
     show(Nos_button, false);
     show(MultiPlayerEnvironment, false);
+    if (!ui_manager) ui_manager = raceHudReferences(engine());
+    if (ui_manager) {
+        // A ride has no laps and no place.
+        show(ui_manager->lapUI, false);
+        show(ui_manager->position_text, false);
+    }
     for (auto& o : ObjectsToDisalbeOnClassicMode) show(o, false);
     for (auto& o : ObjectsToDisalbeOnStuntMode) show(o, false);
     setButtons(false);

@@ -4,6 +4,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "game/foundation/game_mode.h"
+#include "game/race/players_spawn_manager.h"
 
 namespace ks {
 
@@ -13,7 +14,16 @@ KS_REGISTER_COMPONENT(FreeRideSpawnPoints) {
 }
 
 void FreeRideSpawnPoints::onStart() {
-    if (FreeModeEnvironment) FreeModeEnvironment->setActive(decodeGameMode(engine().store()) == GameMode::FreeRide);
+    const bool freeRide = decodeGameMode(engine().store()) == GameMode::FreeRide;
+    if (FreeModeEnvironment) FreeModeEnvironment->setActive(freeRide);
+    PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get();
+    if (!freeRide || !spawn) return;
+    // The set-up hid the race's HUD; the ride gets its canvas and buttons back, all but the last
+    // (the race-only one).
+    if (spawn->Gameplay_UI_FullCanvas) spawn->Gameplay_UI_FullCanvas->setActive(true);
+    const auto& buttons = spawn->GameplayButtons;
+    for (size_t k = 0; k < buttons.size(); ++k)
+        if (buttons[k]) buttons[k]->setActive(k + 1 < buttons.size());
 }
 
 }  // namespace ks

@@ -1,9 +1,9 @@
 #pragma once
 // What free-ride set-up needs from the free-ride manager: its list of start points, which the
 // set-up draws from and whose first entry a pending mission replaces. FreeRideSpawnPoints is
-// the gameplay scene's holder of that list while no free-ride manager is in the scene: it shows
-// the free-ride map when the stored flags choose free ride, and answers the bike's free-ride
-// respawn (no hill challenges run).
+// the gameplay scene's holder of that list while no free-ride manager is in the scene: when the
+// stored flags choose free ride it shows the free-ride map and gives back the HUD canvas and the
+// gameplay buttons the set-up hid; it answers the bike's free-ride respawn (no hill challenges).
 #include <vector>
 
 #include "engine/core/component.h"
@@ -36,7 +36,7 @@ public:
     SceneObject* downhillSpawnPoint() const override { return nullptr; }
     const std::vector<Ref<SceneObject>>& playerSpawnPoints() const override { return PlayerSpawnPoints; }
 
-    // Shows the map in free ride and hides it in every other mode.
+    // Shows the map (and the HUD) in free ride; hides the map in every other mode.
     void onStart() override;
 };
 

@@ -198,7 +198,9 @@ TEST_F(SetUpModesTest, FreeRideStartsOnAFreeRidePointWithoutTheRaceParts) {
     EXPECT_EQ(findRaceVehicle(*spawn->player)->enginePower(), 270);
     EXPECT_FALSE(directionEnabled(*spawn->player));
     EXPECT_TRUE(spawn->isMiniMapOn);
-    EXPECT_FALSE(object("Gameplay/Button 0").activeSelf());
+    // The set-up hides the gameplay buttons; the ride's start points give back all but the last.
+    EXPECT_TRUE(object("Gameplay/Button 0").activeSelf());
+    EXPECT_FALSE(object("Gameplay/Button 1").activeSelf());
     EXPECT_FALSE(object("Gameplay/StuntHidden 1").activeSelf());
     EXPECT_FALSE(object("Gameplay/Nos").activeSelf());
 }
@@ -413,6 +415,7 @@ TEST_F(GameplaySceneModesTest, TheRacingSceneRunsFreeRideOnItsMap) {
     ASSERT_NE(map.getComponent<TrackBuilder>(), nullptr);
     EXPECT_TRUE(map.getComponent<TrackBuilder>()->built()) << "the rider starts on a built road";
     EXPECT_FALSE(object("Gameplay/MultiPlayerEnvironment").activeSelf());
+    EXPECT_TRUE(object("Gameplay/ObjectReferences/Canvas").activeSelf()) << "the ride gets its HUD back";
     // The vehicle settles onto the road from a metre above its start point.
     float nearest = 1e9f;
     for (size_t k = 0; k < 4; ++k) {
