@@ -8,7 +8,7 @@ def opponent_group(name, seed, quad_look):
     for k in range(3):
         paint = PAINTS[(seed * 3 + k + 4) % 12]
         children.append({"name": f"Opponent {k}", "components": [
-            drive("quad" if quad_look else "sport", 170, 140, 280),
+            drive("quad" if quad_look else "sport", 170, 140, 280, opponent=True),
             {"type": "TriggerDetector", "bike_index": k + 1},
             # Each rider's throttle wanders along its own line of the noise. The motorcycle's
             # steering asks for a wheel angle, which at racing speed the tyres' grip caps at a few
