@@ -64,7 +64,7 @@ public:
     int i = 0;    // opponents spawned (3 from three seconds after the start)
     int num = 0;  // the "Missions" value read in free ride
     std::vector<float> enginearr, brakearr, forwardspeedarr;
-    std::vector<Ref<AudioSource>> audio_source, audio_source1;  // the player's; the last opponent's
+    std::vector<Ref<AudioSource>> audio_source, audio_source1;  // the player's; the opponent's musicSetting last read
     // --- minimaps
     bool isMiniMapOn = false;  // the free-ride minimap is on
     Ref<SceneObject> minimap;  // the racing minimap (its widget or camera script follows the player)
@@ -83,7 +83,9 @@ public:
     int prefval = 0, randPoint = 0;
     Vec3 posTemp{0};  // the point handed to the ring routine
     // --- the race against one opponent
-    float speedmin = 20, speedmax = 24, speedminATV = 7, speedmaxATV = 8;
+    // The lone opponent's pace: a motorcycle rides (a draw in [speedmin, speedmax]) / 3.5 plus
+    // 0..2 m/s, a quad bike a draw in [speedminATV, speedmaxATV] m/s.
+    float speedmin = 110, speedmax = 134, speedminATV = 25, speedmaxATV = 32;
     std::vector<TemplateRef> Super_AI_Multiplayer, super_AI_MultiplayerQuadBike, AI_Multiplayer,
         AI_MultiplayerQuadBike;
     Ref<SceneObject> AI_MultiPlayer_POS, Player_MultiPLayer_POS;

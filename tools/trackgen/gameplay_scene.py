@@ -83,8 +83,8 @@ def make_scene(templates):
              "minimap": f"{root}/MiniMap", "miniMapRef": f"{root}/MiniMap",
              "GameplayButtons": [f"{hud}/Buttons/Button {k}" for k in range(6)],
              **make_multiplayer_opponents(),
-             # The lone opponent's pace: (a draw in [speedmin, speedmax]) / 3.5 plus 0..2 m/s on a
-             # motorcycle, a draw in [speedminATV, speedmaxATV] m/s on a quad bike.
+             # The lone opponent's pace (see PlayersSpawnManager): close to the autopilot's, so
+             # seeded races against one opponent end both ways.
              "speedmin": 110, "speedmax": 134, "speedminATV": 25, "speedmaxATV": 32}
     track_manager = {"type": "TrackManager",
                      "waypoints": [f"{tp}{i}/Waypoints" for i in range(5)],
