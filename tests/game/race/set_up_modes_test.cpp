@@ -13,6 +13,7 @@
 #include "game/race/race_manager.h"
 #include "game/race/race_vehicle.h"
 #include "game/race/track_builder.h"
+#include "game/vehicles/bike_respawn.h"
 #include "tests/support/engine_fixture.h"
 
 namespace ks::test {
@@ -69,6 +70,14 @@ const char* kScene = R"({"objects": [
      {"name": "StuntTrack", "active": false},
      {"name": "AtvCamera", "active": false, "components": [{"type": "CarChaseCamera"}]}]}
 ]})";
+
+// A stunt checkpoint handler that has been given a checkpoint.
+class PassedCheckpoint : public Component, public RespawnCheckpoint {
+public:
+    std::optional<RespawnPose> checkPointPosition() const override {
+        return RespawnPose{Vec3(70, 2, 10), quatFromEuler(Vec3(0, 30, 0))};
+    }
+};
 
 class SetUpModesTest : public EngineFixture {
 protected:
@@ -280,6 +289,17 @@ TEST_F(SetUpModesTest, StuntRespawnReplacesTheVehicleAtTheLevelsStartBeforeAnyCh
     ASSERT_TRUE(spawn->player);
     EXPECT_EQ(at(spawn->player), Vec3(0, 5, 0));
     EXPECT_FALSE(directionEnabled(*spawn->player));
+}
+
+TEST_F(SetUpModesTest, StuntRespawnTakesTheLastCheckpointPassed) {
+    store().setInt(keys::StuntMode, 1);
+    start();
+    ASSERT_TRUE(spawn->player);
+    spawn->player->addComponent<PassedCheckpoint>();
+    spawn->StuntModeRespawn();
+    ASSERT_TRUE(spawn->player);
+    EXPECT_EQ(at(spawn->player), Vec3(70, 2, 10));
+    EXPECT_NEAR(spawn->player->transform().eulerAngles().y, 30, 0.01);
 }
 
 TEST_F(SetUpModesTest, AStuntSceneWithoutStuntLevelsSetsNothingUp) {
