@@ -85,6 +85,30 @@ TEST_F(MotorcycleTest, HoldsASteadyCircleLeaningAtThePhysicalAngle) {
     }
 }
 
+TEST_F(MotorcycleTest, SteeringAsksForAWheelAngleThatGripCapsAtSpeed) {
+    // At speed a small correction turns the wheel as far as it asks (a driver correcting in
+    // proportion must be heard), and a full input stops at what the tyres hold.
+    struct Case {
+        float kmh;
+        float steering;
+    };
+    for (const Case c : {Case{30, 0.1f}, Case{100, 0.02f}, Case{100, 1.0f}, Case{140, -1.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.kmh << " km/h, steering " << c.steering);
+        recreate(testConfig());
+        track = TestTrack::build(*engine);
+        MotorcycleController& bike = spawn();
+        cruise(bike, c.kmh, 60 * 10);
+        bike.steering = c.steering;
+        cruise(bike, c.kmh, 30);
+        const float grip = bike.gripSteerAngle(bike.forwardSpeedKmh() / 3.6f);
+        const float asked = c.steering * bike.maxSteerAngle;
+        if (std::abs(asked) < grip * 0.5f) EXPECT_NEAR(bike.currentSteerAngle(), asked, std::abs(asked) * 0.1f);
+        else EXPECT_NEAR(std::abs(bike.currentSteerAngle()), grip, grip * 0.1f);
+        EXPECT_LE(std::abs(bike.currentSteerAngle()), grip * 1.01f) << "the speed moves a little after the step";
+        EXPECT_GT(bike.currentSteerAngle() * c.steering, 0) << "turned the way it was asked";
+    }
+}
+
 TEST_F(MotorcycleTest, StopsUnderTheBrakeAndStaysUp) {
     MotorcycleController& bike = spawn();
     cruise(bike, 60, 60 * 8);
