@@ -22,6 +22,10 @@ uint16_t readU16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
 void putU32(std::vector<unsigned char>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
+// Byte by byte: GCC 12 at -O3 mistakes an initializer-list insert into a reserved vector for an overflow.
+void putTag(std::vector<unsigned char>& out, const char* tag) {
+    for (const char* c = tag; *c; ++c) out.push_back(static_cast<unsigned char>(*c));
+}
 void putU16(std::vector<unsigned char>& out, uint16_t v) {
     out.push_back(static_cast<unsigned char>(v));
     out.push_back(static_cast<unsigned char>(v >> 8));
@@ -131,9 +135,9 @@ std::vector<unsigned char> encodeWav16(const AudioClip& clip) {
     const uint32_t dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
     std::vector<unsigned char> out;
     out.reserve(44 + dataBytes);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    putTag(out, "RIFF");
     putU32(out, 36 + dataBytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    putTag(out, "WAVEfmt ");
     putU32(out, 16);
     putU16(out, kFormatPcm);
     putU16(out, static_cast<uint16_t>(channels));
@@ -141,7 +145,7 @@ std::vector<unsigned char> encodeWav16(const AudioClip& clip) {
     putU32(out, static_cast<uint32_t>(clip.sampleRate) * channels * 2);
     putU16(out, static_cast<uint16_t>(channels * 2));
     putU16(out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    putTag(out, "data");
     putU32(out, dataBytes);
     for (float s : clip.samples) {
         const float clamped = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
