@@ -224,7 +224,8 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
     std::vector<ScriptedPress> presses = options.presses;
     const std::function<void()> applyPresses = [&] {
         for (auto it = presses.begin(); it != presses.end();) {
-            if (engine.time().gameTime() + 1e-9 >= it->seconds) {
+            // Presses follow real (unscaled) time like --seconds, so a paused game can be resumed.
+            if (engine.time().realTime() + 1e-9 >= it->seconds) {
                 const bool pressed = hooks.press && hooks.press(engine, it->name);
                 if (!pressed) Log::warning("--press: nothing named '" + it->name + "' to press");
                 it = presses.erase(it);
