@@ -45,6 +45,8 @@ def vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upg
         {"type": "VehicleUpgradeTables", "enginePower": engines, "forwardSpeedLimit": speeds, "brakePower": brakes},
         {"type": "DirectionController"},
         {"type": "RaceTriggerSensor"},
+        {"type": "CheckPointController"},
+        {"type": "BikeAnimation"},
         {"type": "RacerLivery", "shape": shape, "paint": paint, "suit": suit, "number": number},
         *engine_sound(shape, spatial=False), riders, *([rig] if rig else [])],
         "children": [body(shape, paint), {"name": "FinishFlag", "active": False}, rider_models(shape, roster),
