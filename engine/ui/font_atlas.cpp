@@ -24,7 +24,10 @@ struct Range {
     int count;
 };
 constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x2013, 2}, {0x2018, 10}, {0x2026, 1}, {0x20AC, 1}};
-constexpr size_t kMaxAtlases = 16;
+// A race HUD alone uses a few dozen face/size pairs every frame; a cache smaller than that rebakes
+// atlases every frame. The pixel budget (RGBA, about 128 MB) bounds the large bakes instead.
+constexpr size_t kMaxAtlases = 96;
+constexpr size_t kMaxAtlasPixels = size_t(32) << 20;
 constexpr int kMaxSide = 4096;
 }  // namespace
 
@@ -149,8 +152,16 @@ const FontAtlas* FontLibrary::atlas(const std::string& assetName, bool bold, flo
                      "' at " + std::to_string(baked) + " px");
         return nullptr;
     }
+    ++bakeCount;
+    const auto pixelsOf = [](const FontAtlas& a) {
+        return a.picture() ? size_t(a.picture()->width) * size_t(a.picture()->height) : size_t(0);
+    };
+    keptPixels += pixelsOf(*created);
     atlases.push_front({key, std::move(created)});
-    if (atlases.size() > kMaxAtlases) atlases.pop_back();
+    while (atlases.size() > 1 && (atlases.size() > kMaxAtlases || keptPixels > kMaxAtlasPixels)) {
+        keptPixels -= pixelsOf(*atlases.back().atlas);
+        atlases.pop_back();
+    }
     return atlases.front().atlas.get();
 }
 

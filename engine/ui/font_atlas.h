@@ -60,6 +60,8 @@ public:
     const FontAtlas* atlas(const std::string& assetName, bool bold, float pixelSize);
     // The baked size used for a requested size.
     static int bakeSize(float pixelSize);
+    // How many atlases were baked so far (a steady screen stops baking).
+    int bakes() const { return bakeCount; }
 
 private:
     struct Face {
@@ -74,6 +76,8 @@ private:
         std::unique_ptr<FontAtlas> atlas;
     };
     std::list<Entry> atlases;  // most recently used first
+    size_t keptPixels = 0;     // atlas pixels held in `atlases`
+    int bakeCount = 0;
 };
 
 }  // namespace ks

@@ -159,5 +159,14 @@ TEST(FontLibraryTest, MissingContentFontFallsBackWithAWarning) {
     EXPECT_EQ(atlas->glyph(0x4E2D).advance, atlas->glyph('?').advance);  // not in the atlas
 }
 
+TEST(FontLibraryTest, AHudsWorthOfFacesAndSizesIsBakedOnceNotEveryFrame) {
+    FontLibrary fonts(nullptr);
+    if (!findFontFile(nullptr, "", false)) GTEST_SKIP() << "DejaVuSans.ttf is not installed";
+    for (int frame = 0; frame < 3; ++frame)
+        for (int size = 8; size < 32; ++size)
+            for (bool bold : {false, true}) ASSERT_NE(fonts.atlas("", bold, float(size)), nullptr);
+    EXPECT_EQ(fonts.bakes(), 48);
+}
+
 }  // namespace
 }  // namespace ks::test
