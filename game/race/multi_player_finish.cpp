@@ -55,9 +55,7 @@ void MultiPlayer_finish::onPhysicsStep() {
     PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get();
     if (!spawn || spawn->mode() != GameMode::Multiplayer) return;
     if (SceneObject* opponent = spawn->MultiPlayer_Opponent.get(); opponent && !isFirst) {
-        // The lone opponent rides the course once; the end of its path is the line.
-        const auto* follower = opponent->getComponentInChildren<WaypointPathFollower>(true);
-        if (follower && follower->finished()) opponentArrived();
+        if (opponentReachedTheLine(*opponent)) opponentArrived();
     }
     const RaceVolume* line = getComponent<RaceVolume>();
     SceneObject* player = spawn->player.get();
@@ -65,6 +63,19 @@ void MultiPlayer_finish::onPhysicsStep() {
     const bool inside = line->contains(player->transform().position());
     if (inside && !playerInside && playerRodeTheCourse()) playerCrossed();
     playerInside = inside;
+}
+
+bool MultiPlayer_finish::opponentReachedTheLine(const SceneObject& opponent) const {
+    // The agent is sent to the line the long way round; it is there when its path runs out
+    // inside the line (before its destination is set no path is known, which reads as infinity).
+    if (const auto* agent = opponent.getComponentInChildren<NavMeshAgent>(true); agent && agent->isActiveAndEnabled()) {
+        const RaceVolume* line = getComponent<RaceVolume>();
+        return agent->hasPath() && !agent->pathPending() && agent->remainingDistance() <= kArrivalDistance &&
+               (!line || line->contains(opponent.transform().position()));
+    }
+    // An opponent carried by its path follower rides the course once; the end of its path is the line.
+    const auto* follower = opponent.getComponentInChildren<WaypointPathFollower>(true);
+    return follower && follower->isActiveAndEnabled() && follower->finished();
 }
 
 bool MultiPlayer_finish::playerRodeTheCourse() const {

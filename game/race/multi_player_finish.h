@@ -43,6 +43,9 @@ public:
 
 private:
     bool playerRodeTheCourse() const;
+    bool opponentReachedTheLine(const SceneObject& opponent) const;
+    // Metres of path left at which the opponent's agent counts as on the line.
+    static constexpr float kArrivalDistance = 2.0f;
     void holdOpponent();
     bool playerInside = false;
     bool lineOff = false;

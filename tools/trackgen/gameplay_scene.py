@@ -41,11 +41,31 @@ def free_ride(root):
 
 def multiplayer_environment():
     """The race against one opponent rides its own build of course 4: the switch into that race
-    turns every track root off, checkpoints included."""
+    turns every track root off, checkpoints included. The opponent's navigation mesh is baked from
+    this course's road when the scenery is shown."""
     return {"name": "MultiPlayerEnvironment", "active": False, "children": [
-        {"name": "Course", "components": [{"type": "TrackBuilder", "description": "tracks/track4.json"}],
+        {"name": "Course", "components": [{"type": "TrackBuilder", "description": "tracks/track4.json"},
+                                          {"type": "NavMeshSurface", "childrenOnly": True, "agentRadius": 0.9,
+                                           "cellSize": 0.5, "cellHeight": 0.2, "maxClimb": 0.6,
+                                           "maxSlope": 30}],
          "children": [{**part, "components": [{"type": "MultiPlayer_finish"}]} if part["name"] == "Finish" else part
-                      for part in track_parts()]}]}
+                      for part in track_parts()] + [short_way_barrier(4)]}]}
+
+
+def short_way_barrier(track):
+    """The line is a few metres behind the grid on a circuit, so the way round the course is the
+    long way to it: a wall in the navigation mesh (no collider) just past the line, between it
+    and the grid, leaves the agent only the lap."""
+    with open(os.path.join(CONTENT, "tracks", f"track{track}.json")) as f:
+        description = json.load(f)
+    (x, y, z, _), (nx, _, nz, _) = description["points"][0], description["points"][1]
+    heading = math.atan2(nx - x, nz - z)
+    ahead = 8.0
+    return {"name": "NavBarrier",
+            "position": [round(x + ahead * math.sin(heading), 2), round(y, 2), round(z + ahead * math.cos(heading), 2)],
+            "rotation": [0, round(math.degrees(heading), 2), 0],
+            "components": [{"type": "NavMeshSource", "shape": "Box", "walkable": False,
+                            "size": [description["width"] + 12, 8, 3]}]}
 
 
 def track_parts():

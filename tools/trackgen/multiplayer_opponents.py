@@ -1,6 +1,7 @@
 """The single opponents of the race against one opponent: one list per roster and kind. Each is
-carried along the course by a path follower whose speed the race set-up holds at 0 until the
-start signal."""
+a navigation agent sent round the course to the line; the race set-up holds its speed at 0 until
+the start signal. The path follower only keeps the pace the set-up draws for it: it never moves
+the opponent, which would fight the agent."""
 from content_io import write
 from looks import PAINTS, SUITS, body, rider
 
@@ -10,12 +11,25 @@ ROSTERS = [("AI_Multiplayer", "MpBike", "sport", 0), ("Super_AI_Multiplayer", "M
 
 def opponent(name, shape, paint, suit, number):
     return {"name": name, "components": [
-        {"type": "WaypointPathFollower", "speed": 0, "loop": False, "turnSpeed": 180},
+        # Quick to speed up and to turn: a racer, not a walker; it does not brake for the line.
+        {"type": "NavMeshAgent", "speed": 0, "acceleration": 40, "angularSpeed": 360, "radius": 0.9,
+         "height": 2, "autoBraking": False},
+        {"type": "Navmesh_desitinationSetting", "wheels": ["#wheel0", "#wheel1"], "wheelRadius": 0.35},
+        {"type": "WaypointPathFollower", "enabled": False, "speed": 0, "loop": False},
         # Not part of an opponent group, so it brings its own minimap arrow.
         {"type": "MapItem", "iconColor": [1, 0.15, 0.1, 1]},
         {"type": "RacerLivery", "shape": shape, "paint": paint, "suit": suit, "number": number}],
-        # The path runs through the checkpoint centres, a metre above the road.
-        "children": [{"name": "Look", "position": [0, -1, 0], "children": [body(shape, paint), rider(shape, suit)]}]}
+        # The agent stands on the road surface.
+        "children": [{"name": "Look", "children": [body(shape, paint), rider(shape, suit),
+                                                   wheel(0, 0.8), wheel(1, -0.8)]}]}
+
+
+def wheel(k, ahead):
+    # The spinner turns about its own x axis; the tyre inside lies along that axis.
+    return {"name": f"Wheel {k}", "id": f"wheel{k}", "position": [0, 0.35, ahead], "children": [
+        {"name": "Tyre", "rotation": [0, 0, 90],
+         "components": [{"type": "ProceduralMesh", "shape": "Cylinder", "radius": 0.35, "height": 0.2},
+                        {"type": "MeshRenderer", "color": "#1a1a1a"}]}]}
 
 
 def make_multiplayer_opponents():

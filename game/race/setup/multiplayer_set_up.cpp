@@ -164,7 +164,7 @@ void PlayersSpawnManager::MultiPlayer_AI_Setting() {
     if (auto* follower = opponent->getComponentInChildren<WaypointPathFollower>(true)) {
         if (waypoints) follower->setPathContainer(waypoints.get());
         if (!repeat && opponent->getComponentInChildren<NavMeshAgent>(true)) {
-            // With an agent driving, the follower only carries the rider's look-ahead.
+            // The agent drives; the follower keeps the pace drawn for it and stays parked.
             if (!bike) follower->speed = random.range(2.0f, 2.5f);
             else if (roster == 0) follower->speed = static_cast<float>(random.range(6, 9));
         }

@@ -2,6 +2,7 @@
 
 #include "engine/core/runner_context.h"
 #include "engine/core/scene_object.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/waypoint_path_follower.h"
 #include "engine/vehicles/car_chase_camera.h"
 #include "engine/vehicles/car_controller.h"
@@ -9,6 +10,7 @@
 #include "game/foundation/settings_keys.h"
 #include "game/modes/stunt/stunt_mode_track_manager.h"
 #include "game/race/direction_controller.h"
+#include "game/race/navigation/navmesh_desitination_setting.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/race/race_manager.h"
 #include "game/race/race_vehicle.h"
@@ -33,6 +35,7 @@ const char* kScene = R"({"objects": [
       "AI_MultiplayerQuadBike": ["opponents/MpQuad0"], "super_AI_MultiplayerQuadBike": ["opponents/MpSuperQuad0"],
       "speedmin": 70, "speedmax": 84, "speedminATV": 10, "speedmaxATV": 12,
       "Player_MultiPLayer_POS": "Gameplay/PlayerStart", "AI_MultiPlayer_POS": "Gameplay/OpponentStart",
+      "MultiPlayer_Destination": "Gameplay/Destination",
       "MultiPlayerEnvironment": "Gameplay/MultiPlayerEnvironment", "Nos_button": "Gameplay/Nos",
       "ResetButton": "Gameplay/Reset", "freeMode": "Gameplay/FreeRide", "atv_Camera": "Gameplay/AtvCamera",
       "GameplayButtons": ["Gameplay/Button 0", "Gameplay/Button 1"],
@@ -57,6 +60,10 @@ const char* kScene = R"({"objects": [
         {"name": "C2", "tag": "checkpoints", "position": [0, 0, 150]}]},
      {"name": "PlayerStart", "position": [-3, 0, 0], "rotation": [0, 10, 0]},
      {"name": "OpponentStart", "position": [3, 0, 0]},
+     {"name": "Destination", "position": [3, 0, 150]},
+     {"name": "NavFloor", "components": [
+        {"type": "NavMeshSource", "shape": "Box", "size": [40, 1, 400], "center": [0, -0.5, 0]},
+        {"type": "NavMeshSurface", "childrenOnly": true, "cellSize": 0.5}]},
      {"name": "MultiPlayerEnvironment", "active": false},
      {"name": "Nos", "active": false}, {"name": "Reset"}, {"name": "ClassicHidden"},
      {"name": "StuntHidden 0"}, {"name": "StuntHidden 1"}, {"name": "Button 0"}, {"name": "Button 1"},
@@ -95,7 +102,11 @@ protected:
     }
     static Vec3 at(const Ref<SceneObject>& o) { return o->transform().position(); }
     static bool directionEnabled(const SceneObject& o) { return o.getComponent<DirectionController>()->enabled(); }
-    float followerSpeed() { return spawn->MultiPlayer_Opponent->getComponent<WaypointPathFollower>()->speed; }
+    NavMeshAgent& agent() { return *spawn->MultiPlayer_Opponent->getComponent<NavMeshAgent>(); }
+    WaypointPathFollower& follower() { return *spawn->MultiPlayer_Opponent->getComponent<WaypointPathFollower>(); }
+    Navmesh_desitinationSetting& destinationSetting() {
+        return *spawn->MultiPlayer_Opponent->getComponent<Navmesh_desitinationSetting>();
+    }
     PlayersSpawnManager* spawn = nullptr;
 };
 
@@ -151,27 +162,47 @@ TEST_F(SetUpModesTest, TheOpponentWaitsOnItsPointUntilTheStartSignalReleasesIt) 
     EXPECT_EQ(spawn->opponents.get(), spawn->MultiPlayer_Opponent.get());
     const int drawn = store().getInt(keys::MultiPlayer_opponent_number);
     EXPECT_EQ(spawn->MultiPlayer_Opponent->name(), "MpBike" + std::to_string(drawn));
-    EXPECT_EQ(followerSpeed(), 0);
-    stepSeconds(0.5);
-    EXPECT_EQ(at(spawn->MultiPlayer_Opponent), Vec3(3, 0, 0)) << "held on its start point";
+    EXPECT_EQ(agent().speed, 0);
+    const float pace = follower().speed;
+    EXPECT_TRUE(pace == 6 || pace == 7 || pace == 8) << "the follower's pace is drawn whole: " << pace;
+    EXPECT_FALSE(agent().hasPath()) << "the destination comes a second after the opponent";
+    stepSeconds(1.2);
+    ASSERT_TRUE(agent().hasPath());
+    EXPECT_EQ(agent().destination(), Vec3(3, 0, 150));
+    const Vec3 held = at(spawn->MultiPlayer_Opponent);
+    EXPECT_NEAR(held.x, 3, 0.05);
+    EXPECT_NEAR(held.z, 0, 0.05) << "held on its start point";
+    EXPECT_NEAR(held.y, 0, 0.3) << "standing on the road";
     for (int draw = 0; draw < 20; ++draw) {
         spawn->AI_MultiPLayerSpeedSetting();
-        EXPECT_GE(followerSpeed(), 70 / 3.5f);
-        EXPECT_LE(followerSpeed(), 84 / 3.5f + 2);
+        EXPECT_GE(agent().speed, 70 / 3.5f);
+        EXPECT_LE(agent().speed, 84 / 3.5f + 2);
     }
-    stepSeconds(0.5);
-    EXPECT_GT(at(spawn->MultiPlayer_Opponent).z, 1) << "released along the course";
+    EXPECT_FALSE(destinationSetting().wheelsSpin()) << "a motorcycle's wheel spinners stay as they are";
+    const Vec3 parkedFollower = at(spawn->MultiPlayer_Opponent);
+    stepSeconds(1);
+    EXPECT_GT(at(spawn->MultiPlayer_Opponent).z, parkedFollower.z + 5) << "the agent drives it to its destination";
+    EXPECT_FALSE(follower().isActiveAndEnabled()) << "the path follower never moves it";
 }
 
 TEST_F(SetUpModesTest, TheQuadBikeOpponentIsReleasedWithinTheQuadRange) {
     startMultiplayer(0, vehicle_kind::Atv);
     stepSeconds(0.4);
     ASSERT_TRUE(spawn->MultiPlayer_Opponent);
+    EXPECT_GE(follower().speed, 2) << "the follower's pace is drawn for a quad bike";
+    EXPECT_LE(follower().speed, 2.5);
+    EXPECT_FALSE(destinationSetting().wheelsSpin());
     for (int draw = 0; draw < 20; ++draw) {
         spawn->AI_MultiPLayerSpeedSetting();
-        EXPECT_GE(followerSpeed(), 10);
-        EXPECT_LE(followerSpeed(), 12);
+        EXPECT_GE(agent().speed, 10);
+        EXPECT_LE(agent().speed, 12);
     }
+    EXPECT_TRUE(destinationSetting().wheelsSpin()) << "released at the start signal";
+    stepSeconds(1.5);
+    ASSERT_FALSE(destinationSetting().wheels.empty());
+    ASSERT_TRUE(destinationSetting().wheels[0]);
+    const Quat turned = destinationSetting().wheels[0]->transform().localRotation();
+    EXPECT_LT(std::abs(turned.w), 0.9999f) << "the wheels roll with the agent";
 }
 
 TEST_F(SetUpModesTest, ARepeatRaceMeetsTheSameOpponentAndClearsTheFlag) {
