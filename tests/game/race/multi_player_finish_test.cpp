@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
-#include "engine/nav/waypoint_path_follower.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "game/foundation/settings_keys.h"
 #include "game/hud/hud_text.h"
 #include "game/race/direction_controller.h"
@@ -12,12 +12,13 @@
 namespace ks::test {
 namespace {
 
-// The race against one opponent on a five-checkpoint course, its line at the origin, and the
-// result panels it opens.
+// The race against one opponent on a five-checkpoint course, its line at the origin (the
+// opponent's destination, 50 m ahead of it on a baked road), and the result panels it opens.
 const char* kScene = R"({"objects": [
   {"name": "Gameplay", "components": [
      {"type": "PlayersSpawnManager", "player_templates": ["vehicles/Bike0"], "AI_Multiplayer": ["opponents/MpBike0"],
-      "Player_MultiPLayer_POS": "Gameplay/PlayerStart", "AI_MultiPlayer_POS": "Gameplay/OpponentStart"},
+      "Player_MultiPLayer_POS": "Gameplay/PlayerStart", "AI_MultiPlayer_POS": "Gameplay/OpponentStart",
+      "MultiPlayer_Destination": "Gameplay/Line"},
      {"type": "TrackManager", "waypoints": ["Gameplay/Course", "Gameplay/Course", "Gameplay/Course",
                                             "Gameplay/Course", "Gameplay/Course"]},
      {"type": "RaceManager", "enabled": false}],
@@ -27,6 +28,9 @@ const char* kScene = R"({"objects": [
         {"name": "C2", "tag": "checkpoints", "position": [0, 0, 300]}, {"name": "C3", "tag": "checkpoints", "position": [0, 0, 400]},
         {"name": "C4", "tag": "checkpoints", "position": [0, 0, 500]}]},
      {"name": "PlayerStart", "position": [0, 0, -50]}, {"name": "OpponentStart", "position": [5, 0, -50]},
+     {"name": "Road", "components": [
+        {"type": "NavMeshSource", "shape": "Box", "size": [30, 1, 140], "center": [0, -0.5, 0]},
+        {"type": "NavMeshSurface", "childrenOnly": true, "cellSize": 0.5}]},
      {"name": "Line", "components": [{"type": "RaceVolume", "shape": "Cylinder", "radius": 8, "height": 10},
                                      {"type": "MultiPlayer_finish"}]},
      {"name": "LapManager", "components": [{"type": "LapManager"}]},
@@ -81,10 +85,15 @@ TEST_F(MultiPlayerFinishTest, ThePlayerFirstWinsFourHundredAndTheCompletePanel) 
 }
 
 TEST_F(MultiPlayerFinishTest, TheOpponentFirstLeavesTheRaceRunningUntilThePlayerLoses) {
-    line->opponentArrived();
-    EXPECT_TRUE(line->isFirst);
+    NavMeshAgent* agent = spawn->MultiPlayer_Opponent->getComponent<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    // The start signal releases it; its agent then drives it to the line by itself.
+    for (int second = 0; second < 30 && !line->isFirst; ++second) stepSeconds(1);
+    ASSERT_TRUE(line->isFirst) << "the opponent never reached the line";
     EXPECT_FALSE(line->decided()) << "the player still has to reach the line";
-    EXPECT_EQ(spawn->MultiPlayer_Opponent->getComponent<WaypointPathFollower>()->speed, 0) << "the opponent stops";
+    const Vec3 arrived = spawn->MultiPlayer_Opponent->transform().position();
+    EXPECT_LT(glm::length(Vec2(arrived.x, arrived.z)), 8) << "it stops on the line";
+    EXPECT_EQ(agent->speed, 0) << "the opponent stops";
     ridePlayerToTheLine(5);
     EXPECT_TRUE(shown("WinLose/Lost"));
     stepSeconds(7.1);

@@ -10,6 +10,7 @@
 #include "game/foundation/settings_keys.h"
 #include "game/modes/stunt/stunt_mode_track_manager.h"
 #include "game/race/direction_controller.h"
+#include "game/race/multi_player_finish.h"
 #include "game/race/navigation/navmesh_desitination_setting.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/race/race_manager.h"
@@ -443,7 +444,18 @@ TEST_F(GameplaySceneModesTest, TheRaceAgainstOneOpponentEndsWithAResultForBothKi
         auto& context = engine->service<RunnerContext>();
         context.autopilot = true;
         ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
-        for (int second = 0; second < 400 && !context.reportEntries().contains("outcome"); ++second) stepSeconds(1);
+        // The line is a few metres behind the grid: an opponent that rides the course, rather
+        // than turning back to it, is far from it half-way.
+        float farthest = 0;
+        for (int second = 0; second < 400 && !context.reportEntries().contains("outcome"); ++second) {
+            stepSeconds(1);
+            const PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get();
+            const MultiPlayer_finish* line = MultiPlayer_finish::Instance.get();
+            if (spawn && spawn->MultiPlayer_Opponent && line)
+                farthest = std::max(farthest, glm::distance(spawn->MultiPlayer_Opponent->transform().position(),
+                                                            line->object().transform().position()));
+        }
+        EXPECT_GT(farthest, 150) << kind << ": the opponent took the short way to the line";
         const nlohmann::json& report = context.reportEntries();
         ASSERT_TRUE(report.contains("outcome")) << kind << ": " << report.dump();
         const bool won = report["outcome"] == "won";
