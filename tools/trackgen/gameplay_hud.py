@@ -122,7 +122,7 @@ def object_references(root):
                   "atvNosBtn": f"{hud}/AtvNosButton", "shieldBtn": f"{hud}/ShieldButton"}
     ui_controller = {"type": "UIController", "enabled": False, "panels": panels,
                      "gameplay_panels": [f"{hud}/PositionText", f"{hud}/LapText", f"{hud}/TimeText",
-                                         f"{hud}/Checkpoints", f"{hud}/Buttons"],
+                                         f"{hud}/Checkpoints", f"{hud}/Buttons", f"{root}/MiniMap"],
                      "checkpoint_text": [f"{hud}/Checkpoints/Racer {k}" for k in range(4)],
                      "reward_objective": ["New tracks are open in the track menu!",
                                           "A new game mode is open!", "Vehicle upgrades are open in the garage!"],
