@@ -8,10 +8,10 @@
 #include "engine/physics/collision.h"
 #include "game/foundation/settings_keys.h"
 #include "game/race/ai/bike_animation.h"
+#include "game/race/ai/racer_handling.h"
 #include "game/race/direction_controller.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/race/trigger_detector.h"
-#include "game/race/triggers/rider_crash.h"
 
 namespace ks {
 
@@ -61,7 +61,7 @@ void CheckPointController::hitObstacle() {
         // crash flag alone stops the motorcycle.
         if (auto* rider = getComponent<BikeAnimation>(); rider && rider->isActiveAndEnabled())
             rider->Crash();
-        else if (!crashMotorcycle(object()))
+        else if (!crashRacer(object()))
             Log::warning("CheckPointController: " + object().name() + " has no motorcycle to crash");
     }
     check = true;
