@@ -114,8 +114,11 @@ void WheelCollider::beginStep(PhysicsWorld& world, double step) {
     // Anti-lock: on the ground the brake slows the wheel only to the slip of best grip.
     if (antiLock && brakeChange > 0 && grounded && std::abs(lastGroundSpeed) > 1) {
         const float floor = lastGroundSpeed * (1 - 0.8f * forwardFriction.extremumSlip) / std::max(0.01f, radius);
-        if (before > floor && floor > 0) spin = std::max(spin, floor);
-        if (before < floor && floor < 0) spin = std::min(spin, floor);
+        // The brake never takes the wheel below that slip, however it got near it: a wheel a
+        // hair under the floor (the hub's own drag does that) used to get the whole brake and
+        // lock within a few steps.
+        if (floor > 0) spin = std::max(spin, std::min(before, floor));
+        if (floor < 0) spin = std::min(spin, std::max(before, floor));
     }
     if (motorTorque == 0) spin *= std::max(0.0f, 1 - wheelDampingRate * dt);
     spin = std::clamp(spin, -kMaxWheelSpin, kMaxWheelSpin);
@@ -228,16 +231,14 @@ void WheelCollider::solveFriction() {
     // inside the grip limits (a friction circle).
     const float forwardDelta = (spin * radius - forwardSpeed) * contact.forwardMass;
     const float sideDelta = -sideSpeed * contact.sideMass;
-    float forwardTotal = std::clamp(contact.forwardImpulse + forwardDelta, -contact.forwardLimit, contact.forwardLimit);
-    float sideTotal = std::clamp(contact.sideImpulse + sideDelta, -contact.sideLimit, contact.sideLimit);
-    // The grip ellipse: braking or driving hard leaves less grip for cornering, and back.
-    const float forwardShare = contact.forwardLimit > 0 ? forwardTotal / contact.forwardLimit : 0;
+    // The grip ellipse, holding the road sideways first: what cornering leaves over goes to
+    // driving and braking. Shared evenly, a wheel braked at its limit (anti-lock keeps it there)
+    // gave up side grip in a lean and slid, and the brake could no longer be matched by the road
+    // spinning the wheel up.
+    const float sideTotal = std::clamp(contact.sideImpulse + sideDelta, -contact.sideLimit, contact.sideLimit);
     const float sideShare = contact.sideLimit > 0 ? sideTotal / contact.sideLimit : 0;
-    const float used = std::sqrt(forwardShare * forwardShare + sideShare * sideShare);
-    if (used > 1) {
-        forwardTotal /= used;
-        sideTotal /= used;
-    }
+    const float forwardLeft = contact.forwardLimit * std::sqrt(std::max(0.0f, 1 - sideShare * sideShare));
+    const float forwardTotal = std::clamp(contact.forwardImpulse + forwardDelta, -forwardLeft, forwardLeft);
     const float forwardApplied = forwardTotal - contact.forwardImpulse;
     const float sideApplied = sideTotal - contact.sideImpulse;
     contact.forwardImpulse = forwardTotal;

@@ -64,6 +64,10 @@ constexpr float kLeanDamping = 0.9f;
 constexpr float kMaxRollAcceleration = 30.0f;
 // Time constant of the yaw-rate filter behind the lean target, seconds.
 constexpr float kYawFilterTime = 0.15f;
+// Yaw steadying: how fast (1/s) the turn rate is pulled to the one the front wheel's angle
+// makes, and the most yaw acceleration (rad/s²) that may take.
+constexpr float kYawGain = 8.0f;
+constexpr float kMaxYawAcceleration = 12.0f;
 
 Vec3 flat(const Vec3& v) {
     const Vec3 f(v.x, 0, v.z);
@@ -355,6 +359,14 @@ void MotorcycleController::balance(RigidBody& rigid, float dt, bool onGround, co
         targetLean = std::clamp(targetLean, -steeredLean - margin, steeredLean + margin);
         const float maxLean = glm::radians(maxLeanAngle);
         targetLean = std::clamp(targetLean, -maxLean, maxLean);
+        // A real motorcycle's front end steers itself back into line; two ray wheels have no
+        // such geometry, and with the rear loosened under the brake the bike was unstable in
+        // yaw from about 45 km/h: a nudge at speed grew into a spin. The turn rate is pulled
+        // towards the one the front wheel's angle makes (v tan(steer) / wheelbase).
+        const float wantedYawRate = forwardSpeed * std::tan(steer) / wheelbase();
+        const float yawAcceleration =
+            std::clamp(kYawGain * (wantedYawRate - glm::dot(spin, kUp)), -kMaxYawAcceleration, kMaxYawAcceleration);
+        rigid.addTorque(kUp * yawAcceleration, ForceMode::Acceleration);
     } else {
         // In the air: level roll and pitch gently so the bike lands on both wheels.
         stiffness *= 0.25f;

@@ -16,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/meshgen/shapes.h"
 #include "game/race/race_volume.h"
+#include "game/race/track_terrain.h"
 
 namespace ks {
 
@@ -79,46 +80,35 @@ void TrackBuilder::buildMeshes() {
     const auto& samples = line.samples();
     const size_t m = samples.size();
     const float half = desc.width * 0.5f;
+    // The road is split into strips across its width. A banked road that changes its banking
+    // is twisted, and each quad of a twisted strip folds along its diagonal; one strip the whole
+    // width folded by over 2 degrees where the banking swings, every few metres, enough to throw
+    // a fast motorcycle's wheels off the road. The fold shrinks with the strip's width.
+    constexpr int kStrips = 6;
+    constexpr uint32_t kRow = kStrips + 1;
     auto mesh = std::make_shared<MeshData>();
-    mesh->positions.reserve(2 * (m + 1));
+    mesh->positions.reserve(kRow * (m + 1));
     // One extra row closes the loop with its own texture coordinates, so the texture does not
     // run backwards over the last quad.
     for (size_t i = 0; i <= m; ++i) {
         const CentreLineSample& s = samples[i % m];
         const float v = (i == m ? line.length() : s.distance) / desc.width;
         const Vec3 normal = glm::normalize(glm::cross(s.tangent, s.right));
-        mesh->positions.push_back(s.position - s.right * half);
-        mesh->positions.push_back(s.position + s.right * half);
-        mesh->normals.push_back(normal);
-        mesh->normals.push_back(normal);
-        mesh->uvs.emplace_back(0.0f, v);
-        mesh->uvs.emplace_back(1.0f, v);
+        for (int j = 0; j <= kStrips; ++j) {
+            const float u = static_cast<float>(j) / kStrips;
+            mesh->positions.push_back(s.position + s.right * (half * (2 * u - 1)));
+            mesh->normals.push_back(normal);
+            mesh->uvs.emplace_back(u, v);
+        }
     }
-    for (uint32_t i = 0; i < m; ++i) {
-        const uint32_t l0 = 2 * i, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
-        mesh->indices.insert(mesh->indices.end(), {l0, l1, r0, r0, l1, r1});
-    }
+    for (uint32_t i = 0; i < m; ++i)
+        for (uint32_t j = 0; j < kStrips; ++j) {
+            const uint32_t l0 = kRow * i + j, r0 = l0 + 1, l1 = l0 + kRow, r1 = l1 + 1;
+            mesh->indices.insert(mesh->indices.end(), {l0, l1, r0, r0, l1, r1});
+        }
     road = mesh;
 
-    // A flat ground grid under the whole circuit, a little below its lowest point.
-    Vec3 low(1e9f), high(-1e9f);
-    for (const auto& p : road->positions) low = glm::min(low, p), high = glm::max(high, p);
-    const float margin = 150.0f, cell = 50.0f;
-    const int nx = std::max(1, static_cast<int>(std::ceil((high.x - low.x + 2 * margin) / cell)));
-    const int nz = std::max(1, static_cast<int>(std::ceil((high.z - low.z + 2 * margin) / cell)));
-    auto ground = std::make_shared<MeshData>();
-    for (int z = 0; z <= nz; ++z)
-        for (int x = 0; x <= nx; ++x) {
-            ground->positions.emplace_back(low.x - margin + x * cell, low.y - 0.3f, low.z - margin + z * cell);
-            ground->normals.push_back(kUp);
-            ground->uvs.emplace_back(static_cast<float>(x), static_cast<float>(z));
-        }
-    for (int z = 0; z < nz; ++z)
-        for (int x = 0; x < nx; ++x) {
-            const uint32_t a = z * (nx + 1) + x, b = a + 1, c = a + (nx + 1), d = c + 1;
-            ground->indices.insert(ground->indices.end(), {a, c, b, b, c, d});
-        }
-    terrain = ground;
+    terrain = buildTrackTerrain(line, desc.width);
 
     // The road that is drawn is the road that is driven on: one mesh feeds both.
     const Color paint = desc.surface == "dirt" ? Color{0.55f, 0.42f, 0.3f, 1} : Color{0.32f, 0.32f, 0.35f, 1};

@@ -123,6 +123,50 @@ TEST_F(MotorcycleTest, StopsUnderTheBrakeAndStaysUp) {
     EXPECT_FALSE(bike.rollingBackwards());
 }
 
+TEST_F(MotorcycleTest, FullBrakeAtTopSpeedKeepsTheBikePointingAhead) {
+    // An opponent reaching a brake zone flat out on a banked straight: strong brakes, a little
+    // throttle off, riding straight or in a slight lean. The rear, loosened under the brake, let
+    // go of the slope first and swapped the bike's ends.
+    SceneObject& slab = engine->createObject("BankedStraight");
+    slab.transform().setPositionAndRotation(Vec3(300, 2, 0), angleAxis(8, kForward));
+    slab.addComponent<BoxCollider>()->size = Vec3(40, 1, 900);
+    for (const float steer : {0.0f, 0.04f}) {
+        MotorcycleController& bike = spawn(Vec3(300, 3.2f, -420));
+        bike.forwardSpeedLimit = 140;
+        bike.enginePower = 40;
+        bike.brakePower = 840;
+        cruise(bike, 140, 60 * 14);
+        ASSERT_GT(bike.forwardSpeedKmh(), 130) << steer;
+        bike.steering = steer;
+        steps(30);
+        const float heading = bikeObject->transform().eulerAngles().y;
+        bike.throttle = -0.15f;
+        bike.brake = true;
+        // The nudge a bump or a twitch of the bars gives.
+        body().setAngularVelocity(body().angularVelocity() + Vec3(0, 1.0f, 0));
+        float worst = 0, minRolling = 1;
+        for (int i = 0; i < 60 * 3; ++i) {
+            steps(1);
+            const float velocityHeading = glm::degrees(std::atan2(body().velocity().x, body().velocity().z));
+            if (bike.speedKmh() > 20) worst = std::max(worst, std::abs(wrapAngle180(bikeObject->transform().eulerAngles().y - velocityHeading)));
+            // Anti-lock holds both wheels rolling.
+            if (bike.forwardSpeedKmh() > 40) {
+                for (const WheelCollider* w : {bike.frontWheel.get(), bike.rearWheel.get()})
+                    minRolling = std::min(minRolling, w->angularVelocity() * w->radius * 3.6f / bike.forwardSpeedKmh());
+            }
+        }
+        EXPECT_LT(worst, 10) << "steer " << steer << ": the bike slid sideways";
+        EXPECT_GT(minRolling, 0.6f) << "steer " << steer << ": a wheel locked";
+        if (steer == 0) {
+            EXPECT_LT(std::abs(wrapAngle180(bikeObject->transform().eulerAngles().y - heading)), 10);
+        }
+        EXPECT_LT(bike.speedKmh(), 40) << steer;
+        EXPECT_FALSE(bike.crashed()) << steer;
+        bikeObject->destroy();
+        steps(1);
+    }
+}
+
 TEST_F(MotorcycleTest, GearAndRevolutionsMatchTheSpeed) {
     MotorcycleController& bike = spawn();
     steps(30);
