@@ -68,8 +68,6 @@ void CarRaceVehicle::stopForResult() {
     if (auto* body = getComponent<RigidBody>()) body->setVelocity(body->velocity() * 0.25f);
 }
 
-void CarRaceVehicle::freeze() {
-    if (auto* body = getComponent<RigidBody>()) body->setKinematic(true);
-}
+void CarRaceVehicle::freeze() { freezePhysicsVehicle(object()); }
 
 }  // namespace ks

@@ -71,8 +71,6 @@ void MotorcycleRaceVehicle::stopForResult() {
     if (auto* body = getComponent<RigidBody>()) body->setVelocity(body->velocity() * 0.25f);
 }
 
-void MotorcycleRaceVehicle::freeze() {
-    if (auto* body = getComponent<RigidBody>()) body->setKinematic(true);
-}
+void MotorcycleRaceVehicle::freeze() { freezePhysicsVehicle(object()); }
 
 }  // namespace ks

@@ -1,6 +1,8 @@
 #include "game/race/race_vehicle.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 
 namespace ks {
 
@@ -12,6 +14,12 @@ Component* raceVehicleComponent(const SceneObject& object) {
 
 RaceVehicle* findRaceVehicle(const SceneObject& object) {
     return dynamic_cast<RaceVehicle*>(raceVehicleComponent(object));
+}
+
+void freezePhysicsVehicle(SceneObject& vehicle) {
+    if (auto* body = vehicle.getComponent<RigidBody>()) body->setKinematic(true);
+    for (Collider* collider : vehicle.getComponentsInChildren<Collider>(true))
+        if (!collider->isTrigger()) collider->setEnabled(false);
 }
 
 }  // namespace ks

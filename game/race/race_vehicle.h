@@ -53,5 +53,9 @@ class Component;
 RaceVehicle* findRaceVehicle(const SceneObject& object);
 // The same controller as a component (for enabling, disabling and weak references), or nullptr.
 Component* raceVehicleComponent(const SceneObject& object);
+// Freezes a physics vehicle where it stands: its body turns kinematic and its solid colliders
+// are switched off. A finisher parks on the racing line just past the line, and as a solid
+// block there it knocked down everyone still on their laps; its trigger volumes stay.
+void freezePhysicsVehicle(SceneObject& vehicle);
 
 }  // namespace ks

@@ -84,7 +84,7 @@ void TrackBuilder::buildMeshes() {
     // is twisted, and each quad of a twisted strip folds along its diagonal; one strip the whole
     // width folded by over 2 degrees where the banking swings, every few metres, enough to throw
     // a fast motorcycle's wheels off the road. The fold shrinks with the strip's width.
-    constexpr int kStrips = 6;
+    constexpr int kStrips = kRoadStrips;
     constexpr uint32_t kRow = kStrips + 1;
     auto mesh = std::make_shared<MeshData>();
     mesh->positions.reserve(kRow * (m + 1));

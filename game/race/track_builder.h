@@ -27,6 +27,8 @@ public:
     static constexpr int kGroundLayer = 10;
     // The layer of the checkpoint, finish, reset and AI-zone trigger volumes.
     static constexpr int kVolumeLayer = 9;
+    // Strips the road is split into across its width (see buildMeshes).
+    static constexpr int kRoadStrips = 6;
     // Depth of a checkpoint volume along the road, metres: deep enough that the fastest racer
     // (about a metre per physics step) is seen inside it, shallow enough that passing through
     // adds little to the opponents' time spent inside checkpoints, which resets them at 6 s.

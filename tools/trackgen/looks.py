@@ -32,16 +32,15 @@ def engine_sound(shape, spatial):
             {"type": "VehicleEngineSound"}]
 
 
-def drive(shape, engine, speed, brake, opponent=False, physics=False, **extra):
+def drive(shape, engine, speed, brake, opponent=False, physics=True, **extra):
     """The vehicle's controller: what the race logic drives and the upgrade tables tune.
 
-    Until the opponents' driver gets round every track on the physics motorcycle, the templates
-    keep the kinematic stand-in; physics=True gives the physics controllers instead. Then player
-    quad bikes and the cargo trolley ride the car controller, and every motorcycle and every
-    opponent, whatever it looks like, rides the motorcycle controller (the opponents' driver
-    steers a motorcycle). The race adapter builds the body, wheels and controller when the
-    template is created; the strength stays in the race's units. The stand-in's own keywords
-    (wheelBase) do not apply to physics.
+    Player quad bikes and the cargo trolley ride the car controller, and every motorcycle and
+    every opponent, whatever it looks like, rides the motorcycle controller (the opponents'
+    driver steers a motorcycle). The race adapter builds the body, wheels and controller when
+    the template is created; the strength stays in the race's units. physics=False gives the
+    kinematic stand-in instead (small test scenes use it); its own keywords (wheelBase) do not
+    apply to physics.
     """
     if not physics:
         return {"type": "KinematicVehicle", "enginePower": engine, "shiftPower": 130,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/physics/test_track.h"
 #include "engine/vehicles/motorcycle_controller.h"
 #include "engine/vehicles/vehicle_builder.h"
@@ -44,6 +45,27 @@ TEST_F(EngineFixture, APhysicsMotorcycleCountsACheckpointThroughItsTriggerContac
     EXPECT_GT(race->forwardSpeed(), 1.0f);
     race->stopForResult();
     EXPECT_EQ(race->enginePower(), 0);
+}
+
+// A retired racer parks where it stops, on the racing line past the finish: frozen, it is no
+// obstacle to a racer still on its laps, and it keeps its trigger volumes.
+TEST_F(EngineFixture, AFrozenFinisherLetsTheOthersRideThrough) {
+    TestTrack::build(*engine);
+    SceneObject& parked = buildMotorcycle(*engine, Vec3(0, 0, 30));
+    auto* sensor = engine->createObject("KickVolume", &parked).addComponent<BoxCollider>();
+    sensor->setIsTrigger(true);
+    parked.addComponent<MotorcycleRaceVehicle>()->freeze();
+    SceneObject& rider = buildMotorcycle(*engine, Vec3(0, 0, 0));
+    auto* bike = rider.getComponent<MotorcycleController>();
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        bike->throttle = bike->forwardSpeedKmh() < 50 ? 1.0f : 0.0f;
+        stepFrames(1);
+    }
+    EXPECT_GT(rider.transform().position().z, 45) << "rode through the parked bike";
+    EXPECT_FALSE(bike->crashed());
+    EXPECT_NEAR(parked.transform().position().z, 30, 0.01);
+    EXPECT_TRUE(parked.getComponent<RigidBody>()->isKinematic());
+    EXPECT_TRUE(sensor->enabled());
 }
 
 // The physics motorcycle on the race tracks as they are built at run time (banked, sloped road

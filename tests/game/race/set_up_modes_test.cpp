@@ -102,6 +102,14 @@ protected:
         start(kind);
     }
     static Vec3 at(const Ref<SceneObject>& o) { return o->transform().position(); }
+    // Where a spawned vehicle stands: its body has had a frame of gravity since (there is no
+    // ground in this scene), so a few millimetres of drop are allowed.
+    static testing::AssertionResult standsAt(const Ref<SceneObject>& o, const Vec3& where) {
+        const Vec3 p = o->transform().position();
+        if (glm::length(p - where) < 0.05f) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "at (" << p.x << ", " << p.y << ", " << p.z << "), expected (" << where.x
+                                           << ", " << where.y << ", " << where.z << ")";
+    }
     static bool directionEnabled(const SceneObject& o) { return o.getComponent<DirectionController>()->enabled(); }
     NavMeshAgent& agent() { return *spawn->MultiPlayer_Opponent->getComponent<NavMeshAgent>(); }
     WaypointPathFollower& follower() { return *spawn->MultiPlayer_Opponent->getComponent<WaypointPathFollower>(); }
@@ -117,7 +125,7 @@ TEST_F(SetUpModesTest, OneOpponentRaceStartsThePlayerOnCourseFourAndSwitchesTheS
     startMultiplayer();
     ASSERT_TRUE(spawn->player);
     EXPECT_EQ(spawn->player->name(), "Bike0");
-    EXPECT_EQ(at(spawn->player), Vec3(-3, 0, 0));
+    EXPECT_TRUE(standsAt(spawn->player, Vec3(-3, 0, 0)));
     EXPECT_NEAR(spawn->player->transform().eulerAngles().y, 10, 0.01);
     EXPECT_EQ(spawn->player->getComponent<DirectionController>()->waypoints.size(), 3u) << "course 4";
     for (int t = 0; t < 5; ++t) EXPECT_FALSE(object("Gameplay/Track" + std::to_string(t)).activeSelf()) << t;
@@ -234,7 +242,7 @@ TEST_F(SetUpModesTest, FreeRideStartsOnAFreeRidePointWithoutTheRaceParts) {
     store().setInt(keys::FreeMode, 1);
     start();
     ASSERT_TRUE(spawn->player);
-    EXPECT_EQ(at(spawn->player), Vec3(200, 0, 0));
+    EXPECT_TRUE(standsAt(spawn->player, Vec3(200, 0, 0)));
     EXPECT_NEAR(spawn->player->transform().eulerAngles().y, 45, 0.01);
     EXPECT_EQ(findRaceVehicle(*spawn->player)->enginePower(), 270);
     EXPECT_FALSE(directionEnabled(*spawn->player));
@@ -256,7 +264,7 @@ TEST_F(SetUpModesTest, APendingMissionTakesTheFirstStartPoint) {
         store().setInt(keys::Missions, mission);
         start();
         ASSERT_TRUE(spawn->player) << mission;
-        EXPECT_EQ(at(spawn->player), where) << mission;
+        EXPECT_TRUE(standsAt(spawn->player, where)) << mission;
         EXPECT_EQ(spawn->num, mission);
     }
     EXPECT_TRUE(log->contains("mission 3 has no start point"));
@@ -281,7 +289,7 @@ TEST_F(SetUpModesTest, StuntStartsOnTheLevelsPointAndHidesItsObjectsLater) {
     store().setInt(keys::SelectedLevel, 1);
     start();
     ASSERT_TRUE(spawn->player);
-    EXPECT_EQ(at(spawn->player), Vec3(40, 5, 0));
+    EXPECT_TRUE(standsAt(spawn->player, Vec3(40, 5, 0)));
     EXPECT_TRUE(object("Gameplay/StuntLevel 1").activeSelf());
     EXPECT_FALSE(object("Gameplay/StuntLevel 0").activeSelf());
     EXPECT_TRUE(object("Gameplay/StuntTrack").activeSelf());
@@ -302,7 +310,7 @@ TEST_F(SetUpModesTest, StuntLevelIndicesWrapAtThirtyAndAreRangeChecked) {
         start();
         EXPECT_EQ(static_cast<bool>(spawn->player), created) << stored;
         if (created) {
-            EXPECT_EQ(at(spawn->player), Vec3(0, 5, 0)) << "30 wraps to level 0";
+            EXPECT_TRUE(standsAt(spawn->player, Vec3(0, 5, 0))) << "30 wraps to level 0";
         } else {
             EXPECT_TRUE(log->contains("stunt level (\"SelectedLevel\") " + std::to_string(stored) + " is out of range"));
         }
@@ -319,7 +327,7 @@ TEST_F(SetUpModesTest, StuntRespawnReplacesTheVehicleAtTheLevelsStartBeforeAnyCh
     stepFrames(1);
     EXPECT_FALSE(first) << "the wreck is gone";
     ASSERT_TRUE(spawn->player);
-    EXPECT_EQ(at(spawn->player), Vec3(0, 5, 0));
+    EXPECT_TRUE(standsAt(spawn->player, Vec3(0, 5, 0)));
     EXPECT_FALSE(directionEnabled(*spawn->player));
 }
 
@@ -330,7 +338,7 @@ TEST_F(SetUpModesTest, StuntRespawnTakesTheLastCheckpointPassed) {
     spawn->player->addComponent<PassedCheckpoint>();
     spawn->StuntModeRespawn();
     ASSERT_TRUE(spawn->player);
-    EXPECT_EQ(at(spawn->player), Vec3(70, 2, 10));
+    EXPECT_TRUE(standsAt(spawn->player, Vec3(70, 2, 10)));
     EXPECT_NEAR(spawn->player->transform().eulerAngles().y, 30, 0.01);
 }
 
@@ -388,7 +396,8 @@ TEST_F(SetUpModesTest, TheNitroButtonsDriveTheQuadBikesBoost) {
     store().setInt(keys::FreeMode, 1);
     start(vehicle_kind::Atv);
     ASSERT_TRUE(spawn->player);
-    auto* car = spawn->player->addComponent<CarController>();
+    auto* car = spawn->player->getComponent<CarController>();
+    ASSERT_NE(car, nullptr);
     spawn->pointerDOwn(true);
     EXPECT_EQ(car->boostInput, 1);
     spawn->pointerUp(false);
@@ -406,7 +415,7 @@ TEST_F(SetUpModesTest, TheQuadBikeResetTakesTheLastResetPoint) {
         << "the quad bike's camera follows the spawned player";
     spawn->lastPoint = &object("Gameplay/Mission 1");
     spawn->resetQuadBikeToLastPoint();
-    EXPECT_EQ(at(spawn->player), Vec3(300, 0, 0));
+    EXPECT_TRUE(standsAt(spawn->player, Vec3(300, 0, 0)));
 }
 
 

@@ -114,7 +114,7 @@ TEST_F(EngineFixture, ABuiltTrackHasItsPartsInDrivingOrder) {
         << "the first checkpoint lies past the front of the grid";
     EXPECT_EQ(builder->spawnPoints()->childCount(), 5u);
     EXPECT_TRUE(builder->finish()->compareTag("Untagged"));
-    EXPECT_EQ(builder->roadMesh()->indices.size(), line.samples().size() * 6);
+    EXPECT_EQ(builder->roadMesh()->indices.size(), line.samples().size() * 6 * TrackBuilder::kRoadStrips);
     EXPECT_GT(builder->resetPoints()->childCount(), 0u);
 }
 
