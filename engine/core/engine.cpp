@@ -161,15 +161,19 @@ void Engine::destroyTrees(const std::vector<SceneObject*>& tops) {
 
 void Engine::purgeDestroyedComponents() {
     // While a phase walks the list by index the slots only become null; the list shrinks later.
+    auto gone = [](Component* c) { return !c || c->destroyed; };
     if (phaseDepth > 0) {
         for (auto& slot : componentsInOrder)
             if (slot && slot->destroyed) slot = nullptr;
+        for (auto& list : phaseLists)
+            for (auto& slot : list)
+                if (slot && slot->destroyed) slot = nullptr;
         componentsNeedCompaction = true;
         return;
     }
-    componentsInOrder.erase(std::remove_if(componentsInOrder.begin(), componentsInOrder.end(),
-                                           [](Component* c) { return !c || c->destroyed; }),
+    componentsInOrder.erase(std::remove_if(componentsInOrder.begin(), componentsInOrder.end(), gone),
                             componentsInOrder.end());
+    for (auto& list : phaseLists) list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
     componentsNeedCompaction = false;
 }
 
@@ -289,6 +293,8 @@ void Engine::tagChanged(SceneObject& object, const std::string& oldTag) {
 void Engine::componentAttached(Component& component) {
     component.creationIndex = nextCreationIndex++;
     componentsInOrder.push_back(&component);
+    for (uint32_t hook : {kHookFrame, kHookLateFrame, kHookPhysicsStep})
+        if (component.hooks & hook) phaseLists[static_cast<size_t>(phaseListOf(hook))].push_back(&component);
     if (creationDepth > 0) {
         component.inCreationBatch = true;
         creationBatch.emplace_back(component);
@@ -386,16 +392,29 @@ void Engine::startPending() {
     pendingStart.clear();
 }
 
+int Engine::phaseListOf(uint32_t hook) {
+    switch (hook) {
+        case kHookFrame: return 0;
+        case kHookLateFrame: return 1;
+        case kHookPhysicsStep: return 2;
+        default: return -1;
+    }
+}
+
 void Engine::runPhase(uint32_t hook) {
     ++phaseDepth;
     struct Leave {
         int& depth;
         ~Leave() { --depth; }
     } leave{phaseDepth};
-    const size_t count = componentsInOrder.size();
+    const int which = phaseListOf(hook);
+    if (which < 0) return;
+    // Components created during the phase join the list's end and wait for the next phase.
+    const std::vector<Component*>& list = phaseLists[static_cast<size_t>(which)];
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = componentsInOrder[i];
-        if (!c || !(c->hooks & hook) || !c->hasStarted || !c->enabledNotified) continue;
+        Component* c = list[i];
+        if (!c || !c->hasStarted || !c->enabledNotified) continue;
         switch (hook) {
             case kHookFrame: c->onFrame(); break;
             case kHookLateFrame: c->onLateFrame(); break;
@@ -434,6 +453,7 @@ void Engine::processDestroys() {
                 auto& list = owner.components;
                 list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p2) { return p2.get() == c; }),
                            list.end());
+                ++owner.componentsVersion;
             }
         }
     }

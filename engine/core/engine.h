@@ -4,6 +4,7 @@
 //   input (services' beginFrame) -> physics steps (each: onPhysicsStep of all components, the
 //   services' simulate, which dispatches contacts) -> onFrame -> due routines and timed calls ->
 //   onLateFrame -> services' render -> deferred destroys -> a pending scene change.
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -212,6 +213,11 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> rootObjects;
     std::vector<Component*> componentsInOrder;  // creation order; destroyed slots become null
+    // The components with a frame, late-frame and physics-step hook, in creation order: most
+    // components (widgets, volumes, colliders) have none, and walking every one of them three
+    // times a frame was a large part of a headless race.
+    std::array<std::vector<Component*>, 3> phaseLists;
+    static int phaseListOf(uint32_t hook);
     bool componentsNeedCompaction = false;
     int phaseDepth = 0;
     uint64_t nextCreationIndex = 1;

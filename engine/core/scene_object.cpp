@@ -143,6 +143,7 @@ void SceneObject::attachComponent(std::unique_ptr<Component> component, uint32_t
     c.componentType = type;
     c.hooks = type ? type->hooks : hooks;
     components.push_back(std::move(component));
+    ++componentsVersion;
     owningEngine->componentAttached(c);
 }
 

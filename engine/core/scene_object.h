@@ -1,7 +1,10 @@
 #pragma once
 // SceneObject: a named node of the scene tree with a tag, a layer, an active flag, ordered
 // children, a transform and the components it owns.
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,10 +97,26 @@ public:
     // The first component of type T on this object, or nullptr.
     template <class T>
     T* getComponent() const {
+        // Race and HUD code asks the same objects for the same types every frame; a failed
+        // dynamic_cast compares type names, and those lookups were a fifth of a race's time.
+        // The last few answers are kept until a component is added or removed (or the one
+        // found is destroyed).
+        const std::type_info* key = &typeid(T);
+        for (const ComponentLookup& e : lookups)
+            if (e.type == key && e.version == componentsVersion && (!e.holder || !e.holder->destroyed))
+                return static_cast<T*>(e.found);
+        T* found = nullptr;
+        const Component* holder = nullptr;
         for (const auto& c : components)
             if (!c->destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    holder = c.get();
+                    break;
+                }
+        lookups[nextLookup] = {key, found, holder, componentsVersion};
+        nextLookup = static_cast<uint8_t>((nextLookup + 1) % lookups.size());
+        return found;
     }
     // Every component of type T on this object.
     template <class T>
@@ -172,6 +191,17 @@ private:
     SceneObject* parentObject = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children;
     std::vector<std::unique_ptr<Component>> components;
+    // Bumped whenever `components` gains or loses an entry; remembered lookups of another
+    // version are not used.
+    uint32_t componentsVersion = 0;
+    struct ComponentLookup {
+        const std::type_info* type = nullptr;
+        void* found = nullptr;
+        const Component* holder = nullptr;
+        uint32_t version = 0;
+    };
+    mutable std::array<ComponentLookup, 8> lookups{};
+    mutable uint8_t nextLookup = 0;
     Transform ownTransform{*this};
 };
 
