@@ -15,7 +15,7 @@ void RaceTriggerSensor::sense() {
     const Vec3 position = object().transform().position();
     std::vector<Ref<RaceVolume>> now;
     for (const auto& volume : engine().service<RaceVolumeRegistry>().volumes())
-        if (volume->isActiveAndEnabled() && volume->contains(position)) now.push_back(volume);
+        if (const RaceVolume* v = volume.get(); v && v->contains(position) && v->isActiveAndEnabled()) now.push_back(volume);
     // Exits before enters, as contacts report them.
     std::vector<Ref<RaceVolume>> left;
     for (const auto& v : current)

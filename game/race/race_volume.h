@@ -27,6 +27,8 @@ public:
 
 private:
     mutable Mat4 toLocal{1.0f};
+    mutable Vec3 centre{0};
+    mutable float reachSquared = 0;
     mutable uint64_t cachedVersion = ~0ull;
 };
 

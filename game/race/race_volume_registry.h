@@ -16,11 +16,12 @@ public:
     void add(RaceVolume& volume);
     // Removes a volume.
     void remove(RaceVolume& volume);
-    // Every registered volume that still exists.
+    // Every registered volume; an entry may have died since (check it).
     const std::vector<Ref<RaceVolume>>& volumes();
 
 private:
     std::vector<Ref<RaceVolume>> list;
+    int callsSinceTidy = 0;
 };
 
 }  // namespace ks
