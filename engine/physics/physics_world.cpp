@@ -66,12 +66,28 @@ Vec3 shapeOffsetOf(Collider& collider, const Vec3& scale) {
 
 }  // namespace
 
+// Bullet refreshes the bounds of every collision object every step, the static ones (a track's
+// road, ground and its hundreds of trigger volumes) included; on a race track that was most of
+// the broad phase's time. Static objects only move through syncTransforms, which refreshes their
+// bounds itself, so here only moving objects are refreshed.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (object->isStaticObject()) continue;
+            if (m_forceUpdateAllAabbs || object->isActive()) updateSingleAabb(object);
+        }
+    }
+};
+
 struct PhysicsBullet {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
 };
 
