@@ -29,8 +29,13 @@ void Transform::setLocalScale(const Vec3& value) {
 
 const Mat4& Transform::localToWorld() const {
     if (worldDirty) {
-        Mat4 local = glm::translate(Mat4(1.0f), ownPosition) * glm::mat4_cast(ownRotation) *
-                     glm::scale(Mat4(1.0f), ownScale);
+        // Translation * rotation * scale, written out: the rotation's columns scaled, and the
+        // position as the last column (two 4x4 products fewer, on every moved object).
+        Mat4 local = glm::mat4_cast(ownRotation);
+        local[0] *= ownScale.x;
+        local[1] *= ownScale.y;
+        local[2] *= ownScale.z;
+        local[3] = Vec4(ownPosition, 1.0f);
         const SceneObject* parent = owner.parent();
         world = parent ? parent->transform().localToWorld() * local : local;
         worldDirty = false;

@@ -112,6 +112,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (WheelCollider* w : wheels) w->registered = false;
     proxies.clear();
+    bodiesInWriteOrder.clear();
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() { return bullet->world; }
@@ -346,6 +347,7 @@ PhysicsProxy* PhysicsWorld::createColliderProxy(Collider& collider, RigidBody* f
     PhysicsProxy* raw = proxy.get();
     if (followBody && followBody->proxy) followBody->proxy->followers.push_back(raw);
     proxies.push_back(std::move(proxy));
+    bodyOrderStale = true;
     addToWorld(*raw);
     return raw;
 }
@@ -365,6 +367,7 @@ void PhysicsWorld::buildBody(RigidBody& body) {
     proxy->object = std::move(rigid);
     body.proxy = raw;
     proxies.push_back(std::move(proxy));
+    bodyOrderStale = true;
     const Transform& t = body.object().transform();
     raw->massOffset = body.centerOfMass() * t.lossyScale();
     const btTransform pose = bodyPose(t.position(), t.rotation(), raw->massOffset);
@@ -463,6 +466,7 @@ void PhysicsWorld::destroyProxy(PhysicsProxy* proxy) {
     for (auto& other : proxies) std::erase(other->followers, proxy);
     auto it = std::find_if(proxies.begin(), proxies.end(), [&](const auto& p) { return p.get() == proxy; });
     if (it != proxies.end()) proxies.erase(it);
+    bodyOrderStale = true;
 }
 
 void PhysicsWorld::detachCollider(Collider& collider, bool endPairs) {
@@ -587,11 +591,15 @@ void PhysicsWorld::applyBodyInputs(double step) {
 }
 
 void PhysicsWorld::writeBack() {
-    std::vector<PhysicsProxy*> bodies;
-    for (auto& owned : proxies)
-        if (owned->kind == PhysicsProxy::Kind::Body) bodies.push_back(owned.get());
-    std::stable_sort(bodies.begin(), bodies.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
-    for (PhysicsProxy* proxy : bodies) {
+    if (bodyOrderStale) {
+        bodiesInWriteOrder.clear();
+        for (auto& owned : proxies)
+            if (owned->kind == PhysicsProxy::Kind::Body) bodiesInWriteOrder.push_back(owned.get());
+        std::stable_sort(bodiesInWriteOrder.begin(), bodiesInWriteOrder.end(),
+                         [](auto* a, auto* b) { return a->depth < b->depth; });
+        bodyOrderStale = false;
+    }
+    for (PhysicsProxy* proxy : bodiesInWriteOrder) {
         btRigidBody* rigid = proxy->rigid();
         RigidBody& body = *proxy->body;
         // Bullet has no per-body spin limit.

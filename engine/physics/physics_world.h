@@ -139,6 +139,10 @@ private:
     std::set<std::pair<const Collider*, const Collider*>> ignoredPairs;
 
     std::vector<std::unique_ptr<PhysicsProxy>> proxies;
+    // The body proxies, parents before children, for the write-back; rebuilt when `proxies`
+    // gains or loses an entry.
+    std::vector<PhysicsProxy*> bodiesInWriteOrder;
+    bool bodyOrderStale = true;
     std::vector<Ref<Collider>> pendingColliders;
     std::vector<Ref<RigidBody>> pendingBodies;
     std::vector<Ref<Joint>> joints;  // every enabled joint

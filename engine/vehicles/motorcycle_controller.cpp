@@ -354,7 +354,8 @@ void MotorcycleController::balance(RigidBody& rigid, float dt, bool onGround, co
         targetLean = std::atan(forwardSpeed * filteredYawRate / kGravity);
         // A yaw kick (a landing, a bump) is not a turn: lean no further than the steering asks.
         const float steer = glm::radians(frontWheel ? frontWheel->steerAngle : 0.0f);
-        const float steeredLean = std::atan(forwardSpeed * forwardSpeed * std::abs(std::tan(steer)) / (kGravity * wheelbase()));
+        const float tanSteer = std::tan(steer);
+        const float steeredLean = std::atan(forwardSpeed * forwardSpeed * std::abs(tanSteer) / (kGravity * wheelbase()));
         const float margin = glm::radians(5.0f);
         targetLean = std::clamp(targetLean, -steeredLean - margin, steeredLean + margin);
         const float maxLean = glm::radians(maxLeanAngle);
@@ -363,7 +364,7 @@ void MotorcycleController::balance(RigidBody& rigid, float dt, bool onGround, co
         // such geometry, and with the rear loosened under the brake the bike was unstable in
         // yaw from about 45 km/h: a nudge at speed grew into a spin. The turn rate is pulled
         // towards the one the front wheel's angle makes (v tan(steer) / wheelbase).
-        const float wantedYawRate = forwardSpeed * std::tan(steer) / wheelbase();
+        const float wantedYawRate = forwardSpeed * tanSteer / wheelbase();
         const float yawAcceleration =
             std::clamp(kYawGain * (wantedYawRate - glm::dot(spin, kUp)), -kMaxYawAcceleration, kMaxYawAcceleration);
         rigid.addTorque(kUp * yawAcceleration, ForceMode::Acceleration);
