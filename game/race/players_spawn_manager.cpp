@@ -15,6 +15,7 @@
 #include "game/hud/ui_controller.h"
 #include "game/hud/ui_manager.h"
 #include "game/modes/stunt/stunt_mode_track_manager.h"
+#include "game/race/ai/autopilot.h"
 #include "game/race/ai/opponent_controller.h"
 #include "game/race/centre_line_driver.h"
 #include "game/race/direction_controller.h"
@@ -340,15 +341,7 @@ void PlayersSpawnManager::createPlayer(bool super) {
         if (ui_manager) direction->wrong_direction = ui_manager->wrong_direction;
     }
     muteSources(*created);
-    if (engine().service<RunnerContext>().autopilot && !created->getComponent<OpponentController>()) {
-        // The opponents' driver; a drawn caution keeps the autopilot's pace near the field's, so
-        // seeded races do not all end in the same place.
-        auto* driver = created->addComponent<OpponentController>();
-        driver->waypoint_container = waypoints;
-        driver->followSpeed = true;
-        driver->cautionRequired = engine().random().range(0.0f, 0.15f);
-        driver->steerSensitivity = 0.003f;  // as the opponents': a gentle gain suits a leaning bike
-    }
+    if (engine().service<RunnerContext>().autopilot) addAutopilot(engine(), *created, waypoints);
     if (RaceManager* race = getComponent<RaceManager>()) race->setEnabled(true);
     if (UIController* hud = raceHudController(engine())) hud->setEnabled(true);
     callLater("activeFinishPoint", 25.0);

@@ -105,7 +105,7 @@ def make_scene(templates):
              **make_multiplayer_opponents(),
              # The lone opponent's pace (see PlayersSpawnManager): close to the autopilot's, so
              # seeded races against one opponent end both ways.
-             "speedmin": 110, "speedmax": 134, "speedminATV": 25, "speedmaxATV": 32}
+             "speedmin": 76, "speedmax": 100, "speedminATV": 23, "speedmaxATV": 30}
     track_manager = {"type": "TrackManager",
                      "waypoints": [f"{tp}{i}/Waypoints" for i in range(5)],
                      "spawnpoints": [f"{tp}{i}/SpawnPoints" for i in range(5)],

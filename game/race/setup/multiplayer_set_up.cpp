@@ -13,6 +13,7 @@
 #include "game/foundation/settings_keys.h"
 #include "game/hud/ui_controller.h"
 #include "game/hud/ui_manager.h"
+#include "game/race/ai/autopilot.h"
 #include "game/race/direction_controller.h"
 #include "game/race/lap_manager.h"
 #include "game/race/level_manager.h"
@@ -110,17 +111,7 @@ void PlayersSpawnManager::spawnBikerFunc() {
         if (ui_manager) direction->wrong_direction = ui_manager->wrong_direction;
     }
     muteSources(*created);
-    if (engine().service<RunnerContext>().autopilot) {
-        // The AI driver follows the spawn manager's course when it is given none.
-        const ComponentType* type = TypeRegistry::global().find("OpponentController");
-        if (type && !created->getComponentByName("OpponentController")) {
-            Component* driver = created->addComponent(*type);
-            // As on the circuits: the driver reads the vehicle's speed, so its caution holds the pace.
-            if (const FieldInfo* follow = type->field("followSpeed"); follow && follow->setBool)
-                follow->setBool(*driver, true);
-            setFloatField(*driver, "cautionRequired", engine().random().range(0.0f, 0.15f));
-        }
-    }
+    if (engine().service<RunnerContext>().autopilot) addAutopilot(engine(), *created, waypoints);
 }
 
 void PlayersSpawnManager::MultiPlayer_AI_Setting() {
