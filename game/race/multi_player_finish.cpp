@@ -8,7 +8,6 @@
 #include "engine/core/store/settings_store.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/waypoint_path_follower.h"
-#include "engine/physics/rigid_body.h"
 #include "game/foundation/settings_keys.h"
 #include "game/hud/hud_text.h"
 #include "game/hud/ui_manager.h"
@@ -91,7 +90,7 @@ void MultiPlayer_finish::holdOpponent() {
     if (!opponent) return;
     if (auto* agent = opponent->getComponentInChildren<NavMeshAgent>(true)) agent->speed = 0;
     if (auto* follower = opponent->getComponentInChildren<WaypointPathFollower>(true)) follower->speed = 0;
-    if (auto* body = opponent->getComponentInChildren<RigidBody>(true)) body->setKinematic(true);
+    freezePhysicsVehicle(*opponent);
 }
 
 void MultiPlayer_finish::opponentArrived() {

@@ -17,7 +17,7 @@ RaceVehicle* findRaceVehicle(const SceneObject& object) {
 }
 
 void freezePhysicsVehicle(SceneObject& vehicle) {
-    if (auto* body = vehicle.getComponent<RigidBody>()) body->setKinematic(true);
+    if (auto* body = vehicle.getComponentInChildren<RigidBody>(true)) body->setKinematic(true);
     for (Collider* collider : vehicle.getComponentsInChildren<Collider>(true))
         if (!collider->isTrigger()) collider->setEnabled(false);
 }

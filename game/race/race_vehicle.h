@@ -53,9 +53,10 @@ class Component;
 RaceVehicle* findRaceVehicle(const SceneObject& object);
 // The same controller as a component (for enabling, disabling and weak references), or nullptr.
 Component* raceVehicleComponent(const SceneObject& object);
-// Freezes a physics vehicle where it stands: its body turns kinematic and its solid colliders
-// are switched off. A finisher parks on the racing line just past the line, and as a solid
-// block there it knocked down everyone still on their laps; its trigger volumes stay.
+// Freezes a physics vehicle where it stands: its body (on it or below it) turns kinematic and its
+// solid colliders are switched off. A finisher parks on the racing line just past the line, and
+// the lone opponent of the one-opponent race on the line itself; as solid blocks there they
+// knocked down everyone still riding; their trigger volumes stay.
 void freezePhysicsVehicle(SceneObject& vehicle);
 
 }  // namespace ks
