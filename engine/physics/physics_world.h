@@ -64,6 +64,8 @@ public:
     void setLayerCollision(int layerA, int layerB, bool collide);
     // True when colliders of the two layers may touch.
     bool layersCollide(int layerA, int layerB) const;
+    // The layers (one bit each) whose colliders may touch colliders of `layer`.
+    uint32_t layersTouching(int layer) const { return layer < 0 || layer > 31 ? kAllLayers : layerMatrix[layer]; }
     // Makes two colliders ignore (or stop ignoring) each other.
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
     // True when the pair was told to ignore each other.

@@ -136,7 +136,10 @@ void WheelCollider::beginStep(PhysicsWorld& world, double step) {
     const Vec3 up = rotation * kUp;
     const Vec3 top = t.transformPoint(center);
     const float reach = suspensionDistance + radius;
-    auto hit = world.raycastExcluding(top, -up, reach, body, layerMask);
+    // The wheel rolls on what its vehicle may touch: on layers set apart from it (vehicles that
+    // ride through one another) it would stand on the other's chassis.
+    const uint32_t mask = layerMask & world.layersTouching(body->object().layer());
+    auto hit = world.raycastExcluding(top, -up, reach, body, mask);
     if (!hit || glm::dot(hit->normal, up) < 0.1f) {
         compressed = 0;
         lastCompression = -1;

@@ -13,9 +13,15 @@ KS_REGISTER_COMPONENT(RaceTriggerSensor) {}
 
 void RaceTriggerSensor::sense() {
     const Vec3 position = object().transform().position();
+    // A racer put back on the track jumps: its path is only where it landed.
+    constexpr float kLongestStep = 3.0f;  // metres per step, about 650 km/h
+    const Vec3 from = hasPrevious && glm::length(position - previous) <= kLongestStep ? previous : position;
+    previous = position;
+    hasPrevious = true;
     std::vector<Ref<RaceVolume>> now;
     for (const auto& volume : engine().service<RaceVolumeRegistry>().volumes())
-        if (const RaceVolume* v = volume.get(); v && v->contains(position) && v->isActiveAndEnabled()) now.push_back(volume);
+        if (const RaceVolume* v = volume.get(); v && v->touchesSegment(from, position) && v->isActiveAndEnabled())
+            now.push_back(volume);
     // Exits before enters, as contacts report them.
     std::vector<Ref<RaceVolume>> left;
     for (const auto& v : current)
@@ -31,6 +37,7 @@ void RaceTriggerSensor::sense() {
 }
 
 void RaceTriggerSensor::onDisable() {
+    hasPrevious = false;
     auto was = std::move(current);
     current.clear();
     for (const auto& v : was)

@@ -1,10 +1,12 @@
 #pragma once
 // RaceTriggerSensor: sits on a racer's root and reports each track volume the racer's origin
 // enters or leaves to the racer's RaceVolumeListener components, once per enter and once per
-// exit, as trigger contacts would.
+// exit, as trigger contacts would. The origin's path since the last step is tested, not only
+// its position, so a thin volume is not skipped by a fast racer.
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace ks {
@@ -35,6 +37,8 @@ public:
 private:
     void notify(SceneObject& volume, bool entered);
     std::vector<Ref<RaceVolume>> current;
+    Vec3 previous{0};
+    bool hasPrevious = false;
 };
 
 }  // namespace ks

@@ -21,11 +21,15 @@ public:
 
     // True when a world point lies inside the volume.
     bool contains(const Vec3& worldPoint) const;
+    // True when any point of the segment from `from` to `to` lies inside the volume.
+    bool touchesSegment(const Vec3& from, const Vec3& to) const;
 
     void onEnable() override;
     void onDisable() override;
 
 private:
+    void refreshCache() const;
+    bool containsLocal(const Vec3& p) const;
     mutable Mat4 toLocal{1.0f};
     mutable Vec3 centre{0};
     mutable float reachSquared = 0;

@@ -63,6 +63,10 @@ bool TrackBuilder::build(const TrackDescription& source) {
     PhysicsWorld& physics = engine().service<PhysicsWorld>();
     physics.setLayerCollision(kVolumeLayer, kVolumeLayer, false);
     physics.setLayerCollision(kVolumeLayer, kGroundLayer, false);
+    // Opponents ride through one another: two of them side by side at racing speed knocked each
+    // other down at nearly every meeting, far more often than their driver can avoid. They still
+    // meet the player.
+    physics.setLayerCollision(kOpponentLayer, kOpponentLayer, false);
     buildMeshes();
     buildVolumes();
     isBuilt = true;

@@ -27,12 +27,15 @@ public:
     static constexpr int kGroundLayer = 10;
     // The layer of the checkpoint, finish, reset and AI-zone trigger volumes.
     static constexpr int kVolumeLayer = 9;
+    // The layer of the opponents' vehicles (their templates set it).
+    static constexpr int kOpponentLayer = 11;
     // Strips the road is split into across its width (see buildMeshes).
     static constexpr int kRoadStrips = 6;
-    // Depth of a checkpoint volume along the road, metres: deep enough that the fastest racer
-    // (about a metre per physics step) is seen inside it, shallow enough that passing through
-    // adds little to the opponents' time spent inside checkpoints, which resets them at 6 s.
-    static constexpr float kCheckpointDepth = 1.0f;
+    // Depth of a checkpoint volume along the road, metres: racers' sensors test their path, so
+    // a thin volume still sees the fastest; thin, passing through adds little to the opponents'
+    // time spent inside checkpoints, which resets them at 6 s (a quad-bike race at 45 km/h passes
+    // seventy-odd checkpoints, and a metre-deep volume took 5.5 s of it).
+    static constexpr float kCheckpointDepth = 0.25f;
     // How far the straight line between two checkpoints may stray from the centre line, as a
     // fraction of the road's width.
     static constexpr float kChordDeviation = 0.2f;
@@ -42,8 +45,9 @@ public:
     // within the 9 s after which a racer that touched none is put back.
     static constexpr float kLongestGap = 75.0f;
     // Bends tighter than this radius, metres, get a brake zone: a motorcycle leaned as far as it
-    // goes takes them only below its top speed.
-    static constexpr float kBrakeRadius = 120.0f;
+    // goes (50 degrees) takes them only below its top speed. At 143 km/h it needs 135 m, and
+    // opponents at the lean limit in longer bends than 120 m ran wide off the road.
+    static constexpr float kBrakeRadius = 150.0f;
     // How far before such a bend its brake zone starts, metres.
     static constexpr float kBrakeApproach = 50.0f;
     // How far before a bend's end its brake zone ends, metres: the exit is ridden at full throttle.

@@ -13,6 +13,11 @@ namespace {
 // within kReach, so where two stretches of different heights come close the ground between them
 // slopes instead of stepping.
 constexpr float kNear = 25, kFar = 90, kReach = 200, kBin = 40;
+// How far past the low edge of a banked road the ground keeps falling with it, metres.
+constexpr float kLowSideRunOut = 12;
+// The ground sits this far under the road's edge outside the road (metres), and eases down to
+// kTerrainDrop over kEdgeBlend metres inside it.
+constexpr float kEdgeDrop = 0.03f, kEdgeBlend = 0.5f;
 
 struct Bins {
     std::unordered_map<int64_t, std::vector<int>> cells;
@@ -63,12 +68,21 @@ MeshDataPtr buildTrackTerrain(const CentreLine& line, float roadWidth, float mar
             if (nearestIndex >= 0) {
                 const CentreLineSample& s = samples[static_cast<size_t>(nearestIndex)];
                 const Vec3 across = glm::normalize(glm::cross(kUp, s.tangent));
-                // The road's surface height at this point's offset across it, held at the edges.
-                const float offset = std::clamp(glm::dot(flat - Vec3(s.position.x, 0, s.position.z), across), -half, half);
-                const float beside = s.position.y + s.right.y * offset / std::max(0.1f, glm::dot(s.right, across));
+                // The road's cross-section carried past its edges: held level beyond the high edge,
+                // and falling on a few metres past the low edge before it levels. The ground lies
+                // under the road across its width and flush with it outside, so a rider who runs
+                // off rides back on without meeting a step (a step flung fast bikes into the air),
+                // and no fold of the ground comes up through the road between grid points.
+                const float offset = glm::dot(flat - Vec3(s.position.x, 0, s.position.z), across);
+                const float slope = s.right.y / std::max(0.1f, glm::dot(s.right, across));  // height per metre across
+                const bool lowSide = offset * slope < 0;
+                const float reach = lowSide ? half + kLowSideRunOut : half;
+                const float beside = s.position.y + slope * std::clamp(offset, -reach, reach);
+                const float inside = std::clamp((half - std::abs(offset)) / kEdgeBlend, 0.0f, 1.0f);
+                const float drop = glm::mix(kEdgeDrop, kTerrainDrop, inside);
                 const float far = weighted / weights;
                 const float t = std::clamp((std::sqrt(nearest) - kNear) / (kFar - kNear), 0.0f, 1.0f);
-                height = glm::mix(beside, far, t * t * (3 - 2 * t)) - kTerrainDrop;
+                height = glm::mix(beside - drop, far - kTerrainDrop, t * t * (3 - 2 * t));
             }
             ground->positions.emplace_back(flat.x, height, flat.z);
             ground->uvs.emplace_back(x * cell / 50.0f, z * cell / 50.0f);

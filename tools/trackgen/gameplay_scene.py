@@ -7,6 +7,7 @@ from content_io import write
 from gameplay_cameras import scene_cameras
 from gameplay_hud import object_references
 from multiplayer_opponents import make_multiplayer_opponents
+from trackside import trackside
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 # The circuit free ride roams, and the control points its start points stand on.
@@ -88,7 +89,7 @@ def make_scene(templates):
     for i in range(5):
         tracks.append({"name": f"Track{i}", "active": False,
                        "components": [{"type": "TrackBuilder", "description": f"tracks/track{i}.json"}],
-                       "children": track_parts()})
+                       "children": track_parts() + trackside(i, f"{root}/Tracks/Track{i}")})
     tp = f"{root}/Tracks/Track"
     ui = f"{root}/ObjectReferences"
     hud = f"{ui}/Canvas"

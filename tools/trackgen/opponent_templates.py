@@ -7,7 +7,8 @@ def opponent_group(name, seed, quad_look):
     children = []
     for k in range(3):
         paint = PAINTS[(seed * 3 + k + 4) % 12]
-        children.append({"name": f"Opponent {k}", "components": [
+        # Layer 11: opponents ride through one another (the track sets that up) but meet the player.
+        children.append({"name": f"Opponent {k}", "layer": 11, "components": [
             drive("quad" if quad_look else "sport", 170, 140, 280, opponent=True),
             {"type": "TriggerDetector", "bike_index": k + 1},
             # Each rider's throttle wanders along its own line of the noise. The motorcycle's

@@ -6,6 +6,8 @@
 #include "engine/core/content.h"
 #include "engine/core/runner_context.h"
 #include "engine/core/scene_manager.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "game/foundation/settings_keys.h"
 #include "game/race/ai/opponent_controller.h"
 #include "game/race/players_spawn_manager.h"
@@ -73,7 +75,9 @@ TEST_F(WholeRaceTest, EveryOpponentRidesEveryLapOnEveryTrack) {
             const auto allHome = [&] {
                 return std::all_of(rivals.begin(), rivals.end(), [](TriggerDetector* r) { return r->retired(); });
             };
-            for (int second = 0; second < 900 && !allHome(); ++second) stepSeconds(1);
+            // The slowest quad-bike opponents (40 km/h) take about a quarter of an hour for three laps
+            // of the longest circuit.
+            for (int second = 0; second < 1200 && !allHome(); ++second) stepSeconds(1);
             for (size_t k = 0; k < rivals.size(); ++k) {
                 const std::string who = std::string(kind) + " race on track " + std::to_string(track) + ", opponent " +
                                         std::to_string(k);
@@ -128,6 +132,35 @@ TEST_F(WholeRaceTest, EveryTrackIsLongEnoughAndComplete) {
         EXPECT_FALSE(builder->roadMesh()->uvs.empty());
         EXPECT_EQ(builder->roadMesh()->uvs.size(), builder->roadMesh()->positions.size());
         root->setActive(false);
+    }
+}
+
+TEST_F(WholeRaceTest, TheGroundBesideEveryRoadStaysUnderIt) {
+    // Looking straight down at the road anywhere across its width, the road is what is seen:
+    // the ground follows the road's height beside it and must never cover its edges.
+    ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
+    auto* tracks = engine->findComponent<TrackManager>(true);
+    ASSERT_NE(tracks, nullptr);
+    auto& world = engine->service<PhysicsWorld>();
+    for (int t = 0; t < 5; ++t) {
+        SceneObject* root = tracks->trackRoot(t);
+        ASSERT_NE(root, nullptr);
+        root->setActive(true);
+        stepFrames(1);
+        const TrackBuilder* builder = root->getComponent<TrackBuilder>();
+        const float half = builder->trackDescription().width * 0.5f;
+        int covered = 0;
+        for (const CentreLineSample& s : builder->centreLine().samples())
+            for (const float across : {-0.97f, -0.5f, 0.0f, 0.5f, 0.97f}) {
+                const Vec3 p = s.position + s.right * (across * half);
+                const auto hit = world.raycast(p + Vec3(0, 5, 0), Vec3(0, -1, 0), 20);
+                // A few centimetres of grass over the road are neither seen nor felt.
+                const bool road = hit && hit->collider && &hit->collider->object() == builder->roadObject();
+                if (!hit || (!road && hit->point.y > p.y + 0.05f)) ++covered;
+            }
+        EXPECT_EQ(covered, 0) << "track " << t;
+        root->setActive(false);
+        stepFrames(1);
     }
 }
 
