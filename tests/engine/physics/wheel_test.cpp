@@ -108,6 +108,29 @@ TEST_F(WheelTest, AirborneWheelReportsNoHit) {
     }
 }
 
+TEST_F(WheelTest, WheelsStandOnlyOnWhatTheirVehicleMayTouch) {
+    // A car on a layer that does not touch itself, over another such car's roof: its wheels go
+    // through the roof to the ground, as its body would. On touching layers they stand on it.
+    for (const bool apart : {true, false}) {
+        recreate(testConfig());
+        wheels.clear();
+        SceneObject& ground = makeGround();
+        constexpr int kLayer = 11;
+        engine->service<PhysicsWorld>().setLayerCollision(kLayer, kLayer, !apart);
+        SceneObject& below = engine->createObject("Below");
+        below.setLayer(kLayer);
+        below.transform().setPosition(Vec3(0, 0.3f, 0));
+        below.addComponent<BoxCollider>()->size = Vec3(4, 0.2f, 6);  // a roof 0.4 m up
+        SceneObject& car = makeCar();
+        car.setLayer(kLayer);
+        car.transform().setPosition(Vec3(0, 0.9f, 0));  // the wheels' rays reach from 0.6 m to the ground
+        steps(1);
+        WheelHit hit;
+        ASSERT_TRUE(wheels[0]->getGroundHit(hit)) << apart;
+        EXPECT_EQ(&hit.collider->object(), apart ? &ground : &below) << apart;
+    }
+}
+
 TEST_F(WheelTest, FrictionCurveRisesToItsPeakThenFallsToTheAsymptote) {
     WheelFrictionCurve curve{0.4f, 1, 0.8f, 0.5f, 2};
     EXPECT_FLOAT_EQ(curve.evaluate(0), 0);

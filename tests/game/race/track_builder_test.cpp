@@ -39,6 +39,33 @@ TEST_F(EngineFixture, ASensorReportsEachVolumeOnceOnEntryAndOnceOnExit) {
     EXPECT_EQ(counter->exited, 2);
 }
 
+TEST_F(EngineFixture, AFastRacerIsSeenInAThinVolumeAndAJumpSeesNothingOnTheWay) {
+    // A checkpoint a quarter of a metre deep, a racer covering 1.5 m a step (324 km/h): its path
+    // crosses the volume between two steps, and that counts once. A racer put back on the track
+    // jumps, and the volumes on the straight line of the jump are not entered.
+    for (const VolumeShape shape : {VolumeShape::Box, VolumeShape::Cylinder}) {
+        recreate(testConfig());
+        SceneObject& gate = engine->createObject("Gate");
+        gate.transform().setPosition(Vec3(0, 0, 10.2f));
+        auto* volume = gate.addComponent<RaceVolume>();
+        volume->shape = shape;
+        volume->halfExtents = Vec3(5, 3, 0.125f);
+        volume->radius = 0.125f;
+        SceneObject& racer = engine->createObject("Racer");
+        auto* counter = racer.addComponent<VolumeCounter>();
+        racer.addComponent<RaceTriggerSensor>();
+        for (int step = 0; step <= 14; ++step) {
+            racer.transform().setPosition(Vec3(0, 0, 1.5f * static_cast<float>(step)));
+            stepFrames(1);
+        }
+        EXPECT_EQ(counter->entered, 1);
+        EXPECT_EQ(counter->exited, 1);
+        racer.transform().setPosition(Vec3(0, 0, -20));
+        stepFrames(1);
+        EXPECT_EQ(counter->entered, 1) << "the jump back crossed the gate";
+    }
+}
+
 TEST_F(EngineFixture, TheFinishCylinderIgnoresTheArmingTurns) {
     SceneObject& finish = engine->createObject("Finish");
     auto* volume = finish.addComponent<RaceVolume>();
