@@ -18,10 +18,11 @@ void RaceTriggerSensor::sense() {
     const Vec3 from = hasPrevious && glm::length(position - previous) <= kLongestStep ? previous : position;
     previous = position;
     hasPrevious = true;
+    std::vector<RaceVolume*> candidates;
+    engine().service<RaceVolumeRegistry>().near(from, position, candidates);
     std::vector<Ref<RaceVolume>> now;
-    for (const auto& volume : engine().service<RaceVolumeRegistry>().volumes())
-        if (const RaceVolume* v = volume.get(); v && v->touchesSegment(from, position) && v->isActiveAndEnabled())
-            now.push_back(volume);
+    for (RaceVolume* v : candidates)
+        if (v->touchesSegment(from, position) && v->isActiveAndEnabled()) now.emplace_back(v);
     // Exits before enters, as contacts report them.
     std::vector<Ref<RaceVolume>> left;
     for (const auto& v : current)

@@ -1,5 +1,7 @@
 #include "game/race/race_volume.h"
 
+#include "engine/physics/physics_world.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -77,6 +79,12 @@ bool RaceVolume::touchesSegment(const Vec3& from, const Vec3& to) const {
     return false;
 }
 
+void RaceVolume::bounds(Vec3& sphereCentre, float& sphereRadius) const {
+    refreshCache();
+    sphereCentre = centre;
+    sphereRadius = std::sqrt(reachSquared);
+}
+
 void RaceVolume::onEnable() { engine().service<RaceVolumeRegistry>().add(*this); }
 
 void RaceVolume::onDisable() {
@@ -87,21 +95,83 @@ void RaceVolumeRegistry::add(RaceVolume& volume) {
     for (const auto& v : list)
         if (v.get() == &volume) return;
     list.emplace_back(&volume);
+    stale = true;
 }
 
 void RaceVolumeRegistry::remove(RaceVolume& volume) {
     list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<RaceVolume>& v) { return !v || v.get() == &volume; }),
                list.end());
+    stale = true;
 }
 
 const std::vector<Ref<RaceVolume>>& RaceVolumeRegistry::volumes() {
-    // Volumes leave through remove() when disabled or destroyed, so a dead entry is rare; the
-    // list is tidied only now and then instead of on every racer's every step.
-    if (++callsSinceTidy >= 256) {
-        callsSinceTidy = 0;
-        list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<RaceVolume>& v) { return !v; }), list.end());
-    }
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<RaceVolume>& v) { return !v; }), list.end());
     return list;
+}
+
+namespace {
+constexpr float kCell = 32.0f;
+int cellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
+int64_t cellKey(int x, int z) { return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(z); }
+}  // namespace
+
+void RaceVolumeRegistry::rebuild() {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<RaceVolume>& v) { return !v; }), list.end());
+    cells.clear();
+    placed.assign(list.size(), {});
+    for (uint32_t i = 0; i < list.size(); ++i) {
+        const RaceVolume& v = *list[i];
+        Placed& p = placed[i];
+        v.bounds(p.centre, p.radius);
+        p.version = v.object().transform().version();
+        for (int x = cellOf(p.centre.x - p.radius); x <= cellOf(p.centre.x + p.radius); ++x)
+            for (int z = cellOf(p.centre.z - p.radius); z <= cellOf(p.centre.z + p.radius); ++z) cells[cellKey(x, z)].push_back(i);
+    }
+    stamps.assign(list.size(), 0);
+    stale = false;
+}
+
+void RaceVolumeRegistry::near(const Vec3& from, const Vec3& to, std::vector<RaceVolume*>& out) {
+    out.clear();
+    // Once a step, see whether a volume has moved off its place in the grid (turning in place,
+    // as the finish line does when armed, keeps it inside its sphere).
+    const uint64_t step = owner.service<PhysicsWorld>().stepCount();
+    if (!stale && step != checkedStep) {
+        for (size_t i = 0; i < list.size() && !stale; ++i) {
+            const RaceVolume* v = list[i].get();
+            if (!v) {
+                stale = true;
+                break;
+            }
+            if (v->object().transform().version() == placed[i].version) continue;
+            Vec3 centre;
+            float radius;
+            v->bounds(centre, radius);
+            if (glm::length(centre - placed[i].centre) > 1e-4f || radius > placed[i].radius + 1e-4f) stale = true;
+            else placed[i].version = v->object().transform().version();
+        }
+    }
+    checkedStep = step;
+    if (stale) rebuild();
+    if (++stamp == 0) {
+        std::fill(stamps.begin(), stamps.end(), 0u);
+        stamp = 1;
+    }
+    scratch.clear();
+    for (int x = cellOf(std::min(from.x, to.x)); x <= cellOf(std::max(from.x, to.x)); ++x)
+        for (int z = cellOf(std::min(from.z, to.z)); z <= cellOf(std::max(from.z, to.z)); ++z) {
+            const auto it = cells.find(cellKey(x, z));
+            if (it == cells.end()) continue;
+            for (uint32_t i : it->second) {
+                if (stamps[i] == stamp) continue;
+                stamps[i] = stamp;
+                scratch.push_back(i);
+            }
+        }
+    // Registration order, as a walk over every volume gave.
+    std::sort(scratch.begin(), scratch.end());
+    for (uint32_t i : scratch)
+        if (RaceVolume* v = list[i].get()) out.push_back(v);
 }
 
 }  // namespace ks

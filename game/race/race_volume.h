@@ -23,6 +23,8 @@ public:
     bool contains(const Vec3& worldPoint) const;
     // True when any point of the segment from `from` to `to` lies inside the volume.
     bool touchesSegment(const Vec3& from, const Vec3& to) const;
+    // A sphere round the volume in world space.
+    void bounds(Vec3& sphereCentre, float& sphereRadius) const;
 
     void onEnable() override;
     void onDisable() override;

@@ -64,7 +64,8 @@ def confetti(origin, forward, right, width, path):
                                        "emissionRate": 0, "lifetime": 2.5, "speed": 11, "spreadAngle": 30,
                                        "gravity": 0.35, "drag": 0.6, "startSize": 0.25, "endSize": 0.2,
                                        "startColor": "#ffd700", "endColor": "#e7548000"}]})
-    return {"name": "Confetti", "position": [x, round(h + 2, 2), z], "rotation": [0, round(heading, 2), 0],
+    # Layer 9, the track volumes' own: a trigger there does not test itself against the road.
+    return {"name": "Confetti", "layer": 9, "position": [x, round(h + 2, 2), z], "rotation": [0, round(heading, 2), 0],
             "components": [{"type": "BoxCollider", "size": [width + 2, 4, 2], "isTrigger": True},
                            {"type": "ConfietieTrigger", "Confetie": [f"{path}/Confetti/Burst {k}" for k in range(2)]}],
             "children": bursts}
@@ -76,7 +77,7 @@ def fall_catcher(points, width):
     zs = [p[2] for p in points]
     low = min(p[1] for p in points)
     size = [round(max(xs) - min(xs) + 2 * 150 + 200, 1), 10, round(max(zs) - min(zs) + 2 * 150 + 200, 1)]
-    return {"name": "FallCatcher", "position": [round((max(xs) + min(xs)) / 2, 2), round(low - 40, 2),
+    return {"name": "FallCatcher", "layer": 9, "position": [round((max(xs) + min(xs)) / 2, 2), round(low - 40, 2),
                                                 round((max(zs) + min(zs)) / 2, 2)],
             "components": [{"type": "BoxCollider", "size": size, "isTrigger": True}, {"type": "RespawnTrigger"}]}
 
