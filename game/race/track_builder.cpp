@@ -67,6 +67,9 @@ bool TrackBuilder::build(const TrackDescription& source) {
     // other down at nearly every meeting, far more often than their driver can avoid. They still
     // meet the player.
     physics.setLayerCollision(kOpponentLayer, kOpponentLayer, false);
+    // Their sensors follow their paths through the track volumes, so the volumes' trigger
+    // colliders need not be tested against them every step.
+    physics.setLayerCollision(kOpponentLayer, kVolumeLayer, false);
     buildMeshes();
     buildVolumes();
     isBuilt = true;
