@@ -164,6 +164,10 @@ void LapManager::GameCompleteView() {
 }
 
 void LapManager::offCurrentTrack() {
+    // The stopped vehicle stays where it stood: a physics vehicle would fall out of the world
+    // once the track under it is switched off.
+    if (player)
+        if (RaceVehicle* vehicle = findRaceVehicle(*player)) vehicle->freeze();
     if (player_spawn_manager) player_spawn_manager->offCurrentTrack();
 }
 
