@@ -50,6 +50,10 @@ TEST_F(WholeRaceTest, EveryTrackFinishesWithAResult) {
         EXPECT_EQ(report["racers"], 4);
         if (outcome == "won") {
             EXPECT_EQ(report["coinsAfter"].get<int>(), 500 + report["reward"].get<int>());
+            // The track is switched off for the celebration; the winner stays where it stopped.
+            const PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get();
+            ASSERT_TRUE(spawn && spawn->player);
+            EXPECT_GT(spawn->player->transform().position().y, -20.0f) << "track " << track << ": the winner fell";
         }
         EXPECT_GT(report["raceTime"].get<float>(), 25.0f) << "a lap takes longer than the finish's arming delay";
     }
