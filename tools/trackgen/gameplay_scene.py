@@ -106,7 +106,7 @@ def make_scene(templates):
              **make_multiplayer_opponents(),
              # The lone opponent's pace (see PlayersSpawnManager): close to the autopilot's, so
              # seeded races against one opponent end both ways.
-             "speedmin": 76, "speedmax": 100, "speedminATV": 23, "speedmaxATV": 30}
+             "speedmin": 90, "speedmax": 112, "speedminATV": 28, "speedmaxATV": 35}
     track_manager = {"type": "TrackManager",
                      "waypoints": [f"{tp}{i}/Waypoints" for i in range(5)],
                      "spawnpoints": [f"{tp}{i}/SpawnPoints" for i in range(5)],

@@ -47,13 +47,14 @@ void AutopilotPace::onFrame() {
     driver->brakeSpeed = std::max(30.0f, safe);
 }
 
-void addAutopilot(Engine& engine, SceneObject& vehicle, const Ref<SceneObject>& waypoints) {
+void addAutopilot(Engine& engine, SceneObject& vehicle, const Ref<SceneObject>& waypoints, bool brakeZones) {
     if (vehicle.getComponent<OpponentController>()) return;
     auto* driver = vehicle.addComponent<OpponentController>();
     driver->waypoint_container = waypoints;
     driver->followSpeed = true;
     driver->cautionRequired = engine.random().range(0.0f, 0.15f);
     driver->steerSensitivity = 0.003f;  // as the opponents': a gentle gain suits a leaning bike
+    driver->brakeZones = brakeZones;
     vehicle.addComponent<AutopilotPace>();
 }
 

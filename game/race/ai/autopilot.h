@@ -27,7 +27,9 @@ private:
 };
 
 // Gives the vehicle the autopilot (once): the driver on `waypoints` with a drawn caution, so
-// seeded races do not all end in the same place, and its pace.
-void addAutopilot(Engine& engine, SceneObject& vehicle, const Ref<SceneObject>& waypoints);
+// seeded races do not all end in the same place, and its pace. On the circuits it feels the
+// brake zones as its opponents do; against the lone opponent, a navigation agent that feels none,
+// it rides as a player would and leaves them (`brakeZones` false).
+void addAutopilot(Engine& engine, SceneObject& vehicle, const Ref<SceneObject>& waypoints, bool brakeZones = true);
 
 }  // namespace ks

@@ -32,6 +32,7 @@ KS_REGISTER_COMPONENT(OpponentController) {
         .field("accelerationFluctationRate", &OpponentController::accelerationFluctationRate)
         .field("brakeSensitivity", &OpponentController::brakeSensitivity)
         .field("followSpeed", &OpponentController::followSpeed)
+        .field("brakeZones", &OpponentController::brakeZones)
         .op("NavigateAI", &OpponentController::NavigateAI)
         .op("setAiCurrentWaypoint", &OpponentController::setAiCurrentWaypoint)
         .op("resetOpponent", &OpponentController::resetOpponent)
@@ -209,7 +210,7 @@ void OpponentController::volumeEntered(SceneObject& volume) {
         const int count = volume.parent() ? static_cast<int>(volume.parent()->childCount()) : 0;
         setWaypointIndices(passed, passed + 1 >= count ? 0 : passed + 1);
     } else if (volume.compareTag("brake")) {
-        ++brakeZonesInside;
+        if (brakeZones) ++brakeZonesInside;
     } else if (volume.compareTag("Nitro")) {
         if (nitroZonesInside++ == 0) nitroZone(true);
     }
@@ -220,6 +221,7 @@ void OpponentController::volumeExited(SceneObject& volume) {
     if (volume.compareTag("checkpoints")) {
         insideCheckpoint = false;
     } else if (volume.compareTag("brake")) {
+        if (!brakeZones) return;
         brakeZonesInside = std::max(0, brakeZonesInside - 1);
         if (brakeZonesInside == 0) brakeZoneExit();
     } else if (volume.compareTag("Nitro")) {

@@ -54,6 +54,8 @@ public:
     // Reads the vehicle's speed (km/h) into currentSpeed every frame, so cautionRequired caps the
     // pace. Off for the race's opponents, whose pace their forward speed limit sets.
     bool followSpeed = false;
+    // Reacts to the track's brake zones (the circuits' opponents do).
+    bool brakeZones = true;
     // Times the racer was put back on a checkpoint (stuck, lost or crashed).
     int resets = 0;
 

@@ -111,7 +111,7 @@ void PlayersSpawnManager::spawnBikerFunc() {
         if (ui_manager) direction->wrong_direction = ui_manager->wrong_direction;
     }
     muteSources(*created);
-    if (engine().service<RunnerContext>().autopilot) addAutopilot(engine(), *created, waypoints);
+    if (engine().service<RunnerContext>().autopilot) addAutopilot(engine(), *created, waypoints, false);
 }
 
 void PlayersSpawnManager::MultiPlayer_AI_Setting() {
