@@ -3,6 +3,7 @@ import json
 import math
 import os
 
+from celebration import celebration_children
 from content_io import write
 from gameplay_cameras import scene_cameras
 from gameplay_hud import object_references
@@ -130,12 +131,7 @@ def make_scene(templates):
                 "player": [f"{root}/Celebration/Rider {k}" for k in range(3)],
                 "winColliderObject": [f"{root}/Celebration/WinCollider {k}" for k in range(3)],
                 "defaultWinCollider": f"{root}/Celebration/DefaultWinCollider"}],
-                "children": [{"name": "VictoryCelebration", "active": False}] +
-                            [{"name": f"SuperCelebration {k}", "active": False} for k in range(3)] +
-                            [{"name": f"WinParticles {k}", "active": False} for k in range(4)] +
-                            [{"name": f"Rider {k}", "active": False} for k in range(3)] +
-                            [{"name": f"WinCollider {k}", "active": False} for k in range(3)] +
-                            [{"name": "DefaultWinCollider", "active": False}]},
+                "children": celebration_children()},
             *scene_cameras(root),
             {"name": "MainEnvironment"}, multiplayer_environment(), free_ride(root),
             {"name": "Tracks", "children": tracks}]}]
