@@ -69,10 +69,10 @@ MeshDataPtr buildTrackTerrain(const CentreLine& line, float roadWidth, float mar
                 const CentreLineSample& s = samples[static_cast<size_t>(nearestIndex)];
                 const Vec3 across = glm::normalize(glm::cross(kUp, s.tangent));
                 // The road's cross-section carried past its edges: held level beyond the high edge,
-                // and falling on a few metres past the low edge before it levels. The ground lies
-                // under the road across its width and flush with it outside, so a rider who runs
-                // off rides back on without meeting a step (a step flung fast bikes into the air),
-                // and no fold of the ground comes up through the road between grid points.
+                // and falling on for kLowSideRunOut metres past the low edge before it levels. The
+                // ground lies under the road across its width and flush with it outside, so a rider
+                // who runs off rides back on without meeting a step (a step flung fast bikes into
+                // the air), and no fold of the ground comes up through the road between grid points.
                 const float offset = glm::dot(flat - Vec3(s.position.x, 0, s.position.z), across);
                 const float slope = s.right.y / std::max(0.1f, glm::dot(s.right, across));  // height per metre across
                 const bool lowSide = offset * slope < 0;
