@@ -20,14 +20,8 @@ KS_REGISTER_COMPONENT(CentreLineDriver) {
 }
 
 TrackBuilder* CentreLineDriver::course() {
-    if (track && track->built()) return track.get();
-    track.reset();
-    for (SceneObject* o = waypoint_container.get(); o; o = o->parent())
-        if (auto* builder = o->getComponent<TrackBuilder>()) {
-            track = builder;
-            break;
-        }
-    return track && track->built() ? track.get() : nullptr;
+    if (!track || !track->built()) track = TrackBuilder::builtTrackOf(waypoint_container.get());
+    return track.get();
 }
 
 void CentreLineDriver::drive() {

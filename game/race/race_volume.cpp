@@ -104,11 +104,6 @@ void RaceVolumeRegistry::remove(RaceVolume& volume) {
     stale = true;
 }
 
-const std::vector<Ref<RaceVolume>>& RaceVolumeRegistry::volumes() {
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<RaceVolume>& v) { return !v; }), list.end());
-    return list;
-}
-
 namespace {
 constexpr float kCell = 32.0f;
 int cellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }

@@ -19,8 +19,6 @@ public:
     void add(RaceVolume& volume);
     // Removes a volume.
     void remove(RaceVolume& volume);
-    // Every registered volume that still exists.
-    const std::vector<Ref<RaceVolume>>& volumes();
     // The volumes whose bounds reach the ground under the segment from `from` to `to`, in the
     // order they were registered. A circuit has a few hundred volumes (its brake zones are chains
     // of short boxes) and every racer asks every step, so they are kept in a grid on the ground.

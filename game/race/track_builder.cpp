@@ -76,6 +76,12 @@ bool TrackBuilder::build(const TrackDescription& source) {
     return true;
 }
 
+TrackBuilder* TrackBuilder::builtTrackOf(const SceneObject* course) {
+    for (const SceneObject* o = course; o; o = o->parent())
+        if (auto* builder = o->getComponent<TrackBuilder>()) return builder->built() ? builder : nullptr;
+    return nullptr;
+}
+
 SceneObject* TrackBuilder::part(const char* name) const { return object().findChild(name); }
 
 SceneObject& TrackBuilder::ensurePart(const char* name) {

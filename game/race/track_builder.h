@@ -63,6 +63,9 @@ public:
     bool build();
     // Builds from a description given in code.
     bool build(const TrackDescription& description);
+    // The built track a course (a waypoint container) belongs to: the builder on it or on one of
+    // its parents, or nullptr when there is none or it is not built.
+    static TrackBuilder* builtTrackOf(const SceneObject* course);
     // True once the track was built.
     bool built() const { return isBuilt; }
 

@@ -19,14 +19,9 @@ KS_REGISTER_COMPONENT(AutopilotPace) {
 
 TrackBuilder* AutopilotPace::course(const OpponentController& driver) {
     if (track && track->built()) return track.get();
-    track.reset();
     hint = -1;
-    for (SceneObject* o = driver.waypoint_container.get(); o; o = o->parent())
-        if (auto* builder = o->getComponent<TrackBuilder>()) {
-            track = builder;
-            break;
-        }
-    return track && track->built() ? track.get() : nullptr;
+    track = TrackBuilder::builtTrackOf(driver.waypoint_container.get());
+    return track.get();
 }
 
 void AutopilotPace::onFrame() {
