@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
@@ -122,7 +124,7 @@ TEST(Images, BrokenBytesGiveAnErrorNotACrash) {
 }
 
 TEST(Images, WrittenPngFileReadsBack) {
-    const auto path = std::filesystem::temp_directory_path() / "ks_image_test.png";
+    const auto path = std::filesystem::temp_directory_path() / ("ks_image_test_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(writePngFile(path, 5, 3, gradient(5, 3)));
     auto decoded = readImageFile(path);
     ASSERT_TRUE(decoded);

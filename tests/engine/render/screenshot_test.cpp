@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include "engine/platform/image_decode.h"
 #include "engine/render/draw_list.h"
@@ -28,7 +30,9 @@ const char* kTinyScene = R"({"objects": [
 
 class ScreenshotTest : public EngineFixture {
 protected:
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "ks_screenshot_test.png";
+    // ctest runs each test in its own process at the same time, so each needs its own file.
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("ks_screenshot_test_" + std::to_string(::getpid()) + ".png");
     ~ScreenshotTest() override { std::filesystem::remove(file); }
 
     // Renders and decodes; false when this machine has no OpenGL at all.
