@@ -284,6 +284,7 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
     }
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    context.runEndCallbacks();
     engine.shutdown();
 
     nlohmann::json report = {{"scene", engine.scenes().activeSceneName()},

@@ -74,13 +74,13 @@ void runRaces(benchmark::State& state, int level, int extraGroups) {
 }
 
 void BM_WholeRace(benchmark::State& state) {
-    // Levels 10..14 are the three-lap levels on tracks 0..4.
-    runRaces(state, 10 + static_cast<int>(state.range(0)), 0);
+    // Levels 15..19 are the first three-lap levels on tracks 0..4.
+    runRaces(state, 15 + static_cast<int>(state.range(0)), 0);
 }
 BENCHMARK(BM_WholeRace)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_CrowdedRace(benchmark::State& state) {
-    runRaces(state, 10, static_cast<int>(state.range(0)));
+    runRaces(state, 15, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_CrowdedRace)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,7 +1,9 @@
 #pragma once
 // RunnerContext: what the command line asked of this run (autopilot, scripted presses, ad
 // behaviour) and the report the runner prints at exit; game code adds its own report entries.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,9 +22,18 @@ public:
     void report(const std::string& key, nlohmann::json value) { entries[key] = std::move(value); }
     // Every entry set so far.
     const nlohmann::json& reportEntries() const { return entries; }
+    // Runs once as the run ends, before the report prints: for entries only known then, such
+    // as how far a race got when the clock ran out. Hold game objects by Ref in the callback.
+    void atEnd(std::function<void(RunnerContext&)> callback) { endCallbacks.push_back(std::move(callback)); }
+    void runEndCallbacks() {
+        auto callbacks = std::move(endCallbacks);
+        endCallbacks.clear();
+        for (auto& callback : callbacks) callback(*this);
+    }
 
 private:
     nlohmann::json entries = nlohmann::json::object();
+    std::vector<std::function<void(RunnerContext&)>> endCallbacks;
 };
 
 }  // namespace ks

@@ -70,10 +70,25 @@ void LapManager::onDestroy() {
     if (Instance.get() == this) Instance.reset();
 }
 
+// A run whose clock runs out mid-race still says how far the player got, so a short --seconds
+// is not mistaken for a race that never started.
+void LapManager::reportUnfinished(RunnerContext& context) {
+    if (context.reportEntries().contains("outcome") || !bike_position) return;
+    context.report("outcome", "unfinished");
+    context.report("place", bike_position->posit);
+    context.report("laps", lap_counter);
+    context.report("lapsToDrive", laps);
+    context.report("raceClock", raceClock());
+    context.report("racers", bike_position->total_count);
+}
+
 bool LapManager::knockout() const { return engine().store().getInt(keys::currentMode) == 2; }
 
 void LapManager::onStart() {
     Instance = this;
+    engine().service<RunnerContext>().atEnd([self = Ref<LapManager>(this)](RunnerContext& context) {
+        if (self) self->reportUnfinished(context);
+    });
     const GameMode mode = decodeGameMode(engine().store());
     if (mode != GameMode::Classic && mode != GameMode::Super) return;
     if (!level_manager) level_manager = getComponentInParent<LevelManager>();

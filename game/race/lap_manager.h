@@ -13,6 +13,7 @@ class DirectionController;
 class UIManager;
 class UIController;
 class PositionManager;
+class RunnerContext;
 
 class LapManager : public Component {
 public:
@@ -77,6 +78,7 @@ public:
 private:
     void showLapText();
     void report(const char* outcome);
+    void reportUnfinished(RunnerContext& context);
     std::string raceClock() const;
     bool knockout() const;
     void noteFinishTime();

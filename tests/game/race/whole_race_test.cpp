@@ -61,12 +61,12 @@ TEST_F(WholeRaceTest, EveryTrackFinishesWithAResult) {
 
 TEST_F(WholeRaceTest, EveryOpponentRidesEveryLapOnEveryTrack) {
     // The player is taken off the track, so the race never ends and every opponent rides all
-    // three laps of levels 10..14 (tracks 0..4).
+    // three laps of levels 15..19 (tracks 0..4).
     for (const char* kind : {vehicle_kind::Bike, vehicle_kind::Atv}) {
         for (int track = 0; track < 5; ++track) {
             recreate(testConfig());
             store().setString(keys::vehicleSelection, kind);
-            store().setInt(keys::SelectedLevel, 10 + track);
+            store().setInt(keys::SelectedLevel, 15 + track);
             ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
             stepFrames(1);
             PlayersSpawnManager* setup = PlayersSpawnManager::instance.get();
@@ -91,6 +91,25 @@ TEST_F(WholeRaceTest, EveryOpponentRidesEveryLapOnEveryTrack) {
             EXPECT_EQ(engine->service<RaceState>().lap_counter_check, 3);
         }
     }
+}
+
+TEST_F(WholeRaceTest, ARunEndingMidRaceReportsHowFarThePlayerGot) {
+    store().setString(keys::vehicleSelection, vehicle_kind::Bike);
+    store().setInt(keys::SelectedLevel, 15);
+    auto& context = engine->service<RunnerContext>();
+    context.autopilot = true;
+    ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
+    stepSeconds(90);
+    ASSERT_FALSE(context.reportEntries().contains("outcome"));
+    context.runEndCallbacks();
+    const nlohmann::json& report = context.reportEntries();
+    EXPECT_EQ(report.value("outcome", ""), "unfinished") << report.dump();
+    EXPECT_EQ(report.value("lapsToDrive", 0), 3);
+    EXPECT_GE(report.value("laps", -1), 0);
+    EXPECT_LT(report.value("laps", 3), 3);
+    EXPECT_GE(report.value("place", 0), 1);
+    EXPECT_LE(report.value("place", 9), 4);
+    EXPECT_NE(report.value("raceClock", "00:00"), "00:00") << "the clock runs once the countdown is over";
 }
 
 TEST_F(WholeRaceTest, SeededAutopilotRacesDoNotAllEndInTheSamePlace) {
