@@ -73,7 +73,7 @@ void LapManager::onDestroy() {
 // A run whose clock runs out mid-race still says how far the player got, so a short --seconds
 // is not mistaken for a race that never started.
 void LapManager::reportUnfinished(RunnerContext& context) {
-    if (context.reportEntries().contains("outcome") || !bike_position) return;
+    if (context.reportEntries().contains("outcome") || !bike_position || !bike_position->hasRacerLists()) return;
     context.report("outcome", "unfinished");
     context.report("place", bike_position->posit);
     context.report("laps", lap_counter);

@@ -145,6 +145,8 @@ void PlayersSpawnManager::onCreate() {
         show(atv_Camera, !bike);
         show(atvControls, !bike);
     } else {
+        Log::warning("PlayersSpawnManager: \"vehicleSelection\" is '" + kind + "', neither '" + vehicle_kind::Bike +
+                     "' nor '" + vehicle_kind::Atv + "': no vehicle is spawned");
         kind.clear();
     }
     if (MainEnvironment && store.getInt(keys::StuntMode) == 0) MainEnvironment->setActive(false);

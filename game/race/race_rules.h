@@ -13,8 +13,8 @@ enum class RaceOutcome { Won, Lost };
 // The outcome when the player completes the last lap: `finishedBefore` opponents are already
 // home (the player's place is that plus one), `livePlace` is the live ranking of `racers`.
 // One opponent home or none always wins; with two or more the race is lost only when the live
-// place is last. A live place beyond the field (inconsistent counts) is taken as last, so every
-// case has an outcome.
+// place is last, or when every opponent is home. A live place beyond the field (inconsistent
+// counts) is taken as last, so every case has an outcome.
 RaceOutcome lapOutcome(int finishedBefore, int livePlace, int racers);
 
 struct PrizeRange {

@@ -18,7 +18,8 @@ TEST(RaceRules, LapOutcomeTable) {
         {2, 4, 4, RaceOutcome::Lost},  // two home and live last: lost
         {2, 3, 4, RaceOutcome::Won},  // two home but not last: won
         {3, 4, 4, RaceOutcome::Lost},
-        {3, 1, 4, RaceOutcome::Won},
+        {3, 1, 4, RaceOutcome::Lost},  // every opponent home: last, whatever the live ranking says
+        {2, 1, 4, RaceOutcome::Won},  // place 3 of 4 wins while the live place is not last
         {2, 5, 4, RaceOutcome::Lost},  // a place beyond the field still ends the race
     };
     for (const auto& c : cases)
