@@ -7,8 +7,9 @@ namespace ks {
 RaceOutcome lapOutcome(int finishedBefore, int livePlace, int racers) {
     const int place = finishedBefore + 1;
     if (place <= 2) return RaceOutcome::Won;
-    // With every opponent home the player is last, whatever the live ranking says: it counts
-    // checkpoints, and an opponent that missed one while down ranks behind the player.
+    // With every opponent home the player is last, whatever the live ranking says. The ranking
+    // counts checkpoints: the opponents home stopped counting at the line, while the player may
+    // pass the next checkpoint before the lap poll sees the crossing and so rank ahead of them.
     if (place >= racers) return RaceOutcome::Lost;
     return livePlace >= racers ? RaceOutcome::Lost : RaceOutcome::Won;
 }
