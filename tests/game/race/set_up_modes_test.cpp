@@ -469,6 +469,7 @@ TEST_F(GameplaySceneModesTest, TheRaceAgainstOneOpponentEndsWithAResultForBothKi
         ASSERT_TRUE(report.contains("outcome")) << kind << ": " << report.dump();
         const bool won = report["outcome"] == "won";
         EXPECT_TRUE(won || report["outcome"] == "lost") << report.dump();
+        EXPECT_EQ(report["place"], won ? 1 : 2) << report.dump();
         EXPECT_EQ(report["coinsAfter"], won ? 900 : 500) << kind;
         EXPECT_EQ(store().getInt(keys::GameRewardS), won ? 900 : 500);
     }
