@@ -42,7 +42,12 @@ protected:
     }
     // Lets a started background load finish.
     void settle() {
-        for (int i = 0; i < 2000 && engine->scenes().hasPendingChange(); ++i) stepFrames(1);
+        // A machine busy with other test processes can starve the reading thread for a while.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (engine->scenes().hasPendingChange() && std::chrono::steady_clock::now() < giveUp) {
+            stepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         for (int i = 0; i < 200; ++i) {
             stepFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
