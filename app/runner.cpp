@@ -267,6 +267,9 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
         const double step = 1.0 / 60.0;
         const std::optional<double> limit = options.seconds;
         if (!limit) Log::info("running headless until the game quits (Ctrl+C stops it)");
+        // Frames here take no wall time, so a background read lands on the next frame: runs
+        // repeat for a seed whatever else the machine is doing.
+        engine.scenes().setWaitForBackgroundReads(true);
         // The clock limit follows real (unscaled) frames so a paused game still ends.
         while (!engine.quitRequested() && !interrupted.load()) {
             if (limit && engine.time().realTime() + 1e-9 >= *limit) break;

@@ -121,6 +121,7 @@ void SceneManager::update() {
     }
     if (background && !background->done) {
         AsyncSceneLoad& load = *background;
+        if (load.reading.valid() && waitForReads) load.reading.wait();
         if (load.reading.valid() &&
             load.reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
             auto document = load.reading.get();

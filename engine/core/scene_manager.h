@@ -71,6 +71,12 @@ public:
     bool isSceneLoaded(std::string_view name) const;
     // True when a direct change is waiting for the end of the frame.
     bool hasPendingChange() const { return pending.has_value(); }
+    // True while a background load has not yet activated (or failed).
+    bool isLoadingInBackground() const { return background != nullptr; }
+    // When set, a background read is waited for at the next frame instead of polled. A run on a
+    // fixed step that goes as fast as the CPU allows has no wall time to give a reading thread,
+    // so without this its scene changes would land on whichever frame the machine's load allows.
+    void setWaitForBackgroundReads(bool wait) { waitForReads = wait; }
 
     // Applies a pending change and advances background loads; the engine calls it each frame.
     void update();
@@ -95,6 +101,7 @@ private:
     std::string activeName;
     int activeIndex = -1;
     SceneHandle nextHandle = 1;
+    bool waitForReads = false;
 };
 
 }  // namespace ks

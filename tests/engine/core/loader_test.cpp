@@ -202,6 +202,18 @@ TEST_F(SceneManagerTest, BackgroundLoadReportsProgressAndHoldsActivation) {
     EXPECT_EQ(engine->findByPath("Menu"), nullptr);
 }
 
+TEST_F(SceneManagerTest, WaitingForBackgroundReadsActivatesOnTheNextFrame) {
+    ASSERT_TRUE(engine->scenes().loadSceneNow("First"));
+    engine->scenes().setWaitForBackgroundReads(true);
+    auto load = engine->scenes().loadSceneAsync("Gameplay");
+    ASSERT_NE(load, nullptr);
+    EXPECT_TRUE(engine->scenes().isLoadingInBackground());
+    stepFrames(1);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_FALSE(engine->scenes().isLoadingInBackground());
+    EXPECT_NE(engine->findByPath("Track"), nullptr);
+}
+
 TEST_F(SceneManagerTest, AdditiveLoadKeepsTheCurrentSceneAndReloadRebuilds) {
     ASSERT_TRUE(engine->scenes().loadSceneNow("First"));
     ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay", LoadMode::Additive));

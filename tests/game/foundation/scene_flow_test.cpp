@@ -44,7 +44,8 @@ protected:
     void settle() {
         // A machine busy with other test processes can starve the reading thread for a while.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (engine->scenes().hasPendingChange() && std::chrono::steady_clock::now() < giveUp) {
+        while ((engine->scenes().hasPendingChange() || engine->scenes().isLoadingInBackground()) &&
+               std::chrono::steady_clock::now() < giveUp) {
             stepFrames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
