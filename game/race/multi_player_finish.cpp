@@ -121,7 +121,8 @@ void MultiPlayer_finish::showLevelFail() {
         show(ui->MultiPlayer_Win_loose, false);
         show(ui->LevelFail_MultiPlayer, true);
     }
-    if (LapManager* laps = LapManager::Instance.get()) laps->reportOneOpponentResult("lost", 2);  // the player crossed behind the opponent
+    // The player crossed the line behind the opponent.
+    if (LapManager* laps = LapManager::Instance.get()) laps->reportOneOpponentResult("lost", 2);
 }
 
 void MultiPlayer_finish::Active_Celebration() {
