@@ -74,12 +74,16 @@ void LapManager::onDestroy() {
 // is not mistaken for a race that never started.
 void LapManager::reportUnfinished(RunnerContext& context) {
     if (context.reportEntries().contains("outcome") || !bike_position || !bike_position->hasRacerLists()) return;
-    context.report("outcome", "unfinished");
-    context.report("place", bike_position->posit);
+    reportStanding(context, "unfinished", bike_position->posit);
+}
+
+void LapManager::reportStanding(RunnerContext& context, const char* outcome, int place) {
+    context.report("outcome", outcome);
+    context.report("place", place);
     context.report("laps", lap_counter);
     context.report("lapsToDrive", laps);
     context.report("raceClock", raceClock());
-    context.report("racers", bike_position->total_count);
+    context.report("racers", bike_position ? bike_position->total_count : 0);
 }
 
 bool LapManager::knockout() const { return engine().store().getInt(keys::currentMode) == 2; }
@@ -291,16 +295,11 @@ void LapManager::soundOn() {
 
 void LapManager::report(const char* outcome) {
     auto& context = engine().service<RunnerContext>();
-    context.report("outcome", outcome);
-    context.report("place", player_position);
-    context.report("laps", lap_counter);
-    context.report("lapsToDrive", laps);
+    reportStanding(context, outcome, player_position);
     // The clock runs on until the complete panel; the race itself ended at the last crossing.
     context.report("raceTime", finishTime);
-    context.report("raceClock", raceClock());
     context.report("reward", reward);
     context.report("coinsAfter", engine().store().getInt(keys::GameRewardS));
-    context.report("racers", bike_position ? bike_position->total_count : 0);
     // An autopilot run is a scripted race: it ends with its result.
     if (context.autopilot) engine().requestQuit();
 }

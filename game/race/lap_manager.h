@@ -79,6 +79,8 @@ private:
     void showLapText();
     void report(const char* outcome);
     void reportUnfinished(RunnerContext& context);
+    // The entries every race report has: outcome, place, laps driven and to drive, clock, racers.
+    void reportStanding(RunnerContext& context, const char* outcome, int place);
     std::string raceClock() const;
     bool knockout() const;
     void noteFinishTime();
