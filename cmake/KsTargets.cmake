@@ -14,7 +14,6 @@ if(KS_TSAN)
   target_link_options(ks_options INTERFACE -fsanitize=thread)
 endif()
 target_include_directories(ks_options INTERFACE ${PROJECT_SOURCE_DIR})
-target_compile_definitions(ks_options INTERFACE KS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 # ks_module(NAME DIR dir DEPS ...): an object library of every .cpp under dir.
 # Components register themselves at static-initialisation time, so every executable links the
