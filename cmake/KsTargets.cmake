@@ -8,12 +8,62 @@ if(KS_SANITIZE)
   target_compile_options(ks_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                          -fno-sanitize-recover=undefined)
   target_link_options(ks_options INTERFACE -fsanitize=address,undefined)
+  # -O1 is what the sanitizers' own guides suggest: reports stay exact, and it compiles in about
+  # two thirds of -O2's time. Line tables alone are enough for the reports' stack traces.
+  target_compile_options(ks_options INTERFACE -O1 -g1)
 endif()
 if(KS_TSAN)
   target_compile_options(ks_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(ks_options INTERFACE -fsanitize=thread)
 endif()
 target_include_directories(ks_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+# Every executable links the objects of the whole game; the default linker spends seconds on each,
+# lld a fraction of that. Gold is the fallback where lld is missing.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld KS_HAVE_LLD)
+if(KS_HAVE_LLD)
+  target_link_options(ks_options INTERFACE -fuse-ld=lld)
+else()
+  check_linker_flag(CXX -fuse-ld=gold KS_HAVE_GOLD)
+  if(KS_HAVE_GOLD)
+    target_link_options(ks_options INTERFACE -fuse-ld=gold)
+  endif()
+endif()
+
+# Jumbo builds: the .cpp files of one folder compile as one translation unit (per target), which
+# parses the shared headers once instead of once per file.
+# The rule for new files: within one folder, file-local names (anonymous-namespace and static
+# helpers, file-scope using-declarations, macros) must not clash, because the folder's files meet
+# in one unit. Give such a helper a name that says what it does rather than a generic one, or put
+# it in a namespace named after its file. Files in different folders never share a unit, so a new
+# folder cannot clash with an old one. A file that cannot share (one that expands a third-party
+# implementation, for instance) sets SKIP_UNITY_BUILD_INCLUSION. -DKS_UNITY=OFF compiles every file
+# on its own, the way to find out which file a clash comes from.
+option(KS_UNITY "Compile each folder's sources as one translation unit" ON)
+function(ks_unity_by_folder target)
+  if(NOT KS_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # GCC's subobject-linkage warning stays quiet for types of the main file only; in a merged unit
+  # every .cpp counts as an included header, so a class holding an anonymous-namespace type (or a
+  # coroutine frame holding a lambda) would be flagged although it lives in one unit. KS_UNITY=OFF
+  # builds keep the warning.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  foreach(source ${sources})
+    if(source MATCHES "^\\$<")
+      continue()
+    endif()
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${target_dir})
+    get_filename_component(folder ${path} DIRECTORY)
+    file(RELATIVE_PATH group ${PROJECT_SOURCE_DIR} ${folder})
+    string(MAKE_C_IDENTIFIER "${group}" group)
+    set_property(SOURCE ${path} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP ${group})
+  endforeach()
+endfunction()
 
 # ks_module(NAME DIR dir DEPS ...): an object library of every .cpp under dir.
 # Components register themselves at static-initialisation time, so every executable links the
@@ -29,6 +79,7 @@ function(ks_module name)
   endif()
   add_library(${name} OBJECT ${sources})
   target_link_libraries(${name} PUBLIC ks_options ${M_DEPS})
+  ks_unity_by_folder(${name})
 endfunction()
 
 function(ks_link_modules target)

@@ -16,7 +16,7 @@
 namespace ks {
 
 namespace {
-constexpr int kMaxSide = 8192;
+constexpr int kMaxImageSide = 8192;
 }
 
 ImagePtr ImageCache::decodeFile(const std::string& path, std::string& error) {
@@ -26,7 +26,7 @@ ImagePtr ImageCache::decodeFile(const std::string& path, std::string& error) {
         error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable";
         return nullptr;
     }
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
         error = "picture is " + std::to_string(width) + "x" + std::to_string(height) + ", more than allowed";
         return nullptr;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/vehicles/flat_heading.h"
 
 namespace ks {
 
@@ -31,14 +32,6 @@ KS_REGISTER_COMPONENT(CarController) {
         .field("wheels", &CarController::wheels)
         .op("UprightReset", &CarController::uprightResetOp);
 }
-
-namespace {
-Vec3 flat(const Vec3& v) {
-    const Vec3 f(v.x, 0, v.z);
-    const float length = glm::length(f);
-    return length > 1e-5f ? f / length : Vec3(0, 0, 1);
-}
-}  // namespace
 
 void CarController::findParts() {
     body = getComponent<RigidBody>();
@@ -67,7 +60,7 @@ bool CarController::isFront(const WheelCollider& wheel) const {
 float CarController::speedKmh() const { return body ? glm::length(body->velocity()) * 3.6f : 0; }
 
 float CarController::forwardSpeedKmh() const {
-    return body ? glm::dot(body->velocity(), flat(transform().forward())) * 3.6f : 0;
+    return body ? glm::dot(body->velocity(), flatHeading(transform().forward())) * 3.6f : 0;
 }
 
 bool CarController::grounded() const {
@@ -93,7 +86,7 @@ void CarController::onPhysicsStep() {
     RigidBody* rigid = body.get();
     if (!rigid || wheels.empty()) return;
     const float dt = static_cast<float>(engine().time().fixedStep());
-    const float forwardSpeed = glm::dot(rigid->velocity(), flat(transform().forward()));
+    const float forwardSpeed = glm::dot(rigid->velocity(), flatHeading(transform().forward()));
     const float input = std::clamp(throttle, -1.0f, 1.0f);
     const float boost = std::clamp(boostInput, 0.0f, 1.0f);
     const float cap = (maxSpeed + boost * boostSpeed) / 3.6f;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/vehicles/flat_heading.h"
 
 namespace ks {
 
@@ -69,11 +70,6 @@ constexpr float kYawFilterTime = 0.15f;
 constexpr float kYawGain = 8.0f;
 constexpr float kMaxYawAcceleration = 12.0f;
 
-Vec3 flat(const Vec3& v) {
-    const Vec3 f(v.x, 0, v.z);
-    const float length = glm::length(f);
-    return length > 1e-5f ? f / length : Vec3(0, 0, 1);
-}
 }  // namespace
 
 void MotorcycleController::findParts() {
@@ -131,7 +127,7 @@ float MotorcycleController::wheelbase() const {
 float MotorcycleController::speedKmh() const { return body ? glm::length(body->velocity()) * 3.6f : 0; }
 
 float MotorcycleController::forwardSpeedKmh() const {
-    return body ? glm::dot(body->velocity(), flat(transform().forward())) * 3.6f : 0;
+    return body ? glm::dot(body->velocity(), flatHeading(transform().forward())) * 3.6f : 0;
 }
 
 void MotorcycleController::setSpeedKmh(float kmh) {
@@ -156,7 +152,7 @@ bool MotorcycleController::rollingBackwards() const { return forwardSpeedKmh() <
 float MotorcycleController::leanAngle() const { return leanOf(transform().rotation()); }
 
 float MotorcycleController::leanOf(const Quat& rotation) {
-    const Vec3 right = glm::normalize(glm::cross(kUp, flat(rotation * kForward)));
+    const Vec3 right = glm::normalize(glm::cross(kUp, flatHeading(rotation * kForward)));
     return glm::degrees(std::asin(std::clamp(glm::dot(rotation * kUp, right), -1.0f, 1.0f)));
 }
 
@@ -251,7 +247,7 @@ void MotorcycleController::onPhysicsStep() {
         recover();
     }
 
-    const Vec3 heading = flat(transform().forward());
+    const Vec3 heading = flatHeading(transform().forward());
     const Vec3 velocity = rigid->velocity();
     const float forwardSpeed = glm::dot(velocity, heading);
     const bool onGround = front->isGrounded() || rear->isGrounded();
@@ -338,7 +334,7 @@ void MotorcycleController::onPhysicsStep() {
 void MotorcycleController::balance(RigidBody& rigid, float dt, bool onGround, const Quat& rotation,
                                    float leanDegrees, float pitchDegrees) {
     const Vec3 forward = rotation * kForward;
-    const Vec3 heading = flat(forward);
+    const Vec3 heading = flatHeading(forward);
     const Vec3 right = glm::normalize(glm::cross(kUp, heading));
     const Vec3 spin = rigid.angularVelocity();
     const float lean = glm::radians(leanDegrees);

@@ -20,6 +20,7 @@
 #include "game/hud/hud_rules.h"
 #include "game/hud/hud_text.h"
 #include "game/hud/ui_manager.h"
+#include "game/race/setup/spawn_helpers.h"
 #include "game/race/track_manager.h"
 
 namespace ks {
@@ -121,10 +122,6 @@ KS_REGISTER_COMPONENT(UIController) {
 }
 
 namespace {
-
-void show(const Ref<SceneObject>& target, bool visible) {
-    if (SceneObject* object = target.get()) object->setActive(visible);
-}
 
 // The picture at `index`, or nothing when the list is shorter (a scene without faces).
 const AssetRef* pictureAt(const std::vector<AssetRef>& pictures, int index) {

@@ -17,16 +17,13 @@
 #include "game/hud/ui_manager.h"
 #include "game/race/lap_manager.h"
 #include "game/race/race_state.h"
+#include "game/race/setup/spawn_helpers.h"
 
 namespace ks {
 
 namespace {
 
 constexpr int kMultiplayerRetryPrice = 200;
-
-void show(const Ref<SceneObject>& target, bool visible) {
-    if (SceneObject* object = target.get()) object->setActive(visible);
-}
 
 void normalTime(Engine& engine) { engine.time().setTimeScale(1); }
 

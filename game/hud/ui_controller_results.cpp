@@ -17,6 +17,7 @@
 #include "game/hud/hud_text.h"
 #include "game/hud/ui_controller.h"
 #include "game/hud/ui_manager.h"
+#include "game/race/setup/spawn_helpers.h"
 
 namespace ks {
 
@@ -25,16 +26,12 @@ namespace {
 constexpr int kMultiplayerWinReward = 400;
 constexpr double kRewardNoticeSeconds = 4.0;
 
-void show(const Ref<SceneObject>& target, bool visible) {
-    if (SceneObject* object = target.get()) object->setActive(visible);
-}
-
 void enableAnimatorOn(SceneObject* target) {
     if (!target) return;
     if (Animator* animator = target->getComponent<Animator>()) animator->setEnabled(true);
 }
 
-void unpauseAudio(Engine& engine) { engine.service<AudioService>().setPaused(false); }
+void resumeAudio(Engine& engine) { engine.service<AudioService>().setPaused(false); }
 
 void playSound(const char* name) {
     if (AudioManagerMy* audio = AudioManagerMy::audioInstance.get()) audio->playSound(name);
@@ -51,7 +48,7 @@ void addCoins(SettingsStore& store, int amount) {
 
 void UIController::OnLevelComplete() {
     if (!levelComplete || !levelComplete->activeInHierarchy()) return;
-    unpauseAudio(engine());
+    resumeAudio(engine());
     // Once per result: a second leaving press in the same frame must not unlock a second level.
     if (unlockApplied) return;
     unlockApplied = true;
@@ -79,7 +76,7 @@ void UIController::MultiPlayer_showDoubleRewardedVideo() { requestDoubleReward(&
 
 void UIController::GiveReward() {
     if (double_reward) {
-        unpauseAudio(engine());
+        resumeAudio(engine());
         playSound("BuySound");
         SettingsStore& store = engine().store();
         if (store.getInt(keys::StuntMode) == 1) {
@@ -104,7 +101,7 @@ void UIController::GiveReward() {
 void UIController::MultiPLayer_reward() {
     // The same guard as GiveReward: only a double request that is still open pays.
     if (double_reward) {
-        unpauseAudio(engine());
+        resumeAudio(engine());
         playSound("BuySound");
         addCoins(engine().store(), kMultiplayerWinReward);
         if (UIManager* references = object().getComponent<UIManager>()) {
@@ -144,14 +141,14 @@ void UIController::hideRewardNotice() {
 // --- result buttons
 
 void UIController::RestartBtnFun() {
-    unpauseAudio(engine());
+    resumeAudio(engine());
     engine().time().setTimeScale(1);
     engine().store().setInt(keys::StuntMode, 1);
     engine().scenes().loadScene(scenes::Gameplay);
 }
 
 void UIController::NextBtnFun() {
-    unpauseAudio(engine());
+    resumeAudio(engine());
     engine().time().setTimeScale(1);
     SettingsStore& store = engine().store();
     store.setInt(keys::SelectedLevel, store.getInt(keys::SelectedLevel) + 1);
@@ -160,7 +157,7 @@ void UIController::NextBtnFun() {
 }
 
 void UIController::NextRace_button() {
-    unpauseAudio(engine());
+    resumeAudio(engine());
     engine().time().setTimeScale(1);
     SettingsStore& store = engine().store();
     store.setInt(keys::Next_Race, 1);
@@ -171,7 +168,7 @@ void UIController::NextRace_button() {
 }
 
 void UIController::gotoModeSelection() {
-    unpauseAudio(engine());
+    resumeAudio(engine());
     engine().time().setTimeScale(1);
     engine().scenes().loadScene(scenes::GameModeSelection);
     if (AudioManagerMy* audio = AudioManagerMy::audioInstance.get()) {

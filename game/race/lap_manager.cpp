@@ -28,6 +28,7 @@
 #include "game/race/race_rules.h"
 #include "game/race/race_state.h"
 #include "game/race/race_vehicle.h"
+#include "game/race/setup/spawn_helpers.h"
 #include "game/race/time_manager.h"
 
 namespace ks {
@@ -53,14 +54,6 @@ KS_REGISTER_COMPONENT(LapManager) {
         .op("soundOn", &LapManager::soundOn)
         .op("offCurrentTrack", &LapManager::offCurrentTrack);
 }
-
-namespace {
-
-void show(const Ref<SceneObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
-
-}  // namespace
 
 void LapManager::onCreate() {
     if (!Instance) Instance = this;

@@ -18,6 +18,7 @@
 #include "game/race/race_hud.h"
 #include "game/race/race_vehicle.h"
 #include "game/race/race_volume.h"
+#include "game/race/setup/spawn_helpers.h"
 
 namespace ks {
 
@@ -36,10 +37,6 @@ namespace {
 constexpr int kWinPrize = 400;
 // Seconds between the deciding crossing and the result.
 constexpr double kResultDelay = 7.0;
-
-void show(const Ref<SceneObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
 
 }  // namespace
 

@@ -25,7 +25,7 @@ namespace {
 // A gameplay root for the modes that do not race the circuits: five track roots (course 4 with
 // three checkpoints), the one-opponent start points and scenery, two free-ride start points,
 // two stunt levels and the mission and transport points, with the repository's templates.
-const char* kScene = R"({"objects": [
+const char* kSetUpScene = R"({"objects": [
   {"name": "Gameplay", "components": [
      {"type": "PlayersSpawnManager",
       "player_templates": ["vehicles/Bike0", "vehicles/Bike1"], "player_AtvQuad": ["vehicles/Quad0"],
@@ -91,7 +91,7 @@ class SetUpModesTest : public EngineFixture {
 protected:
     void start(const char* kind = vehicle_kind::Bike) {
         if (kind) store().setString(keys::vehicleSelection, kind);
-        loadScene(kScene);
+        loadScene(kSetUpScene);
         stepFrames(1);
         spawn = PlayersSpawnManager::instance.get();
         ASSERT_NE(spawn, nullptr);
@@ -273,7 +273,7 @@ TEST_F(SetUpModesTest, APendingMissionTakesTheFirstStartPoint) {
 TEST_F(SetUpModesTest, FreeRideWithoutStartPointsCreatesNoPlayer) {
     store().setInt(keys::FreeMode, 1);
     store().setString(keys::vehicleSelection, vehicle_kind::Bike);
-    std::string scene = kScene;
+    std::string scene = kSetUpScene;
     const std::string list = R"("PlayerSpawnPoints": ["Gameplay/Free 0"])";
     scene.replace(scene.find(list), list.size(), R"("PlayerSpawnPoints": [])");
     loadScene(scene);
@@ -345,7 +345,7 @@ TEST_F(SetUpModesTest, StuntRespawnTakesTheLastCheckpointPassed) {
 TEST_F(SetUpModesTest, AStuntSceneWithoutStuntLevelsSetsNothingUp) {
     store().setInt(keys::StuntMode, 1);
     store().setString(keys::vehicleSelection, vehicle_kind::Bike);
-    std::string scene = kScene;
+    std::string scene = kSetUpScene;
     const size_t from = scene.find(R"({"type": "StuntModeTrackManager")");
     scene.erase(from, scene.find(R"({"type": "RaceManager")") - from);
     loadScene(scene);

@@ -16,7 +16,7 @@ namespace {
 
 // A gameplay root with a two-level table, one hand-placed track (slots along +X every 10 m) and
 // the repository's vehicle and opponent templates.
-const char* kScene = R"({"objects": [
+const char* kSpawnScene = R"({"objects": [
   {"name": "Gameplay", "components": [
      {"type": "PlayersSpawnManager",
       "player_templates": ["vehicles/Bike0", "vehicles/Bike1"], "player_AtvQuad": ["vehicles/Quad0"],
@@ -45,7 +45,7 @@ class SpawnTest : public EngineFixture {
 protected:
     void start(const char* kind = vehicle_kind::Bike) {
         if (kind) store().setString(keys::vehicleSelection, kind);
-        loadScene(kScene);
+        loadScene(kSpawnScene);
         stepFrames(1);
         spawn = PlayersSpawnManager::instance.get();
         ASSERT_NE(spawn, nullptr);
