@@ -12,7 +12,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
-#include "engine/render/draw_list.h"
+#include "engine/draw/draw_list.h"
 #include "engine/ui/ui_service.h"
 #include "game/foundation/settings_keys.h"
 #include "game/hud/hud_text.h"

@@ -12,11 +12,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/draw/draw_list.h"
 #include "engine/platform/image_encode.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/mesh_renderer.h"

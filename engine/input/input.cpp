@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/draw/draw_list.h"
 #include "engine/input/key_names.h"
 #include "engine/platform/sdl_events.h"
-#include "engine/render/draw_list.h"
 
 namespace ks {
 

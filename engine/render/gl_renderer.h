@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/mesh_data.h"
-#include "engine/render/draw_list.h"
+#include "engine/draw/draw_list.h"
 #include "engine/render/render_service.h"
 
 namespace ks {

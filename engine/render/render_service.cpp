@@ -1,7 +1,7 @@
 #include "engine/render/render_service.h"
 
+#include "engine/draw/draw_list.h"
 #include "engine/render/camera.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/gl_renderer.h"
 
 namespace ks {

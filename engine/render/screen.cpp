@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/draw_list.h"
+#include "engine/draw/draw_list.h"
 
 namespace ks {
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/engine.h"
-#include "engine/render/draw_list.h"
+#include "engine/draw/draw_list.h"
 
 namespace ks {
 

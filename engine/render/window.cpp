@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/draw/draw_list.h"
 #include "engine/platform/image_encode.h"
 #include "engine/platform/sdl_events.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/render_service.h"

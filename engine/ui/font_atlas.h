@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/draw_list.h"
+#include "engine/draw/draw_list.h"
 
 namespace ks {
 

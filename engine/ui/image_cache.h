@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "engine/render/draw_list.h"
+#include "engine/draw/draw_list.h"
 
 namespace ks {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/draw_list.h"
+#include "engine/draw/draw_list.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/ui_geometry.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/math.h"
-#include "engine/render/draw_list.h"
+#include "engine/draw/draw_list.h"
 #include "engine/ui/ui_geometry.h"
 
 namespace ks {

@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/draw/draw_list.h"
 #include "engine/input/input.h"
-#include "engine/render/draw_list.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

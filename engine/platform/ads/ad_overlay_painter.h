@@ -1,8 +1,8 @@
 #pragma once
 // Where the simulated network's ads sit on the screen and how they look: the full-screen card
 // with its countdown and close control, the top banner and the medium rectangle.
+#include "engine/draw/draw_list.h"
 #include "engine/platform/ads/ad_types.h"
-#include "engine/render/draw_list.h"
 
 namespace ks {
 

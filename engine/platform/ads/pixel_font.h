@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/render/draw_list.h"
+#include "engine/draw/draw_list.h"
 
 namespace ks {
 

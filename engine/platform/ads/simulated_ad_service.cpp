@@ -5,8 +5,8 @@
 #include "engine/core/content.h"
 #include "engine/core/log.h"
 #include "engine/core/runner_context.h"
+#include "engine/draw/draw_list.h"
 #include "engine/platform/sdl_events.h"
-#include "engine/render/draw_list.h"
 
 namespace ks {
 

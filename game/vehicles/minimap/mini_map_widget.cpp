@@ -4,8 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
+#include "engine/draw/draw_list.h"
 #include "engine/render/camera.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/render_service.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/vehicles/minimap/map_icon.h"

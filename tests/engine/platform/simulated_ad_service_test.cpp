@@ -4,9 +4,9 @@
 
 #include "engine/core/content.h"
 #include "engine/core/runner_context.h"
+#include "engine/draw/draw_list.h"
 #include "engine/platform/ads/simulated_ad_service.h"
 #include "engine/platform/sdl_events.h"
-#include "engine/render/draw_list.h"
 #include "tests/engine/platform/ad_event_log.h"
 #include "tests/support/engine_fixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/draw/draw_list.h"
 #include "engine/render/camera.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/render_service.h"
 #include "tests/support/engine_fixture.h"
 

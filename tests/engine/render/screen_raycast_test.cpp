@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/draw/draw_list.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/screen_raycast.h"
 #include "tests/support/engine_fixture.h"
 

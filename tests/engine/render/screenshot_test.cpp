@@ -4,8 +4,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/draw/draw_list.h"
 #include "engine/platform/image_decode.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/render_service.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
+#include "engine/draw/draw_list.h"
 #include "engine/render/camera.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/render_service.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/draw/draw_list.h"
 #include "engine/input/scripted_input.h"
-#include "engine/render/draw_list.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_service.h"
