@@ -28,6 +28,16 @@ struct JpegErrors {
 
 void onJpegMessage(j_common_ptr) {}
 
+// The messages are set out of line: string work inlined into the function that called setjmp
+// keeps values in registers across the jump, which the compiler rightly warns may be clobbered.
+[[gnu::noinline]] void setBrokenJpegError(std::string& error, const char* reason) {
+    error = std::string("broken JPEG: ") + reason;
+}
+
+[[gnu::noinline]] void setJpegSizeError(std::string& error, int64_t width, int64_t height) {
+    error = "picture of " + std::to_string(width) + "x" + std::to_string(height) + " is outside the allowed size";
+}
+
 }  // namespace
 
 std::optional<DecodedImage> decodeJpeg(const uint8_t* data, size_t size, std::string& error, const ImageLimits& limits) {
@@ -45,7 +55,7 @@ std::optional<DecodedImage> decodeJpeg(const uint8_t* data, size_t size, std::st
     errors.base.output_message = onJpegMessage;
     errors.message[0] = 0;
     if (setjmp(errors.escape)) {
-        error = std::string("broken JPEG: ") + errors.message;
+        setBrokenJpegError(error, errors.message);
         jpeg_destroy_decompress(&info);
         return std::nullopt;
     }
@@ -55,7 +65,7 @@ std::optional<DecodedImage> decodeJpeg(const uint8_t* data, size_t size, std::st
     const int64_t width = info.image_width, height = info.image_height;
     if (width <= 0 || height <= 0 || width > limits.maxWidth || height > limits.maxHeight ||
         width * height > limits.maxPixels) {
-        error = "picture of " + std::to_string(width) + "x" + std::to_string(height) + " is outside the allowed size";
+        setJpegSizeError(error, width, height);
         jpeg_destroy_decompress(&info);
         return std::nullopt;
     }
