@@ -1,6 +1,8 @@
 # Every library here comes from a Debian package that scripts/setup.sh installs.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+# The content generators and the checks of the tree are Python.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(glm REQUIRED)

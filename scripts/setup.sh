@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core lld
   libpng-dev libjpeg62-turbo-dev librecast-dev libsqlite3-dev libcurl4-openssl-dev libzip-dev
