@@ -2,12 +2,24 @@
 """Writes the scene-flow scenes: the first scene with the persistent audio manager, the loading
 screen, the plain main menu and the skip countdown before the first classic race.
 
-Run from the repository root: tools/content/make_flow_scenes.py
+Run from the repository root: tools/content/make_flow_scenes.py [--out DIR] (DIR instead of the
+repository's content/ folder: the content check compares a fresh run with what is committed).
 """
+import argparse
 import json
 import pathlib
 
-SCENES = pathlib.Path(__file__).resolve().parents[2] / "content" / "scenes"
+GENERATOR = "tools/content/make_flow_scenes.py"
+
+
+def content_folder():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--out", type=pathlib.Path, default=pathlib.Path(__file__).resolve().parents[2] / "content",
+                        help="the content folder to write into")
+    return parser.parse_args().out
+
+
+SCENES = content_folder() / "scenes"
 
 CUES = ["musicBG", "RacingMode", "SuperModeGP", "StuntModeGP", "FreeModeMusic", "ATVBackgroundMusic",
         "AdventureModeMusic", "AdventureModeCutSceneSound", "StoryModeCutSceneSound"]
@@ -48,6 +60,8 @@ def button(name, label, position, target, component, op, size=(620, 120), color=
 
 def write(name, objects, comment):
     path = SCENES / name
+    path.parent.mkdir(parents=True, exist_ok=True)
+    comment = f"{comment} Written by {GENERATOR}."
     path.write_text(json.dumps({"comment": comment, "objects": objects}, indent=1) + "\n")
 
 

@@ -3,6 +3,7 @@ import json
 import math
 import os
 
+import content_io
 from celebration import celebration_children
 from content_io import write
 from gameplay_cameras import scene_cameras
@@ -10,7 +11,6 @@ from gameplay_hud import object_references
 from multiplayer_opponents import make_multiplayer_opponents
 from trackside import trackside
 
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 # The circuit free ride roams, and the control points its start points stand on.
 FREE_RIDE_TRACK = 2
 FREE_RIDE_STARTS = [0, 8, 16, 24]
@@ -18,7 +18,7 @@ FREE_RIDE_STARTS = [0, 8, 16, 24]
 
 def free_ride_starts():
     """Start points on the free-ride circuit's centre line, a metre up, facing along the road."""
-    with open(os.path.join(CONTENT, "tracks", f"track{FREE_RIDE_TRACK}.json")) as f:
+    with open(os.path.join(content_io.ROOT, "tracks", f"track{FREE_RIDE_TRACK}.json")) as f:
         points = json.load(f)["points"]
     starts = []
     for k, index in enumerate(FREE_RIDE_STARTS):
@@ -58,7 +58,7 @@ def short_way_barrier(track):
     """The line is a few metres behind the grid on a circuit, so the way round the course is the
     long way to it: a wall in the navigation mesh (no collider) just past the line, between it
     and the grid, leaves the agent only the lap."""
-    with open(os.path.join(CONTENT, "tracks", f"track{track}.json")) as f:
+    with open(os.path.join(content_io.ROOT, "tracks", f"track{track}.json")) as f:
         description = json.load(f)
     (x, y, z, _), (nx, _, nz, _) = description["points"][0], description["points"][1]
     heading = math.atan2(nx - x, nz - z)
