@@ -174,8 +174,9 @@ void ResultPanels::gotoModeSelection(UIController& hud) {
     engine.time().setTimeScale(1);
     engine.scenes().loadScene(scenes::GameModeSelection);
     if (AudioManagerMy* audio = AudioManagerMy::audioInstance.get()) {
-        for (const char* cue : {cues::AdventureModeCutSceneSound, cues::StoryModeCutSceneSound, cues::AdventureModeMusic,
-                                cues::SuperModeGP, cues::StuntModeGP, cues::RacingMode, cues::FreeModeMusic})
+        for (const char* cue :
+             {cues::AdventureModeCutSceneSound, cues::StoryModeCutSceneSound, cues::AdventureModeMusic,
+              cues::SuperModeGP, cues::StuntModeGP, cues::RacingMode, cues::FreeModeMusic})
             audio->stopMusic(cue);
         audio->playMusic(cues::musicBG);
     }
