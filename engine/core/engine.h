@@ -235,7 +235,9 @@ private:
 
     struct TimedCall {
         Ref<Component> owner;
-        std::string name;
+        std::string name;  // the registered operation, or "" for a member that is not one
+        MethodKey method;  // the member, when known
+        std::function<void(Component&)> run;
         double due;
         double period;  // < 0: once
         uint64_t scheduledFrame;

@@ -121,6 +121,8 @@ struct OpInfo {
     std::string name;
     ArgKind argument = ArgKind::None;
     std::function<void(Component&, const OpArg&)> call;
+    // The member behind the operation, so calls scheduled through the member find it.
+    MethodKey method;
 };
 
 struct ComponentType {
@@ -134,6 +136,8 @@ struct ComponentType {
     const FieldInfo* field(std::string_view name) const;
     // The operation with the name, or nullptr.
     const OpInfo* op(std::string_view name) const;
+    // The operation registered for the member, or nullptr.
+    const OpInfo* op(const MethodKey& method) const;
 };
 
 template <class T>
@@ -221,7 +225,8 @@ public:
         requires std::is_base_of_v<C, T>
     TypeBuilder& op(std::string name, R (C::*method)()) {
         OpInfo info{std::move(name), ArgKind::None,
-                    [method](Component& c, const OpArg&) { (static_cast<T&>(c).*method)(); }};
+                    [method](Component& c, const OpArg&) { (static_cast<T&>(c).*method)(); },
+                    MethodKey::of(method)};
         replaceOrAdd(type.ops, std::move(info));
         return *this;
     }
@@ -229,7 +234,8 @@ public:
         requires std::is_base_of_v<C, T>
     TypeBuilder& op(std::string name, R (C::*method)() const) {
         OpInfo info{std::move(name), ArgKind::None,
-                    [method](Component& c, const OpArg&) { (static_cast<T&>(c).*method)(); }};
+                    [method](Component& c, const OpArg&) { (static_cast<T&>(c).*method)(); },
+                    MethodKey::of(method)};
         replaceOrAdd(type.ops, std::move(info));
         return *this;
     }
@@ -260,9 +266,11 @@ public:
     template <class R, class C, class A>
         requires std::is_base_of_v<C, T>
     TypeBuilder& op(std::string name, R (C::*method)(A)) {
-        OpInfo info{std::move(name), detail::argKindOf<A>(), [method](Component& c, const OpArg& arg) {
+        OpInfo info{std::move(name), detail::argKindOf<A>(),
+                    [method](Component& c, const OpArg& arg) {
                         (static_cast<T&>(c).*method)(detail::convertArg<A>(arg));
-                    }};
+                    },
+                    MethodKey::of(method)};
         replaceOrAdd(type.ops, std::move(info));
         return *this;
     }
