@@ -194,7 +194,7 @@ decltype(auto) convertArg(const OpArg& arg) {
 template <class T>
 class TypeBuilder {
 public:
-    explicit TypeBuilder(ComponentType& type) : type(type) {}
+    TypeBuilder(TypeRegistry& registry, ComponentType& type) : registry(registry), type(type) {}
 
     // Makes a field readable from content files.
     template <class V, class C>
@@ -274,11 +274,13 @@ public:
         replaceOrAdd(type.ops, std::move(info));
         return *this;
     }
-    // Copies the fields and operations of an already registered base type.
+    // Copies the fields and operations of the registered base type. The registry being filled is
+    // asked, never global(): registration runs inside global()'s own first call. A base described
+    // later in the queue is picked up by the registry's second pass.
     template <class B>
         requires std::is_base_of_v<B, T>
     TypeBuilder& inherits() {
-        if (const ComponentType* base = TypeRegistry::global().find(typeid(B))) {
+        if (const ComponentType* base = registry.find(typeid(B))) {
             for (const auto& f : base->fields) {
                 FieldInfo copy = f;
                 replaceOrAdd(type.fields, std::move(copy));
@@ -301,6 +303,7 @@ private:
             }
         list.push_back(std::move(info));
     }
+    TypeRegistry& registry;
     ComponentType& type;
 };
 
@@ -310,7 +313,7 @@ TypeBuilder<T> TypeRegistry::add(std::string name) {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         type.create = [] { return std::unique_ptr<Component>(new T()); };
     type.hooks = hookBitsOf<T>();
-    return TypeBuilder<T>(type);
+    return TypeBuilder<T>(*this, type);
 }
 
 struct AutoRegister {
