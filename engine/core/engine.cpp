@@ -173,9 +173,9 @@ void Engine::purgeDestroyedComponents() {
 }
 
 void Engine::endComponents(const std::vector<Component*>& list) {
-    // Each step runs for the whole list before the next, parents' components first: every disable
-    // hook sees its peers still enabled-or-not as they were, and every destroy hook can still reach
-    // the others through its Refs. A component that never got its create hook gets no destroy hook.
+    // Each step runs for the whole list before the next, parents' components first, so that every
+    // destroy hook can still reach the others through its Refs: none ends before the last destroy
+    // hook has run. A component that never got its create hook gets no destroy hook.
     for (Component* c : list) runDisable(*c);
     for (Component* c : list) {
         if (c->hasCreated && !c->destroyed) {

@@ -1,5 +1,8 @@
 // Routines and timed calls: the engine's two kinds of timed work.
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -115,8 +118,11 @@ void Component::scheduleCall(std::string name, MethodKey method, std::function<v
 }
 
 void Component::warnNotA(const char* cppType) const {
-    Log::warning(std::string("component '") + std::string(typeName()) + "' of '" + owner->name() +
-                 "' has no such member (it is not a " + cppType + ")");
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(cppType, nullptr, nullptr, &status), std::free);
+    const std::string wanted = status == 0 && readable ? readable.get() : cppType;
+    Log::warning("cannot call a member of " + wanted + " on component '" + std::string(typeName()) + "' of '" +
+                 owner->name() + "': it is not one, or it is destroyed");
 }
 
 void Component::cancelCall(std::string_view name) {

@@ -149,7 +149,8 @@ TEST_F(TypedCallTest, TypedInvokeCallsTheMemberOnlyOnALiveComponentOfThatType) {
     Scheduled& s = make();
     Component& notAnOther = s;
     EXPECT_FALSE(notAnOther.invoke(&Other::mark, 5));
-    EXPECT_TRUE(log->contains("has no such member"));
+    EXPECT_TRUE(log->contains("cannot call a member of")) << "the warning names the wanted type";
+    EXPECT_TRUE(log->contains("Other"));
     EXPECT_EQ(other.marks, 2);
 
     // A member pointer to another type cannot be scheduled on this one either.
