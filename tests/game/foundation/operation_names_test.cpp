@@ -3,10 +3,11 @@
 // at run time, in whatever rarely reached moment the call is made; here it fails the build's tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -27,21 +28,60 @@ struct NamedCall {
     std::string caller;
 };
 
-// Blanks out comments and keeps line breaks, so examples in comments are not read as calls.
-std::string withoutComments(const std::string& text) {
-    std::string out = text;
-    for (size_t i = 0; i < out.size(); ++i) {
-        if (out[i] == '"') {  // skip a string literal whole
-            for (++i; i < out.size() && out[i] != '"'; ++i)
-                if (out[i] == '\\') ++i;
-        } else if (out.compare(i, 2, "//") == 0) {
-            for (; i < out.size() && out[i] != '\n'; ++i) out[i] = ' ';
-        } else if (out.compare(i, 2, "/*") == 0) {
-            const size_t end = out.find("*/", i + 2);
-            const size_t stop = end == std::string::npos ? out.size() : end + 2;
-            for (; i < stop; ++i)
-                if (out[i] != '\n') out[i] = ' ';
-            --i;
+bool isIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// A source text with comments blanked and string contents hidden (same length, same line
+// breaks), so that examples in comments and messages are not read as code, and the literals.
+struct ReadSource {
+    std::string code;
+    struct Literal {
+        size_t start = 0;
+        std::string text;
+    };
+    std::vector<Literal> literals;
+};
+
+ReadSource readSource(const std::string& text) {
+    ReadSource out{text, {}};
+    std::string& code = out.code;
+    auto blank = [&](size_t from, size_t to) {
+        for (size_t k = from; k < to && k < code.size(); ++k)
+            if (code[k] != '\n') code[k] = ' ';
+    };
+    for (size_t i = 0; i < code.size(); ++i) {
+        if (code.compare(i, 2, "//") == 0) {
+            const size_t stop = code.find('\n', i);
+            blank(i, stop == std::string::npos ? code.size() : stop);
+            i = stop == std::string::npos ? code.size() : stop;
+        } else if (code.compare(i, 2, "/*") == 0) {
+            const size_t stop = code.find("*/", i + 2);
+            const size_t to = stop == std::string::npos ? code.size() : stop + 2;
+            blank(i, to);
+            i = to - 1;
+        } else if (code[i] == '\'') {  // a character literal, which may hold a quote
+            size_t k = i + 1;
+            for (; k < code.size() && code[k] != '\'' && code[k] != '\n'; ++k)
+                if (code[k] == '\\') ++k;
+            i = k;
+        } else if (code[i] == '"') {
+            const bool raw = i > 0 && code[i - 1] == 'R' && (i < 2 || !isIdentifierChar(code[i - 2]));
+            size_t k = i + 1;
+            std::string textOf;
+            if (raw) {
+                const size_t open = code.find('(', k);
+                const std::string closing = ")" + code.substr(k, open - k) + "\"";
+                const size_t close = code.find(closing, open);
+                k = close == std::string::npos ? code.size() : close + closing.size() - 1;
+                textOf = code.substr(open + 1, close - open - 1);
+            } else {
+                for (; k < code.size() && code[k] != '"'; ++k) {
+                    if (code[k] == '\\') ++k;
+                }
+                textOf = code.substr(i + 1, k - i - 1);
+            }
+            out.literals.push_back({i, textOf});
+            blank(i + 1, k);
+            i = k;
         }
     }
     return out;
@@ -49,62 +89,90 @@ std::string withoutComments(const std::string& text) {
 
 // The string literals in the first argument of every named call in a source text.
 std::vector<NamedCall> findNamedCalls(const std::string& source) {
-    const std::regex anyCall(R"(\b(callLater|callRepeating|cancelCall|isCallPending|invoke)\s*\(\s*[^)]*")");
-    if (!std::regex_search(source, anyCall)) return {};  // most files: nothing to read closely
-    const std::string text = withoutComments(source);
-    // Members defined out of line ("void LapManager::onStart() {") and classes defined inline.
-    const std::regex definition(R"((?:^|\n)[A-Za-z][^\n;{}]*?\b([A-Z]\w*)::~?\w+\s*\()");
-    const std::regex classHead(R"(\b(?:class|struct)\s+([A-Z]\w*)\b[^;{]*\{)");
-    const std::regex call(R"((->|\.)?\s*\b(callLater|callRepeating|cancelCall|isCallPending|invoke)\s*\()");
-    const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
-
-    // Where string literals are, so that a call spelt inside a message is not read as one.
-    std::vector<std::pair<size_t, size_t>> literals;
-    for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
-        literals.emplace_back(it->position(0), it->position(0) + it->length(0));
-    auto insideLiteral = [&](size_t pos) {
-        auto after = std::upper_bound(literals.begin(), literals.end(), std::make_pair(pos, ~size_t{0}));
-        return after != literals.begin() && pos < std::prev(after)->second;
+    static const char* const kCallNames[] = {"callLater", "callRepeating", "cancelCall", "isCallPending", "invoke"};
+    bool mentioned = false;
+    for (const char* name : kCallNames) mentioned = mentioned || source.find(name) != std::string::npos;
+    if (!mentioned) return {};  // most files: nothing to read closely
+    const ReadSource read = readSource(source);
+    const std::string& code = read.code;
+    auto skipSpaces = [&](size_t pos) {
+        while (pos < code.size() && std::isspace(static_cast<unsigned char>(code[pos]))) ++pos;
+        return pos;
+    };
+    auto identifierAt = [&](size_t pos) {
+        size_t end = pos;
+        while (end < code.size() && isIdentifierChar(code[end])) ++end;
+        return code.substr(pos, end - pos);
     };
 
-    std::map<size_t, std::string> scopeStarts;  // text position -> class
-    for (std::sregex_iterator it(text.begin(), text.end(), definition), end; it != end; ++it)
-        scopeStarts[static_cast<size_t>(it->position(1))] = (*it)[1];
-    for (std::sregex_iterator it(text.begin(), text.end(), classHead), end; it != end; ++it)
-        scopeStarts[static_cast<size_t>(it->position(1))] = (*it)[1];
-
-    std::vector<NamedCall> calls;
-    for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
-        const size_t callAt = static_cast<size_t>(it->position(2));
-        if (insideLiteral(callAt)) continue;
-        // The first argument runs to the first comma or closing parenthesis outside brackets.
-        size_t pos = static_cast<size_t>(it->position(0) + it->length(0));
-        const size_t argumentStart = pos;
-        int depth = 0;
-        for (; pos < text.size(); ++pos) {
-            const char c = text[pos];
-            if (c == '"') {
-                for (++pos; pos < text.size() && text[pos] != '"'; ++pos)
-                    if (text[pos] == '\\') ++pos;
-            } else if (c == '(' || c == '[' || c == '{') {
-                ++depth;
-            } else if (c == ')' || c == ']' || c == '}') {
-                if (depth-- == 0) break;
-            } else if (c == ',' && depth == 0) {
-                break;
+    // Where each class's members begin: members defined out of line ("void LapManager::onStart()
+    // {", at the start of a line) and classes with members written inline.
+    std::map<size_t, std::string> scopeStarts;
+    for (size_t lineStart = 0; lineStart < code.size();) {
+        size_t lineEnd = code.find('\n', lineStart);
+        if (lineEnd == std::string::npos) lineEnd = code.size();
+        if (std::isalpha(static_cast<unsigned char>(code[lineStart]))) {
+            for (size_t at = code.find("::", lineStart); at != std::string::npos && at < lineEnd;
+                 at = code.find("::", at + 2)) {
+                size_t begin = at;
+                while (begin > lineStart && isIdentifierChar(code[begin - 1])) --begin;
+                const std::string owner = code.substr(begin, at - begin);
+                size_t after = at + 2;
+                if (after < code.size() && code[after] == '~') ++after;
+                const std::string member = identifierAt(after);
+                if (owner.empty() || !std::isupper(static_cast<unsigned char>(owner[0])) || member.empty()) continue;
+                const size_t next = skipSpaces(after + member.size());
+                if (next < code.size() && code[next] == '(') {
+                    scopeStarts[begin] = owner;
+                    break;
+                }
             }
         }
-        const std::string argument = text.substr(argumentStart, pos - argumentStart);
-        const bool onItself = !(*it)[1].matched;
-        std::string caller;
-        if (onItself) {
-            auto scope = scopeStarts.upper_bound(callAt);
-            if (scope != scopeStarts.begin()) caller = std::prev(scope)->second;
-        }
-        const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(callAt), '\n'));
-        for (std::sregex_iterator lit(argument.begin(), argument.end(), literal), lend; lit != lend; ++lit)
-            calls.push_back({line, (*lit)[1], caller});
+        lineStart = lineEnd + 1;
     }
+    for (const char* keyword : {"class", "struct"}) {
+        const std::string word = keyword;
+        for (size_t at = code.find(word); at != std::string::npos; at = code.find(word, at + word.size())) {
+            if ((at > 0 && isIdentifierChar(code[at - 1])) || !std::isspace(static_cast<unsigned char>(code[at + word.size()])))
+                continue;
+            const size_t nameAt = skipSpaces(at + word.size());
+            const std::string name = identifierAt(nameAt);
+            if (name.empty() || !std::isupper(static_cast<unsigned char>(name[0]))) continue;
+            const size_t stop = code.find_first_of(";{", nameAt);
+            if (stop != std::string::npos && code[stop] == '{') scopeStarts[nameAt] = name;
+        }
+    }
+
+    std::vector<NamedCall> calls;
+    for (const char* callName : kCallNames) {
+        const std::string word = callName;
+        for (size_t at = code.find(word); at != std::string::npos; at = code.find(word, at + word.size())) {
+            if (at > 0 && isIdentifierChar(code[at - 1])) continue;
+            if (at + word.size() < code.size() && isIdentifierChar(code[at + word.size()])) continue;
+            const size_t open = skipSpaces(at + word.size());
+            if (open >= code.size() || code[open] != '(') continue;
+            // The first argument runs to the first comma or closing parenthesis outside brackets.
+            size_t pos = open + 1;
+            for (int depth = 0; pos < code.size(); ++pos) {
+                const char c = code[pos];
+                if (c == '(' || c == '[' || c == '{') ++depth;
+                else if ((c == ')' || c == ']' || c == '}') && depth-- == 0) break;
+                else if (c == ',' && depth == 0) break;
+            }
+            size_t before = at;
+            while (before > 0 && std::isspace(static_cast<unsigned char>(code[before - 1]))) --before;
+            const bool onItself = !(before >= 1 && code[before - 1] == '.') && !(before >= 2 && code.compare(before - 2, 2, "->") == 0);
+            std::string caller;
+            if (onItself) {
+                auto scope = scopeStarts.upper_bound(at);
+                if (scope != scopeStarts.begin()) caller = std::prev(scope)->second;
+            }
+            const int line = 1 + static_cast<int>(std::count(code.begin(), code.begin() + static_cast<long>(at), '\n'));
+            for (const ReadSource::Literal& literal : read.literals)
+                if (literal.start > open && literal.start < pos) calls.push_back({line, literal.text, caller});
+        }
+    }
+    std::stable_sort(calls.begin(), calls.end(), [](const NamedCall& a, const NamedCall& b) { return a.line < b.line; });
     return calls;
 }
 
@@ -140,7 +208,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"commentsAndOtherNamesIgnored",
                  "// callLater(\"inAComment\", 1);\n/* invoke(\"alsoComment\") */\nvoid A::b() { callLater(name, 1); "
                  "log(\"callLater(\\\"inText\\\")\"); }\n",
-                 {}}),
+                 {}},
+        ScanCase{"quotesInCharactersAndRawText",
+                 "void A::b() {\n    const char quote = '\"';\n    callLater(\"real\", 1);\n"
+                 "    const char* json = R\"x(invoke(\"fake\"))x\";\n}\n",
+                 {{"real", "A"}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Components that C++ already reaches by registered name but that are not built yet. Their
