@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
+#include "game/foundation/game_mode.h"
 #include "game/ads/ads_manager_wrapper.h"
 #include "game/ads/plugins_initialization.h"
 #include "game/foundation/audio_manager_my.h"
@@ -54,7 +55,7 @@ void ResultPanels::levelComplete(UIController& hud) {
     unpauseAudio(hud.engine());
     if (unlockApplied) return;
     unlockApplied = true;
-    applyLevelUnlock(hud.engine().store());
+    applyLevelUnlock(hud.engine().store(), sceneMode(hud.engine()).mode);
 }
 
 // --- doubling by video
@@ -77,7 +78,7 @@ void ResultPanels::payDoubledReward(UIController& hud) {
         unpauseAudio(hud.engine());
         playSound("BuySound");
         SettingsStore& store = hud.engine().store();
-        if (store.getInt(keys::StuntMode) == 1) {
+        if (sceneMode(hud.engine()).is(GameMode::Stunt)) {
             addCoins(store, hud.doublereward);
             enableAnimatorOn(hud.StuntMode_Cash_ANIM.get());
             setHudText(hud.StuntModeRewardText.get(), std::to_string(2 * hud.doublereward));

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/panel_array.h"
 #include "engine/ui/ui_image.h"
+#include "game/foundation/game_mode.h"
 #include "game/ads/ads_manager_wrapper.h"
 #include "game/foundation/settings_keys.h"
 #include "game/hud/canvas_on_off.h"
@@ -168,7 +169,7 @@ void UIController::onStart() {
 
     UIManager* references = object().getComponent<UIManager>();
     if (references) {
-        show(references->freeMode_PanelUI, store.getInt(keys::FreeMode) == 1);
+        show(references->freeMode_PanelUI, sceneMode(engine()).is(GameMode::FreeRide));
         show(references->missionObjectiveBox, false);
         show(references->fadeInOut, false);
     }
@@ -180,7 +181,7 @@ void UIController::onFrame() {
     takeRewardedVideoEvents();
     const float frameTime = static_cast<float>(engine().time().deltaTime());
     timer += frameTime;
-    if (engine().store().getInt(keys::FreeMode) == 1) missionClock.faceLabels(*this);
+    if (sceneMode(engine()).is(GameMode::FreeRide)) missionClock.faceLabels(*this);
     missionClock.run(*this, frameTime);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
 #include "engine/platform/device.h"
+#include "game/foundation/game_mode.h"
 #include "game/ads/ads_manager_wrapper.h"
 #include "game/foundation/scene_flow.h"
 #include "game/foundation/scene_names.h"
@@ -57,7 +58,7 @@ void UIController::btnEvents(const std::string& name) {
          }},
         {"map",
          [](UIController& hud, Engine& e) {
-             const bool stunt = e.store().getInt(keys::StuntMode) == 1;
+             const bool stunt = sceneMode(e).is(GameMode::Stunt);
              hud.leaveTo(stunt ? scenes::LevelSelectionStunt : scenes::LevelSelection, true);
          }},
         {"retry", [](UIController& hud, Engine&) { hud.retry(); }},
@@ -116,7 +117,7 @@ void UIController::continueToNextLevel() {
 void UIController::retry() {
     SettingsStore& store = engine().store();
     if (levelComplete && levelComplete->activeInHierarchy()) OnLevelComplete();
-    const bool multiplayer = store.getInt(keys::MultiplayerMode) == 1;
+    const bool multiplayer = sceneMode(engine()).is(GameMode::Multiplayer);
     bool leaving = !multiplayer;
     if (multiplayer) {
         const int coins = store.getInt(keys::GameRewardS);

@@ -74,7 +74,7 @@ void GameWinHandler::OnLevelWin() {
     show(mainCamera, false);
     show(canvas, false);
     show(canvasMinMap, false);
-    const GameMode mode = decodeGameMode(engine().store());
+    const GameMode mode = sceneMode(engine()).mode;
     Ref<SceneObject> environment;
     if (PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get()) environment = spawn->MainEnvironment;
     auto superCelebration = [&] {

@@ -86,15 +86,14 @@ void LapManager::reportStanding(RunnerContext& context, const char* outcome, int
     context.report("racers", bike_position ? bike_position->total_count : 0);
 }
 
-bool LapManager::knockout() const { return engine().store().getInt(keys::currentMode) == 2; }
+bool LapManager::knockout() const { return sceneMode(engine()).knockout; }
 
 void LapManager::onStart() {
     Instance = this;
     engine().service<RunnerContext>().atEnd([self = Ref<LapManager>(this)](RunnerContext& context) {
         if (self) self->reportUnfinished(context);
     });
-    const GameMode mode = decodeGameMode(engine().store());
-    if (mode != GameMode::Classic && mode != GameMode::Super) return;
+    if (!sceneMode(engine()).rankedRace()) return;
     if (!level_manager) level_manager = getComponentInParent<LevelManager>();
     if (!player_spawn_manager) player_spawn_manager = getComponentInParent<PlayersSpawnManager>();
     if (!ui_manager) ui_manager = raceHudReferences(engine());

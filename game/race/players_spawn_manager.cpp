@@ -105,8 +105,9 @@ KS_REGISTER_COMPONENT(PlayersSpawnManager) {
 void PlayersSpawnManager::onCreate() {
     if (!instance) instance = this;
     SettingsStore& store = engine().store();
+    gameMode = sceneMode(engine()).mode;
     isMiniMapOn = false;
-    show(miniMapParent, store.getInt(keys::FreeMode) == 1);
+    show(miniMapParent, gameMode == GameMode::FreeRide);
     show(miniMapNew, false);
     if (bikeMode) store.setString(keys::vehicleSelection, vehicle_kind::Bike);
     if (atvMode) store.setString(keys::vehicleSelection, vehicle_kind::Atv);
@@ -123,10 +124,9 @@ void PlayersSpawnManager::onCreate() {
                      "' nor '" + vehicle_kind::Atv + "': no vehicle is spawned");
         kind.clear();
     }
-    if (MainEnvironment && store.getInt(keys::StuntMode) == 0) MainEnvironment->setActive(false);
-    const int stunt = store.getInt(keys::StuntMode), super = store.getInt(keys::SuperMode);
-    if ((stunt == 1 && super == 0) || (stunt == 0 && super == 1))
-        playMusicCue(stunt == 1 ? GameMode::Stunt : GameMode::Super);
+    if (MainEnvironment && gameMode != GameMode::Stunt) MainEnvironment->setActive(false);
+    // The stunt and super cues start before the set-up, so the scene does not open in silence.
+    if (gameMode == GameMode::Stunt || gameMode == GameMode::Super) playMusicCue(gameMode);
 }
 
 void PlayersSpawnManager::onDestroy() {
@@ -135,7 +135,7 @@ void PlayersSpawnManager::onDestroy() {
 
 void PlayersSpawnManager::onStart() {
     instance = this;
-    gameMode = decodeGameMode(engine().store());
+    gameMode = sceneMode(engine()).mode;
     auto& context = engine().service<RunnerContext>();
     context.report("mode", gameModeName(gameMode));
     context.report("coinsBefore", engine().store().getInt(keys::GameRewardS));

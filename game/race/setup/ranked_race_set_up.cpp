@@ -104,7 +104,7 @@ bool RankedRaceSetUp::activateTrack(PlayersSpawnManager& spawn, const Levels& re
 bool RankedRaceSetUp::createOpponents(PlayersSpawnManager& spawn, const Levels& record, bool super) {
     if (spawn.kind.empty()) return false;
     const bool bike = spawn.kind == vehicle_kind::Bike;
-    const bool knockout = spawn.engine().store().getInt(keys::currentMode) == 2;
+    const bool knockout = sceneMode(spawn.engine()).knockout;
     const std::vector<TemplateRef>& list =
         super ? (bike ? spawn.SuperMode_OpponentTemplates : spawn.superMode_OpponentTemplatesATV)
               : (bike ? spawn.opponent_templates : spawn.opponent_templates_ATV);
