@@ -231,7 +231,7 @@ void RankedRaceSetUp::drawOpponentStrengths(PlayersSpawnManager& spawn) {
 }
 
 void RankedRaceSetUp::countOpponentsIn(PlayersSpawnManager& spawn) {
-    spawn.i = 3;
+    spawn.spawnedOpponentCount = 3;
     if (spawn.track_manager) spawn.waypoints = spawn.track_manager->waypointContainer(spawn.track);
 }
 
@@ -246,7 +246,7 @@ void RankedRaceSetUp::armFinish(PlayersSpawnManager& spawn) {
     if (!spawn.ui_manager) return;
     for (SceneObject* list : {spawn.ui_manager->complete_positions.get(), spawn.ui_manager->fail_positions.get()}) {
         if (!list) continue;
-        for (int row = 0; row <= spawn.i && row < static_cast<int>(list->childCount()); ++row)
+        for (int row = 0; row <= spawn.spawnedOpponentCount && row < static_cast<int>(list->childCount()); ++row)
             list->child(row).setActive(true);
     }
 }
