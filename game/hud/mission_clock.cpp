@@ -6,20 +6,13 @@
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "game/foundation/settings_keys.h"
+#include "game/foundation/show.h"
 #include "game/hud/hud_rules.h"
 #include "game/hud/hud_text.h"
 #include "game/hud/ui_controller.h"
 #include "game/hud/ui_manager.h"
 
 namespace ks {
-
-namespace {
-
-void show(const Ref<SceneObject>& target, bool visible) {
-    if (SceneObject* object = target.get()) object->setActive(visible);
-}
-
-}  // namespace
 
 void MissionClock::display(UIController& hud, float seconds) const {
     UIManager* references = hud.object().getComponent<UIManager>();

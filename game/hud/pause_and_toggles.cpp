@@ -9,6 +9,7 @@
 #include "game/foundation/game_mode.h"
 #include "game/foundation/audio_manager_my.h"
 #include "game/foundation/settings_keys.h"
+#include "game/foundation/show.h"
 #include "game/hud/hud_text.h"
 #include "game/hud/ui_controller.h"
 #include "game/hud/ui_manager.h"
@@ -17,10 +18,6 @@
 namespace ks {
 
 namespace {
-
-void show(const Ref<SceneObject>& target, bool visible) {
-    if (SceneObject* object = target.get()) object->setActive(visible);
-}
 
 // The picture at `index`, or nothing when the list is shorter (a scene without faces).
 const AssetRef* pictureAt(const std::vector<AssetRef>& pictures, int index) {

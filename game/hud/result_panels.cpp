@@ -14,6 +14,7 @@
 #include "game/foundation/music_cues.h"
 #include "game/foundation/scene_names.h"
 #include "game/foundation/settings_keys.h"
+#include "game/foundation/show.h"
 #include "game/hud/hud_rules.h"
 #include "game/hud/hud_text.h"
 #include "game/hud/ui_controller.h"
@@ -25,10 +26,6 @@ namespace {
 
 constexpr int kMultiplayerWinReward = 400;
 constexpr double kRewardNoticeSeconds = 4.0;
-
-void show(const Ref<SceneObject>& target, bool visible) {
-    if (SceneObject* object = target.get()) object->setActive(visible);
-}
 
 void enableAnimatorOn(SceneObject* target) {
     if (!target) return;

@@ -14,6 +14,7 @@
 #include "game/foundation/game_mode.h"
 #include "game/ads/ads_manager_wrapper.h"
 #include "game/foundation/settings_keys.h"
+#include "game/foundation/show.h"
 #include "game/hud/canvas_on_off.h"
 #include "game/hud/hud_rules.h"
 #include "game/hud/hud_text.h"
@@ -119,10 +120,6 @@ KS_REGISTER_COMPONENT(UIController) {
 }
 
 namespace {
-
-void show(const Ref<SceneObject>& target, bool visible) {
-    if (SceneObject* object = target.get()) object->setActive(visible);
-}
 
 void enableAnimator(const Ref<SceneObject>& target, bool enabled) {
     if (!target) return;

@@ -14,6 +14,7 @@
 #include "game/foundation/scene_flow.h"
 #include "game/foundation/scene_names.h"
 #include "game/foundation/settings_keys.h"
+#include "game/foundation/show.h"
 #include "game/hud/hud_rules.h"
 #include "game/hud/ui_controller.h"
 #include "game/hud/ui_manager.h"
@@ -24,10 +25,6 @@ namespace ks {
 namespace {
 
 constexpr int kMultiplayerRetryPrice = 200;
-
-void show(const Ref<SceneObject>& target, bool visible) {
-    if (SceneObject* object = target.get()) object->setActive(visible);
-}
 
 void normalTime(Engine& engine) { engine.time().setTimeScale(1); }
 

@@ -14,6 +14,7 @@
 #include "game/foundation/audio_manager_my.h"
 #include "game/foundation/game_mode.h"
 #include "game/foundation/settings_keys.h"
+#include "game/foundation/show.h"
 #include "game/hud/hud_text.h"
 #include "game/hud/ui_controller.h"
 #include "game/hud/ui_manager.h"
@@ -53,14 +54,6 @@ KS_REGISTER_COMPONENT(LapManager) {
         .op("soundOn", &LapManager::soundOn)
         .op("offCurrentTrack", &LapManager::offCurrentTrack);
 }
-
-namespace {
-
-void show(const Ref<SceneObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
-
-}  // namespace
 
 void LapManager::onCreate() {
     if (!Instance) Instance = this;

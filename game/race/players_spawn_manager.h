@@ -189,6 +189,9 @@ private:
     ModeSetUp& setUpOf(GameMode forMode);
 
     // --- steps the set-ups share
+    // At creation: the test switches, the vehicle kind's cameras and controls, the free-ride map
+    // panel, the shared scenery and the early music cue.
+    void prepareScene();
     SceneObject* createPlayerAt(const std::vector<TemplateRef>& list, int index, const std::string& key,
                                 const Vec3& position, const Quat& rotation);
     void pointCamerasAt(SceneObject& vehicle, bool withLapSource);
