@@ -84,7 +84,7 @@ public:
     Ref<Component> forTransportObj, missionTransportUIRef;
     Ref<SceneObject> callPanel;   // the mission call panel (it reads the player from `instance`)
     Ref<SceneObject> atvTrolley;  // the cargo-trolley quad bike while it exists
-    int freeModeRandomSpawnPointVal = 0;
+    int freeModeRandomSpawnPointVal = 0;  // a second drawn free-ride start point, kept for the ride
     int freeRideVehicleIndex = 0;  // the "currentPlayer" value read in free ride
     int freeRideStartIndex = 0;    // the drawn free-ride start point
     Vec3 ringPoint{0};             // the point handed to the ring routine
@@ -170,7 +170,7 @@ public:
     void offAtvControls(bool onOff);
 
     // --- facts of this scene
-    // The decoded game mode.
+    // The scene's decoded game mode (the one sceneMode gives every part of the scene).
     GameMode mode() const { return gameMode; }
     // The heading (degrees about the vertical) the finish object of a track takes when armed.
     static float finishHeading(int trackNumber);

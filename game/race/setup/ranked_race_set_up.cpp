@@ -77,10 +77,7 @@ void RankedRaceSetUp::setUp(PlayersSpawnManager& spawn) {
     if (!activateTrack(spawn, *record)) return;
     show(spawn.Nos_button, false);
     createOpponents(spawn, *record, super);
-    if (super)
-        spawn.Super_spawnBikers();
-    else
-        spawn.spawnBikers();
+    placeGrid(spawn, super);
     spawn.callLater("RespawnEnimies", 3.0);
     for (auto& o : spawn.ObjectsToDisalbeOnClassicMode) show(o, false);
     spawn.engine().service<RunnerContext>().report("level", spawn.level);
