@@ -202,6 +202,21 @@ TEST_F(BikeCameraTest, CrashOutsideKnockoutNeverFailsTheLevel) {
     EXPECT_FALSE(camera->isCallPending("failPanel"));
 }
 
+// Knockout is a ranked-race variant: a "currentMode" 2 left from an earlier knockout race must
+// not fail a stunt level, a ride or a one-opponent race when the rider falls.
+TEST_F(BikeCameraTest, AKnockoutLeftInTheStoreFailsNoCrashInTheOtherModes) {
+    store().setInt(keys::currentMode, 2);
+    for (const char* flag : {keys::StuntMode, keys::FreeMode, keys::MultiplayerMode}) {
+        store().setInt(flag, 1);
+        engine->service<SceneGameMode>().forget();  // the scene is rebuilt in this mode
+        controller->crash();
+        stepSeconds(3);
+        EXPECT_FALSE(camera->crash_check) << flag;
+        EXPECT_FALSE(camera->isCallPending("failPanel")) << flag;
+        store().setInt(flag, 0);
+    }
+}
+
 TEST_F(BikeCameraTest, UprightResetHasATwoSecondCoolDown) {
     bike->transform().setRotation(quatFromEuler(Vec3(0, 0, 80)));
     camera->RestBike();
