@@ -120,7 +120,9 @@ def make_scene(templates):
         "components": [spawn, {"type": "LevelManager", "table": "tables/levels.json"}, track_manager,
                        {"type": "RaceManager", "enabled": False, "ready_start": f"{hud}/ReadyStart",
                         "gamePlayBtnsAtv": f"{hud}/AtvControls"},
-                       {"type": "TimeManager"}],
+                       {"type": "TimeManager"},
+                       # Every racer, player or opponent: off the road is slow, off the world is back on it.
+                       {"type": "OffRoadDrag"}, {"type": "OffWorldReturn"}],
         "children": [
             {"name": "LapManager", "components": [{"type": "LapManager", "position_manager": f"{root}/PositionManager"}]},
             {"name": "PositionManager", "components": [{"type": "PositionManager"}]},
