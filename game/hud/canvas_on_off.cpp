@@ -62,7 +62,8 @@ void CanvasOn_OFF::onStart() {
 
 bool CanvasOn_OFF::skipPressed() const {
     const InputService* input = engine().findService<InputService>();
-    if (!input) return false;
+    // While paused, Enter and clicks belong to the pause panel.
+    if (!input || engine().time().timeScale() == 0) return false;
     if (input->getKeyDown("return") || input->getKeyDown("space") || input->getMouseButtonDown(0) ||
         input->getJoystickButtonDown(0))
         return true;

@@ -44,9 +44,16 @@ def marker(name, x, active):
     return o
 
 
+PAUSE_BUTTONS = ["Resume", "Retry", "Home", "Music", "Sound", "Buttons", "Tilt"]
+
+
 def pause_panel(ui):
-    return panel("Pause", [
+    pause = f"{ui}/Panels/Pause"
+    o = panel("Pause", [
         text("Title", "PAUSED", position=(0, 360), size=(1000, 140), font=110, color="#ffd21f"),
+        # The keyboard and pad focus: a bright frame behind the focused button.
+        {"name": "Focus", "components": [rect(size=(10, 10)), {"type": "UiImage", "color": "#ffd21f",
+                                                               "raycastTarget": False}]},
         named("Resume", "RESUME", ui, position=(0, 190), size=(560, 120), color=RESUME, font=56),
         named("Retry", "RETRY", ui, position=(0, 50), size=(560, 110)),
         named("Home", "HOME", ui, position=(0, -80), size=(560, 110)),
@@ -56,8 +63,13 @@ def pause_panel(ui):
         named("Tilt", "TILT", ui, position=(570, -250), size=(340, 120), color=TOGGLE, font=44),
         marker("ButtonMarker", 190, True), marker("TiltMarker", 570, False),
         text("ControlsCaption", "CONTROLS", position=(380, -165), size=(720, 44), font=32, color="#c8d2e0"),
-        text("AudioCaption", "AUDIO", position=(-380, -165), size=(720, 44), font=32, color="#c8d2e0")],
+        text("AudioCaption", "AUDIO", position=(-380, -165), size=(720, 44), font=32, color="#c8d2e0"),
+        text("KeysHint", "Arrows move, Enter presses, Esc resumes", position=(0, -400), size=(1200, 44), font=30,
+             color="#c8d2e0")],
         color="#000000c8")
+    o["components"].append({"type": "PanelFocus", "buttons": [f"{pause}/{n}" for n in PAUSE_BUTTONS],
+                            "marker": f"{pause}/Focus"})
+    return o
 
 
 def clear_slot(name):
