@@ -2,13 +2,9 @@
 
 #include <string>
 
-#include "engine/core/scene_manager.h"
 #include "engine/input/scripted_input.h"
-#include "game/foundation/settings_keys.h"
-#include "game/hud/canvas_on_off.h"
 #include "game/hud/panel_focus.h"
-#include "game/race/race_manager.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/game/racing_scene_fixture.h"
 
 namespace ks::test {
 namespace {
@@ -16,18 +12,9 @@ namespace {
 const char* kPause = "Gameplay/ObjectReferences/Panels/Pause";
 
 // A released race in the racing scene as it ships, paused and resumed from the keyboard and pad.
-class PauseKeysTest : public EngineFixture {
+class PauseKeysTest : public RacingSceneFixture {
 protected:
-    void SetUp() override {
-        recreate(testConfig());
-        store().setString(keys::vehicleSelection, vehicle_kind::Bike);
-        ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
-        stepFrames(1);
-        ASSERT_TRUE(CanvasOn_OFF::instance);
-        CanvasOn_OFF::instance->On_Convas();
-        stepSeconds(6);
-        ASSERT_TRUE(RaceManager::Instance && RaceManager::Instance->start_timer);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(openReleasedRace(vehicle_kind::Bike)); }
     void tap(const char* key) {
         engine->service<ScriptedInput>().tapKey(key);
         stepFrames(2);

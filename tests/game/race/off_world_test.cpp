@@ -2,35 +2,21 @@
 
 #include <cmath>
 
-#include "engine/core/scene_manager.h"
 #include "engine/physics/rigid_body.h"
-#include "game/foundation/settings_keys.h"
-#include "game/hud/canvas_on_off.h"
 #include "game/race/off_world_return.h"
-#include "game/race/players_spawn_manager.h"
-#include "game/race/race_manager.h"
 #include "game/race/race_vehicle.h"
 #include "game/race/racers.h"
 #include "game/race/track_builder.h"
-#include "game/vehicles/off_road_drag.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/game/racing_scene_fixture.h"
 
 namespace ks::test {
 namespace {
 
 // A real race on the first circuit, released, with the racers riding.
-class OffWorldTest : public EngineFixture {
+class OffWorldTest : public RacingSceneFixture {
 protected:
     void race(const char* kind) {
-        recreate(testConfig());
-        store().setString(keys::vehicleSelection, kind);
-        store().setInt(keys::SelectedLevel, 0);
-        ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
-        stepFrames(1);
-        ASSERT_TRUE(CanvasOn_OFF::instance);
-        CanvasOn_OFF::instance->On_Convas();
-        stepSeconds(6);
-        ASSERT_TRUE(RaceManager::Instance && RaceManager::Instance->start_timer);
+        ASSERT_NO_FATAL_FAILURE(openReleasedRace(kind));
         track = currentRaceTrack();
         ASSERT_NE(track, nullptr);
         ground = OffWorldReturn::groundOf(*track);
@@ -71,7 +57,7 @@ TEST_F(OffWorldTest, ARacerThrownOffTheWorldIsBackOnTheRoadUprightWithinSeconds)
     for (const char* kind : {vehicle_kind::Bike, vehicle_kind::Atv}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(kind) + ": " + c.what);
-            race(kind);
+            ASSERT_NO_FATAL_FAILURE(race(kind));
             const std::vector<SceneObject*> racers = currentRacers();
             ASSERT_GE(racers.size(), 2u);
             SceneObject& racer = c.player ? *racers.front() : *racers.back();
@@ -90,7 +76,7 @@ TEST_F(OffWorldTest, ARacerThrownOffTheWorldIsBackOnTheRoadUprightWithinSeconds)
 }
 
 TEST_F(OffWorldTest, RidingOnTheGrassBesideTheRoadIsSlowerThanOnTheRoad) {
-    race(vehicle_kind::Bike);
+    ASSERT_NO_FATAL_FAILURE(race(vehicle_kind::Bike));
     SceneObject& player = *currentRacers().front();
     RaceVehicle* vehicle = findRaceVehicle(player);
     ASSERT_NE(vehicle, nullptr);

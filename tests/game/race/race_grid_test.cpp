@@ -1,30 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/scene_manager.h"
 #include "engine/input/scripted_input.h"
 #include "engine/vehicles/motorcycle_controller.h"
-#include "game/foundation/settings_keys.h"
-#include "game/hud/canvas_on_off.h"
 #include "game/hud/hud_text.h"
 #include "game/hud/ui_manager.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/race/race_hud.h"
-#include "game/race/race_manager.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/game/racing_scene_fixture.h"
 
 namespace ks::test {
 namespace {
 
 // The racing scene as it ships, from the skipped intro to the start.
-class RaceGridTest : public EngineFixture {
+class RaceGridTest : public RacingSceneFixture {
 protected:
     void SetUp() override {
-        recreate(testConfig());
-        store().setString(keys::vehicleSelection, vehicle_kind::Bike);
-        ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
-        stepFrames(1);
-        ASSERT_TRUE(CanvasOn_OFF::instance);
-        CanvasOn_OFF::instance->On_Convas();
+        ASSERT_NO_FATAL_FAILURE(openRace(vehicle_kind::Bike));
         player = PlayersSpawnManager::instance->player.get();
         ASSERT_NE(player, nullptr);
     }

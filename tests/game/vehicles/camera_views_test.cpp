@@ -2,28 +2,19 @@
 
 #include <string>
 
-#include "engine/core/scene_manager.h"
 #include "engine/input/scripted_input.h"
 #include "engine/ui/press.h"
-#include "game/foundation/settings_keys.h"
-#include "game/hud/canvas_on_off.h"
-#include "game/race/players_spawn_manager.h"
 #include "game/vehicles/bike_camera.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/game/racing_scene_fixture.h"
 
 namespace ks::test {
 namespace {
 
 // The racing scene's bike camera after the intro, cycled by the HUD's CAM button and the C key.
-class CameraViewsTest : public EngineFixture {
+class CameraViewsTest : public RacingSceneFixture {
 protected:
     void SetUp() override {
-        recreate(testConfig());
-        store().setString(keys::vehicleSelection, vehicle_kind::Bike);
-        ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
-        stepFrames(1);
-        ASSERT_TRUE(CanvasOn_OFF::instance);
-        CanvasOn_OFF::instance->On_Convas();
+        ASSERT_NO_FATAL_FAILURE(openRace(vehicle_kind::Bike));
         stepFrames(2);
         camera = BikeCamera::instance.get();
         ASSERT_NE(camera, nullptr);
