@@ -14,6 +14,7 @@
 #include "game/foundation/settings_keys.h"
 #include "game/hud/ui_controller.h"
 #include "game/race/players_spawn_manager.h"
+#include "game/race/race_manager.h"
 #include "game/race/race_vehicle.h"
 #include "game/vehicles/bike_camera.h"
 
@@ -159,7 +160,11 @@ void PlayerDrivingInput::onFrame() {
         nitro(boost);
     }
     if (input->getJoystickButtonDown(3)) CameraView();
-    if (input->getKeyDown("escape") || input->getKeyDown("p") || input->getJoystickButtonDown(7)) TogglePause();
+    // A result panel has its own buttons: pausing over it would unfreeze a lost race on resume.
+    const RaceManager* race = RaceManager::Instance.get();
+    const bool raceOver = race && race->released() && !race->start_timer;
+    if (!raceOver && (input->getKeyDown("escape") || input->getKeyDown("p") || input->getJoystickButtonDown(7)))
+        TogglePause();
 }
 
 }  // namespace ks

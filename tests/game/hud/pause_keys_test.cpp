@@ -39,6 +39,15 @@ TEST_F(PauseKeysTest, TheSameKeyPausesAndResumesAndTheClockStandsStillBetween) {
     }
 }
 
+TEST_F(PauseKeysTest, OnceTheRaceIsOverTheKeysLeaveTheResultAlone) {
+    RaceManager::Instance->start_timer = false;  // what the finish or a failure does
+    engine->time().setTimeScale(0);               // a lost race stands still behind its panel
+    tap("escape");
+    tap("escape");
+    EXPECT_FALSE(object(kPause).activeInHierarchy());
+    EXPECT_DOUBLE_EQ(engine->time().timeScale(), 0.0) << "no resume unfreezes the lost race";
+}
+
 TEST_F(PauseKeysTest, ArrowsMoveAVisibleFocusAndEnterPressesTheFocusedButton) {
     tap("escape");
     ASSERT_TRUE(paused());
