@@ -10,7 +10,15 @@
 
 namespace ks {
 
-KS_REGISTER_COMPONENT(MotorcycleRaceVehicle) { describeStartStrength(type); }
+KS_REGISTER_COMPONENT(MotorcycleRaceVehicle) {
+    describeStartStrength(type);
+    type.field("switchViews", &MotorcycleRaceVehicle::switchViews);
+}
+
+void MotorcycleRaceVehicle::onCreate() {
+    PhysicsRaceVehicle::onCreate();
+    if (auto* b = bike(); b && !switchViews.empty()) b->switchViews = switchViews;
+}
 
 void MotorcycleRaceVehicle::addReferenceParts() { addMotorcycleParts(engine(), object()); }
 

@@ -4,6 +4,9 @@
 // its own strength units (the upgrade tables' and the opponents' draws); this adapter turns them
 // into the controller's kilowatts and newton-metres. A template that names only this component
 // gets the reference motorcycle's body, wheels and controller when it is created.
+#include <vector>
+
+#include "engine/core/ref.h"
 #include "game/race/physics_race_vehicle.h"
 
 namespace ks {
@@ -15,6 +18,13 @@ public:
     // Race units per controller unit.
     static constexpr float kPowerUnitsPerKilowatt = 8;
     static constexpr float kBrakeNewtonMetresPerUnit = 3;
+
+    // The fixed camera views a template brings (the bike camera's CAM button cycles them); handed
+    // to the controller, which is where the camera reads them.
+    std::vector<Ref<SceneObject>> switchViews;
+
+    // Builds the parts and applies the start strength, then hands the views to the controller.
+    void onCreate() override;
 
     // --- RaceVehicle
     void setActiveControl(bool active) override;
