@@ -9,6 +9,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/waypoint_path_follower.h"
 #include "game/foundation/settings_keys.h"
+#include "game/foundation/show.h"
 #include "game/hud/hud_text.h"
 #include "game/hud/ui_manager.h"
 #include "game/race/direction_controller.h"
@@ -18,7 +19,6 @@
 #include "game/race/race_hud.h"
 #include "game/race/race_vehicle.h"
 #include "game/race/race_volume.h"
-#include "game/race/setup/spawn_helpers.h"
 
 namespace ks {
 
