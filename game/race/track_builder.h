@@ -96,7 +96,8 @@ private:
     SceneObject& placeVolume(SceneObject& parent, const std::string& name, const std::string& tag, float distance,
                              float lateral, const Vec3& halfExtents);
     void buildMeshes();
-    void showMesh(SceneObject& part, const MeshDataPtr& mesh, Color paint);
+    void showMesh(SceneObject& part, const MeshDataPtr& mesh, const std::string& texture, Vec2 tiling,
+                  float detailScale = 0);
     void buildVolumes();
     std::vector<float> checkpointDistances() const;
     float chordDeviation(float from, float to) const;
