@@ -435,7 +435,7 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
     // Only a view that fills much of the screen gets the sun's shadows: a minimap or a mirror
     // would not show them, and a second map per frame costs the software rasteriser dearly.
     const bool bigView = 4 * rect.width * rect.height >= width * height;
-    const int shadowTaps = quality.shadowMapSize >= 2048 ? 4 : 1;
+    const int shadowTaps = 1;
     std::optional<ShadowFit> shadow;
     if (quality.shadowMapSize > 0 && bigView && camera.projection == Projection::Perspective) {
         if (!shadowMap) shadowMap = std::make_unique<GlShadowMap>();
