@@ -343,8 +343,8 @@ void BM_RaceStartFrame(benchmark::State& state) {
     engine.store().setInt(std::string(kGraphicsQualityKey), static_cast<int>(state.range(0)));
     engine.service<RunnerContext>().autopilot = true;
     engine.scenes().loadSceneNow("Gameplay");
-    // Past the intro: the countdown runs and the grid is still together.
-    for (int frame = 0; frame < 60 * 5; ++frame) engine.frame(1.0 / 60.0);
+    // Past the intro and the countdown: the race has just started and the field is together.
+    for (int frame = 0; frame < 60 * 31; ++frame) engine.frame(1.0 / 60.0);
     auto& service = engine.service<RenderService>();
     auto& overlay = engine.service<OverlayQueue>();
     overlay.screenWidth = 1280;

@@ -127,12 +127,15 @@ uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 }  // namespace
 
 struct GlPrograms {
+    // The lit mesh program twice: without the shadow look-up, and with it for what may lie in a
+    // shadow (the software rasteriser runs both sides of a shader's branch, so a look-up that
+    // is skipped still costs; only a program without it is cheaper).
     struct Mesh {
         GLuint id = 0;
         GLint model, viewProjection, normalMatrix, uvTransform, color, texture, textured, unlit, lightDirection,
             lightColor, skyAmbient, groundAmbient, fog, fogColor, cameraPosition, doubleSided, worldToShadow, shadowMap,
-            shadowTaps, shadowTexel, shadowStrength, detailScale;
-    } mesh;
+            shadowTaps, shadowStrength, detailScale;
+    } mesh, shadowedMesh;
     struct ShadowCaster {
         GLuint id = 0;
         GLint model, lightViewProjection;
@@ -155,37 +158,40 @@ struct GlPrograms {
 GlRenderer::GlRenderer() : programs(std::make_unique<GlPrograms>()) {
     const std::string header = "#version 330 core\n";
     auto& p = *programs;
-    p.mesh.id = link(header + shaders::kFogFunction + shaders::kMeshVertex, shaders::kMeshFragment);
+    p.mesh.id = link(header + shaders::kFogFunction + shaders::kMeshVertex, header + shaders::kMeshFragment);
+    p.shadowedMesh.id =
+        link(header + shaders::kFogFunction + shaders::kMeshVertex, header + "#define SHADOWED\n" + shaders::kMeshFragment);
     p.caster.id = link(shaders::kShadowCasterVertex, shaders::kShadowCasterFragment);
     p.sky.id = link(shaders::kSkyVertex, shaders::kSkyFragment);
     p.overlay.id = link(shaders::kOverlayVertex, shaders::kOverlayFragment);
     p.particles.id = link(header + shaders::kFogFunction + shaders::kParticleVertex, shaders::kParticleFragment);
-    ready = p.mesh.id && p.caster.id && p.sky.id && p.overlay.id && p.particles.id;
+    ready = p.mesh.id && p.shadowedMesh.id && p.caster.id && p.sky.id && p.overlay.id && p.particles.id;
     if (!ready) return;
     auto u = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-    auto& m = p.mesh;
-    m.model = u(m.id, "uModel");
-    m.viewProjection = u(m.id, "uViewProjection");
-    m.normalMatrix = u(m.id, "uNormalMatrix");
-    m.uvTransform = u(m.id, "uUvTransform");
-    m.color = u(m.id, "uColor");
-    m.texture = u(m.id, "uTexture");
-    m.textured = u(m.id, "uTextured");
-    m.unlit = u(m.id, "uUnlit");
-    m.lightDirection = u(m.id, "uLightDirection");
-    m.lightColor = u(m.id, "uLightColor");
-    m.skyAmbient = u(m.id, "uSkyAmbient");
-    m.groundAmbient = u(m.id, "uGroundAmbient");
-    m.fog = u(m.id, "uFog");
-    m.fogColor = u(m.id, "uFogColor");
-    m.cameraPosition = u(m.id, "uCameraPosition");
-    m.doubleSided = u(m.id, "uDoubleSided");
-    m.worldToShadow = u(m.id, "uWorldToShadow");
-    m.shadowMap = u(m.id, "uShadowMap");
-    m.shadowTaps = u(m.id, "uShadowTaps");
-    m.shadowTexel = u(m.id, "uShadowTexel");
-    m.shadowStrength = u(m.id, "uShadowStrength");
-    m.detailScale = u(m.id, "uDetailScale");
+    for (GlPrograms::Mesh* mesh : {&p.mesh, &p.shadowedMesh}) {
+        auto& m = *mesh;
+        m.model = u(m.id, "uModel");
+        m.viewProjection = u(m.id, "uViewProjection");
+        m.normalMatrix = u(m.id, "uNormalMatrix");
+        m.uvTransform = u(m.id, "uUvTransform");
+        m.color = u(m.id, "uColor");
+        m.texture = u(m.id, "uTexture");
+        m.textured = u(m.id, "uTextured");
+        m.unlit = u(m.id, "uUnlit");
+        m.lightDirection = u(m.id, "uLightDirection");
+        m.lightColor = u(m.id, "uLightColor");
+        m.skyAmbient = u(m.id, "uSkyAmbient");
+        m.groundAmbient = u(m.id, "uGroundAmbient");
+        m.fog = u(m.id, "uFog");
+        m.fogColor = u(m.id, "uFogColor");
+        m.cameraPosition = u(m.id, "uCameraPosition");
+        m.doubleSided = u(m.id, "uDoubleSided");
+        m.worldToShadow = u(m.id, "uWorldToShadow");
+        m.shadowMap = u(m.id, "uShadowMap");
+        m.shadowTaps = u(m.id, "uShadowTaps");
+            m.shadowStrength = u(m.id, "uShadowStrength");
+        m.detailScale = u(m.id, "uDetailScale");
+    }
     p.caster.model = u(p.caster.id, "uModel");
     p.caster.lightViewProjection = u(p.caster.id, "uLightViewProjection");
     p.sky.inverseViewProjection = u(p.sky.id, "uInverseViewProjection");
@@ -271,8 +277,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(3, arrays);
     const GLuint buffers[3] = {overlayVertices, overlayIndices, particleVertices};
     glDeleteBuffers(3, buffers);
-    for (GLuint program :
-         {programs->mesh.id, programs->caster.id, programs->sky.id, programs->overlay.id, programs->particles.id})
+    for (GLuint program : {programs->mesh.id, programs->shadowedMesh.id, programs->caster.id, programs->sky.id, programs->overlay.id, programs->particles.id})
         if (program) glDeleteProgram(program);
 }
 
@@ -435,7 +440,6 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
     // Only a view that fills much of the screen gets the sun's shadows: a minimap or a mirror
     // would not show them, and a second map per frame costs the software rasteriser dearly.
     const bool bigView = 4 * rect.width * rect.height >= width * height;
-    const int shadowTaps = 1;
     std::optional<ShadowFit> shadow;
     if (quality.shadowMapSize > 0 && bigView && camera.projection == Projection::Perspective) {
         if (!shadowMap) shadowMap = std::make_unique<GlShadowMap>();
@@ -473,26 +477,30 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    const auto& m = programs->mesh;
-    glUseProgram(m.id);
-    glUniformMatrix4fv(m.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform3fv(m.lightDirection, 1, &lighting.lightDirection.x);
-    glUniform3fv(m.lightColor, 1, &lighting.lightColor.x);
-    glUniform3fv(m.skyAmbient, 1, &lighting.skyAmbient.x);
-    glUniform3fv(m.groundAmbient, 1, &lighting.groundAmbient.x);
-    glUniform4fv(m.fog, 1, &lighting.fog.x);
-    glUniform3fv(m.fogColor, 1, &lighting.fogColor.x);
-    glUniform3fv(m.cameraPosition, 1, &cameraPosition.x);
-    glUniform1i(m.texture, 0);
-    glUniform1i(m.shadowMap, 1);
-    glUniform1i(m.shadowTaps, shadow ? shadowTaps : 0);
-    glUniform1f(m.shadowStrength, lighting.shadowStrength);
+    for (const GlPrograms::Mesh* program : {&programs->mesh, &programs->shadowedMesh}) {
+        const auto& m = *program;
+        glUseProgram(m.id);
+        glUniformMatrix4fv(m.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        glUniform3fv(m.lightDirection, 1, &lighting.lightDirection.x);
+        glUniform3fv(m.lightColor, 1, &lighting.lightColor.x);
+        glUniform3fv(m.skyAmbient, 1, &lighting.skyAmbient.x);
+        glUniform3fv(m.groundAmbient, 1, &lighting.groundAmbient.x);
+        glUniform4fv(m.fog, 1, &lighting.fog.x);
+        glUniform3fv(m.fogColor, 1, &lighting.fogColor.x);
+        glUniform3fv(m.cameraPosition, 1, &cameraPosition.x);
+        glUniform1i(m.texture, 0);
+        glUniform1i(m.shadowMap, 1);
+        glUniform1i(m.shadowTaps, shadow ? 1 : 0);
+        glUniform1f(m.shadowStrength, lighting.shadowStrength);
+        if (shadow) {
+            glUniformMatrix4fv(m.worldToShadow, 1, GL_FALSE, &shadow->worldToTexture[0][0]);
+        }
+    }
     if (shadow) {
-        glUniformMatrix4fv(m.worldToShadow, 1, GL_FALSE, &shadow->worldToTexture[0][0]);
-        glUniform1f(m.shadowTexel, 1.f / static_cast<float>(shadowMap->size()));
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap->depthTexture());
     }
+    const GlPrograms::Mesh* current = nullptr;
     glActiveTexture(GL_TEXTURE0);
 
     struct Pending {
@@ -500,6 +508,7 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
         GpuMesh* mesh;
         Mat4 model;
         float distance;
+        bool shadowed;  // may lie in a shadow: drawn with the look-up
     };
     std::vector<Pending> opaque, transparent;
     opaque.reserve(scene.renderers().size());
@@ -515,7 +524,8 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
         }
         GpuMesh* gpu = meshFor(renderer->mesh());
         if (!gpu) continue;
-        Pending item{renderer, gpu, model, glm::distance(centre, cameraPosition)};
+        const bool shaded = shadow && !renderer->sharedMaterial()->unlit && shadow->reaches(centre, renderer->boundsRadius() * scale);
+        Pending item{renderer, gpu, model, glm::distance(centre, cameraPosition), shaded};
         (renderer->sharedMaterial()->transparent() ? transparent : opaque).push_back(item);
     }
     // Near things first, so the depth test spares the software rasteriser most hidden pixels.
@@ -527,6 +537,12 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
     bool mirroredFaces = false;
     auto drawItem = [&](const Pending& item) {
         const Material& material = *item.renderer->sharedMaterial();
+        const GlPrograms::Mesh* wanted = item.shadowed ? &programs->shadowedMesh : &programs->mesh;
+        if (wanted != current) {
+            current = wanted;
+            glUseProgram(current->id);
+        }
+        const auto& m = *current;
         if (material.doubleSided == cullingOn) {
             cullingOn = !material.doubleSided;
             if (cullingOn) glEnable(GL_CULL_FACE);
@@ -601,7 +617,7 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
     }
 
     if (!transparent.empty()) {
-        glUseProgram(m.id);
+        current = nullptr;
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);

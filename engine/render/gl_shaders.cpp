@@ -66,7 +66,8 @@ void main() {
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
+// Compiled with SHADOWED defined for draws that may lie in a shadow.
+const char* const kMeshFragment = R"(
 in vec4 vColor;
 in vec3 vAmbient;
 in vec3 vSun;
@@ -77,27 +78,24 @@ uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uTextured;
 uniform float uDetailScale;
-uniform int uShadowTaps;  // 0: no shadow map; 1 or 4 look-ups
-uniform float uShadowTexel;
+uniform int uShadowTaps;  // 0: no shadow map
 uniform float uShadowStrength;
 uniform vec3 uFogColor;
 out vec4 fragColor;
+#ifdef SHADOWED
 float sunVisible() {
     if (uShadowTaps == 0 || vSun == vec3(0.0)) return 1.0;
     vec2 edge = abs(vShadow.xy * 2.0 - 1.0);
     float reach = max(edge.x, edge.y);
     if (reach >= 1.0) return 1.0;
-    float lit;
-    if (uShadowTaps == 1) {
-        lit = texture(uShadowMap, vShadow);
-    } else {
-        float o = uShadowTexel * 0.75;
-        lit = 0.25 * (texture(uShadowMap, vShadow + vec3(-o, -o, 0.0)) + texture(uShadowMap, vShadow + vec3(o, -o, 0.0)) +
-                      texture(uShadowMap, vShadow + vec3(-o, o, 0.0)) + texture(uShadowMap, vShadow + vec3(o, o, 0.0)));
-    }
+    // One look-up: the compared depth is filtered, which softens the edge over two texels.
+    float lit = texture(uShadowMap, vShadow);
     // Fades out towards the map's edge, so its end never shows as a line on the ground.
     return mix(lit, 1.0, smoothstep(0.8, 1.0, reach));
 }
+#else
+float sunVisible() { return 1.0; }
+#endif
 void main() {
     vec4 base = vColor;
     if (uTextured != 0) {

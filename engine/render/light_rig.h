@@ -13,8 +13,8 @@ struct LightRig {
     std::string name;
     Vec3 sunEuler{50, -30, 0};            // degrees; the light travels along the rotated +Z
     Color sunColor{1, 0.945f, 0.84f, 1};  // warm
-    float sunIntensity = 0.78f;
-    Color skyAmbient{0.44f, 0.5f, 0.6f, 1};  // cool
+    float sunIntensity = 0.72f;
+    Color skyAmbient{0.4f, 0.46f, 0.56f, 1};  // cool
     Color groundAmbient{0.3f, 0.28f, 0.22f, 1};
     Color fogColor{0.81f, 0.89f, 0.95f, 1};
     float fogStart = 140, fogEnd = 900;   // metres
