@@ -26,7 +26,9 @@ ParticleSystem& addEmitter(Engine& engine, SceneObject& bike, const char* name, 
     child.transform().setLocalPosition(position);
     child.transform().setLocalEulerAngles(euler);
     auto* particles = child.addComponent<ParticleSystem>();
+    // It was enabled, and so started, as it was added; the bike's state starts it when due.
     particles->playOnAwake = false;
+    particles->Clear();
     particles->looping = true;
     return *particles;
 }
