@@ -270,6 +270,25 @@ struct OffscreenTarget {
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 };
 
+// The frame rate and the last frame's costs, as the benchmark's counters.
+void reportFrames(benchmark::State& state, const RenderStats& stats) {
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["culled"] = stats.renderersCulled;
+    state.counters["shadowCasters"] = stats.shadowCasters;
+    state.counters["particles"] = stats.particles;
+}
+
+// Writes one frame of the scene to the picture named by the environment variable, if set.
+void screenshotIfAsked(RenderService& service, const char* variable) {
+    const char* file = std::getenv(variable);
+    if (!file) return;
+    GlRenderer renderer;
+    std::vector<uint8_t> pixels;
+    if (renderer.drawToPixels(service, 1280, 720, pixels)) writePngFile(file, 1280, 720, pixels);
+}
+
 std::unique_ptr<Engine> makeEngine() {
     EngineConfig config;
     config.headless = true;
@@ -310,17 +329,9 @@ void BM_SoftwareRenderFrame(benchmark::State& state) {
             stats = renderer.drawFrame(service, 1280, 720, framebuffer);
             glFinish();
         }
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-        state.counters["drawCalls"] = stats.drawCalls;
-        state.counters["triangles"] = stats.triangles;
-        state.counters["culled"] = stats.renderersCulled;
-        state.counters["particles"] = stats.particles;
+        reportFrames(state, stats);
     }
-    if (const char* file = std::getenv("KS_RENDER_BENCH_SCREENSHOT")) {
-        GlRenderer renderer;
-        std::vector<uint8_t> pixels;
-        if (renderer.drawToPixels(service, 1280, 720, pixels)) writePngFile(file, 1280, 720, pixels);
-    }
+    screenshotIfAsked(service, "KS_RENDER_BENCH_SCREENSHOT");
 }
 BENCHMARK(BM_SoftwareRenderFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Repetitions(3)->UseRealTime();
 
@@ -364,17 +375,9 @@ void BM_RaceStartFrame(benchmark::State& state) {
             stats = renderer.drawFrame(service, 1280, 720, target.framebuffer);
             glFinish();
         }
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-        state.counters["drawCalls"] = stats.drawCalls;
-        state.counters["triangles"] = stats.triangles;
-        state.counters["shadowCasters"] = stats.shadowCasters;
-        state.counters["particles"] = stats.particles;
+        reportFrames(state, stats);
     }
-    if (const char* file = std::getenv("KS_RENDER_BENCH_RACE_SCREENSHOT")) {
-        GlRenderer renderer;
-        std::vector<uint8_t> pixels;
-        if (renderer.drawToPixels(service, 1280, 720, pixels)) writePngFile(file, 1280, 720, pixels);
-    }
+    screenshotIfAsked(service, "KS_RENDER_BENCH_RACE_SCREENSHOT");
     engine.shutdown();
 }
 BENCHMARK(BM_RaceStartFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Repetitions(3)->UseRealTime();

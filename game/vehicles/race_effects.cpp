@@ -19,17 +19,52 @@ KS_REGISTER_COMPONENT(RaceEffects) {
 
 namespace {
 
-// An emitter on a child of the bike, pointing along `euler` from `position` (bike space).
-ParticleSystem& addEmitter(Engine& engine, SceneObject& bike, const char* name, const Vec3& position, const Vec3& euler) {
-    SceneObject& child = engine.createObject(name, &bike);
+// How one effect looks: where on the bike it starts (bike space), where it points, its sprite.
+struct EffectLook {
+    const char* name;
+    Vec3 position, euler;
+    const char* sprite;
+    bool additive;
+    float emissionRate, lifetime, speed, spreadAngle, gravity, drag, startSize, endSize;
+    Color startColor, endColor;
+    int maxParticles;
+};
+
+const EffectLook kDust{"Dust", {0, 0.15f, -0.7f}, {-20, 180, 0}, "dust", false, 28, 1.1f, 2.5f, 30, -0.03f, 1.2f, 0.5f, 2.2f,
+                       {0.62f, 0.5f, 0.36f, 0.5f}, {0.7f, 0.6f, 0.48f, 0}, 60};
+const EffectLook kSmoke{"BrakeSmoke", {0, 0.1f, -0.65f}, {-10, 180, 0}, "smoke", false, 30, 0.9f, 1.5f, 40, -0.05f, 1.5f, 0.35f,
+                        1.6f, {0.85f, 0.85f, 0.85f, 0.55f}, {0.9f, 0.9f, 0.9f, 0}, 50};
+// Blue at the nozzle, orange at the tip.
+const EffectLook kFlame{"NitroFlame", {0.16f, 0.42f, -0.95f}, {-8, 180, 0}, "flame", true, 70, 0.18f, 4, 6, 0, 0, 0.34f, 0.08f,
+                        {0.55f, 0.75f, 1, 0.95f}, {1, 0.55f, 0.2f, 0}, 30};
+// A burst, not a stream: emitted all at once when the rider goes down.
+const EffectLook kSparks{"CrashSparks", {0, 0.2f, 0}, {-70, 0, 0}, "spark", true, 0, 0.6f, 7, 70, 1, 0, 0.14f, 0.05f,
+                         {1, 0.85f, 0.5f, 1}, {1, 0.4f, 0.1f, 0}, 60};
+
+// The effect on a new child of the bike, not emitting until the bike's state starts it.
+ParticleSystem& addEffect(Engine& engine, SceneObject& bike, const EffectLook& look) {
+    SceneObject& child = engine.createObject(look.name, &bike);
     child.setLayer(bike.layer());
-    child.transform().setLocalPosition(position);
-    child.transform().setLocalEulerAngles(euler);
+    child.transform().setLocalPosition(look.position);
+    child.transform().setLocalEulerAngles(look.euler);
     auto* particles = child.addComponent<ParticleSystem>();
     // It was enabled, and so started, as it was added; the bike's state starts it when due.
     particles->playOnAwake = false;
     particles->Clear();
     particles->looping = true;
+    particles->texture.name = generatedTexture(look.sprite);
+    particles->additive = look.additive;
+    particles->emissionRate = look.emissionRate;
+    particles->lifetime = look.lifetime;
+    particles->speed = look.speed;
+    particles->spreadAngle = look.spreadAngle;
+    particles->gravity = look.gravity;
+    particles->drag = look.drag;
+    particles->startSize = look.startSize;
+    particles->endSize = look.endSize;
+    particles->startColor = look.startColor;
+    particles->endColor = look.endColor;
+    particles->maxParticles = look.maxParticles;
     return *particles;
 }
 
@@ -72,68 +107,13 @@ void RaceEffects::findNewBikes() {
 
 void RaceEffects::equip(MotorcycleController& bike) {
     SceneObject& body = bike.object();
-    Engine& e = engine();
     Racer racer;
     racer.bike = &bike;
-
-    ParticleSystem& dust = addEmitter(e, body, "Dust", {0, 0.15f, -0.7f}, {-20, 180, 0});
-    dust.texture.name = generatedTexture("dust");
-    dust.emissionRate = 28;
-    dust.lifetime = 1.1f;
-    dust.speed = 2.5f;
-    dust.spreadAngle = 30;
-    dust.gravity = -0.03f;
-    dust.drag = 1.2f;
-    dust.startSize = 0.5f;
-    dust.endSize = 2.2f;
-    dust.startColor = {0.62f, 0.5f, 0.36f, 0.5f};
-    dust.endColor = {0.7f, 0.6f, 0.48f, 0};
-    dust.maxParticles = 60;
-    racer.dust = &dust;
-
-    ParticleSystem& smoke = addEmitter(e, body, "BrakeSmoke", {0, 0.1f, -0.65f}, {-10, 180, 0});
-    smoke.texture.name = generatedTexture("smoke");
-    smoke.emissionRate = 30;
-    smoke.lifetime = 0.9f;
-    smoke.speed = 1.5f;
-    smoke.spreadAngle = 40;
-    smoke.gravity = -0.05f;
-    smoke.drag = 1.5f;
-    smoke.startSize = 0.35f;
-    smoke.endSize = 1.6f;
-    smoke.startColor = {0.85f, 0.85f, 0.85f, 0.55f};
-    smoke.endColor = {0.9f, 0.9f, 0.9f, 0};
-    smoke.maxParticles = 50;
-    racer.smoke = &smoke;
-
-    ParticleSystem& flame = addEmitter(e, body, "NitroFlame", {0.16f, 0.42f, -0.95f}, {-8, 180, 0});
-    flame.texture.name = generatedTexture("flame");
-    flame.additive = true;
-    flame.emissionRate = 70;
-    flame.lifetime = 0.18f;
-    flame.speed = 4;
-    flame.spreadAngle = 6;
-    flame.startSize = 0.34f;
-    flame.endSize = 0.08f;
-    flame.startColor = {0.55f, 0.75f, 1, 0.95f};
-    flame.endColor = {1, 0.55f, 0.2f, 0};
-    flame.maxParticles = 30;
-    racer.flame = &flame;
-
-    ParticleSystem& sparks = addEmitter(e, body, "CrashSparks", {0, 0.2f, 0}, {-70, 0, 0});
-    sparks.texture.name = generatedTexture("spark");
-    sparks.additive = true;
+    racer.dust = &addEffect(engine(), body, kDust);
+    racer.smoke = &addEffect(engine(), body, kSmoke);
+    racer.flame = &addEffect(engine(), body, kFlame);
+    ParticleSystem& sparks = addEffect(engine(), body, kSparks);
     sparks.looping = false;
-    sparks.emissionRate = 0;
-    sparks.lifetime = 0.6f;
-    sparks.speed = 7;
-    sparks.spreadAngle = 70;
-    sparks.gravity = 1;
-    sparks.startSize = 0.14f;
-    sparks.endSize = 0.05f;
-    sparks.startColor = {1, 0.85f, 0.5f, 1};
-    sparks.endColor = {1, 0.4f, 0.1f, 0};
-    sparks.maxParticles = 60;
     racer.sparks = &sparks;
     racers.push_back(racer);
 }
