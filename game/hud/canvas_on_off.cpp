@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "game/foundation/show.h"
 #include "game/race/lap_manager.h"
 #include "game/race/race_manager.h"
 
@@ -17,12 +18,6 @@ KS_REGISTER_COMPONENT(CanvasOn_OFF) {
         .field("restarted", &CanvasOn_OFF::restarted)
         .op("On_Convas", &CanvasOn_OFF::On_Convas);
 }
-
-namespace {
-void show(const Ref<SceneObject>& target, bool visible) {
-    if (SceneObject* object = target.get()) object->setActive(visible);
-}
-}  // namespace
 
 void CanvasOn_OFF::onStart() {
     instance = this;

@@ -7,6 +7,7 @@
 #include "game/foundation/audio_manager_my.h"
 #include "game/foundation/game_mode.h"
 #include "game/foundation/settings_keys.h"
+#include "game/foundation/show.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/race/race_state.h"
 
@@ -26,14 +27,6 @@ KS_REGISTER_COMPONENT(GameWinHandler) {
         .op("OnLevelWin", &GameWinHandler::OnLevelWin)
         .op("WinColliderEnabler", &GameWinHandler::WinColliderEnabler);
 }
-
-namespace {
-
-void show(const Ref<SceneObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
-
-}  // namespace
 
 bool& GameWinHandler::gameWin(Engine& engine) { return engine.service<RaceState>().gameWin; }
 
@@ -74,7 +67,7 @@ void GameWinHandler::OnLevelWin() {
     show(mainCamera, false);
     show(canvas, false);
     show(canvasMinMap, false);
-    const GameMode mode = decodeGameMode(engine().store());
+    const GameMode mode = sceneMode(engine()).mode;
     Ref<SceneObject> environment;
     if (PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get()) environment = spawn->MainEnvironment;
     auto superCelebration = [&] {

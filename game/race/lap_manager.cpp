@@ -14,6 +14,7 @@
 #include "game/foundation/audio_manager_my.h"
 #include "game/foundation/game_mode.h"
 #include "game/foundation/settings_keys.h"
+#include "game/foundation/show.h"
 #include "game/hud/hud_text.h"
 #include "game/hud/ui_controller.h"
 #include "game/hud/ui_manager.h"
@@ -54,14 +55,6 @@ KS_REGISTER_COMPONENT(LapManager) {
         .op("offCurrentTrack", &LapManager::offCurrentTrack);
 }
 
-namespace {
-
-void show(const Ref<SceneObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
-
-}  // namespace
-
 void LapManager::onCreate() {
     if (!Instance) Instance = this;
 }
@@ -86,15 +79,14 @@ void LapManager::reportStanding(RunnerContext& context, const char* outcome, int
     context.report("racers", bike_position ? bike_position->total_count : 0);
 }
 
-bool LapManager::knockout() const { return engine().store().getInt(keys::currentMode) == 2; }
+bool LapManager::knockout() const { return sceneMode(engine()).knockout; }
 
 void LapManager::onStart() {
     Instance = this;
     engine().service<RunnerContext>().atEnd([self = Ref<LapManager>(this)](RunnerContext& context) {
         if (self) self->reportUnfinished(context);
     });
-    const GameMode mode = decodeGameMode(engine().store());
-    if (mode != GameMode::Classic && mode != GameMode::Super) return;
+    if (!sceneMode(engine()).rankedRace()) return;
     if (!level_manager) level_manager = getComponentInParent<LevelManager>();
     if (!player_spawn_manager) player_spawn_manager = getComponentInParent<PlayersSpawnManager>();
     if (!ui_manager) ui_manager = raceHudReferences(engine());

@@ -19,8 +19,7 @@ KS_REGISTER_COMPONENT(PositionManager) {
 }
 
 void PositionManager::onStart() {
-    const GameMode mode = decodeGameMode(engine().store());
-    ranking = mode == GameMode::Classic || mode == GameMode::Super;
+    ranking = sceneMode(engine()).rankedRace();
     if (!position_text)
         if (UIManager* ui = raceHudReferences(engine())) position_text = ui->position_text;
     // The one-opponent race, stunt and free ride have no live ranking: their HUD shows no place.
