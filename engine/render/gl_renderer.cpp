@@ -144,7 +144,7 @@ struct GlPrograms {
         GLuint id = 0;
         GLint inverseViewProjection, cameraPosition, top, horizon, ground, sunDirection, sunColor, sunSize, clouds,
             cloudColor, cloudCover, cloudDrift, hillNear, hillFar, stars;
-    } sky;
+    } sky, starrySky;
     struct Overlay {
         GLuint id = 0;
         GLint screenSize, texture;
@@ -162,10 +162,11 @@ GlRenderer::GlRenderer() : programs(std::make_unique<GlPrograms>()) {
     p.shadowedMesh.id =
         link(header + shaders::kFogFunction + shaders::kMeshVertex, header + "#define SHADOWED\n" + shaders::kMeshFragment);
     p.caster.id = link(shaders::kShadowCasterVertex, shaders::kShadowCasterFragment);
-    p.sky.id = link(shaders::kSkyVertex, shaders::kSkyFragment);
+    p.sky.id = link(shaders::kSkyVertex, header + shaders::kSkyFragment);
+    p.starrySky.id = link(shaders::kSkyVertex, header + "#define STARS\n" + shaders::kSkyFragment);
     p.overlay.id = link(shaders::kOverlayVertex, shaders::kOverlayFragment);
     p.particles.id = link(header + shaders::kFogFunction + shaders::kParticleVertex, shaders::kParticleFragment);
-    ready = p.mesh.id && p.shadowedMesh.id && p.caster.id && p.sky.id && p.overlay.id && p.particles.id;
+    ready = p.mesh.id && p.shadowedMesh.id && p.caster.id && p.sky.id && p.starrySky.id && p.overlay.id && p.particles.id;
     if (!ready) return;
     auto u = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
     for (GlPrograms::Mesh* mesh : {&p.mesh, &p.shadowedMesh}) {
@@ -194,21 +195,24 @@ GlRenderer::GlRenderer() : programs(std::make_unique<GlPrograms>()) {
     }
     p.caster.model = u(p.caster.id, "uModel");
     p.caster.lightViewProjection = u(p.caster.id, "uLightViewProjection");
-    p.sky.inverseViewProjection = u(p.sky.id, "uInverseViewProjection");
-    p.sky.cameraPosition = u(p.sky.id, "uCameraPosition");
-    p.sky.top = u(p.sky.id, "uTop");
-    p.sky.horizon = u(p.sky.id, "uHorizon");
-    p.sky.ground = u(p.sky.id, "uGround");
-    p.sky.sunDirection = u(p.sky.id, "uSunDirection");
-    p.sky.sunColor = u(p.sky.id, "uSunColor");
-    p.sky.sunSize = u(p.sky.id, "uSunSize");
-    p.sky.clouds = u(p.sky.id, "uClouds");
-    p.sky.cloudColor = u(p.sky.id, "uCloudColor");
-    p.sky.cloudCover = u(p.sky.id, "uCloudCover");
-    p.sky.cloudDrift = u(p.sky.id, "uCloudDrift");
-    p.sky.hillNear = u(p.sky.id, "uHillNear");
-    p.sky.hillFar = u(p.sky.id, "uHillFar");
-    p.sky.stars = u(p.sky.id, "uStars");
+    for (GlPrograms::Sky* skyProgram : {&p.sky, &p.starrySky}) {
+        auto& sky = *skyProgram;
+        sky.inverseViewProjection = u(sky.id, "uInverseViewProjection");
+        sky.cameraPosition = u(sky.id, "uCameraPosition");
+        sky.top = u(sky.id, "uTop");
+        sky.horizon = u(sky.id, "uHorizon");
+        sky.ground = u(sky.id, "uGround");
+        sky.sunDirection = u(sky.id, "uSunDirection");
+        sky.sunColor = u(sky.id, "uSunColor");
+        sky.sunSize = u(sky.id, "uSunSize");
+        sky.clouds = u(sky.id, "uClouds");
+        sky.cloudColor = u(sky.id, "uCloudColor");
+        sky.cloudCover = u(sky.id, "uCloudCover");
+        sky.cloudDrift = u(sky.id, "uCloudDrift");
+        sky.hillNear = u(sky.id, "uHillNear");
+        sky.hillFar = u(sky.id, "uHillFar");
+        sky.stars = u(sky.id, "uStars");
+    }
     p.overlay.screenSize = u(p.overlay.id, "uScreenSize");
     p.overlay.texture = u(p.overlay.id, "uTexture");
     p.particles.viewProjection = u(p.particles.id, "uViewProjection");
@@ -277,7 +281,8 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(3, arrays);
     const GLuint buffers[3] = {overlayVertices, overlayIndices, particleVertices};
     glDeleteBuffers(3, buffers);
-    for (GLuint program : {programs->mesh.id, programs->shadowedMesh.id, programs->caster.id, programs->sky.id, programs->overlay.id, programs->particles.id})
+    for (GLuint program : {programs->mesh.id, programs->shadowedMesh.id, programs->caster.id, programs->sky.id,
+                           programs->starrySky.id, programs->overlay.id, programs->particles.id})
         if (program) glDeleteProgram(program);
 }
 
@@ -583,7 +588,7 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
     mirroredFaces = false;
 
     if (camera.clearFlags == ClearFlags::Skybox) {
-        const auto& s = programs->sky;
+        const auto& s = lighting.stars > 0 ? programs->starrySky : programs->sky;
         glUseProgram(s.id);
         const Mat4 inverse = glm::inverse(viewProjection);
         glUniformMatrix4fv(s.inverseViewProjection, 1, GL_FALSE, &inverse[0][0]);

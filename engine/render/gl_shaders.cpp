@@ -136,7 +136,9 @@ void main() {
 // The sky is one full-screen triangle behind everything: the gradient, the sun (or moon) with
 // its glow, clouds from a tiling picture projected on a high flat layer, stars at night, and two
 // bands of far hills whose outline is a sum of waves around the horizon, fogged towards the haze.
-const char* const kSkyFragment = R"(#version 330 core
+// Compiled with STARS defined for night skies only: the software rasteriser pays for a branch
+// it does not take.
+const char* const kSkyFragment = R"(
 in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -154,8 +156,7 @@ uniform float uStars;
 out vec4 fragColor;
 float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
 float ridge(float a, float seed) {
-    return sin(a * 3.0 + seed) * 0.5 + sin(a * 7.0 + seed * 2.3) * 0.3 + sin(a * 17.0 + seed * 4.1) * 0.12 +
-           sin(a * 41.0 + seed * 1.7) * 0.05;
+    return sin(a * 3.0 + seed) * 0.55 + sin(a * 7.0 + seed * 2.3) * 0.3 + sin(a * 19.0 + seed * 4.1) * 0.15;
 }
 void main() {
     vec3 d = normalize(vDirection);
@@ -163,11 +164,11 @@ void main() {
     vec3 color = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uGround, sqrt(sqrt(-y)));
     float toSun = dot(d, uSunDirection);
     if (y > -0.02) {
-        if (uStars > 0.0 && y > 0.05) {
-            vec3 cell = floor(d * 420.0);
-            float star = step(0.9975, hash(cell)) * smoothstep(0.05, 0.3, y);
-            color += vec3(star * uStars * (0.5 + 0.5 * hash(cell + 1.0)));
-        }
+#ifdef STARS
+        vec3 cell = floor(d * 420.0);
+        float star = step(0.9975, hash(cell)) * smoothstep(0.05, 0.3, y);
+        color += vec3(star * uStars * (0.5 + 0.5 * hash(cell + 1.0)));
+#endif
         color += uSunColor * (pow(max(toSun, 0.0), 48.0) * 0.35 + pow(max(toSun, 0.0), 6.0) * 0.12);
         color = mix(color, uSunColor, smoothstep(uSunSize, uSunSize + 0.00015, toSun));
         if (y > 0.0 && uCloudCover > 0.0) {
