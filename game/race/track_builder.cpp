@@ -14,6 +14,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_tiles.h"
 #include "engine/render/meshgen/shapes.h"
 #include "engine/render/texture_library.h"
 #include "game/race/race_volume.h"
@@ -137,6 +138,19 @@ void TrackBuilder::buildMeshes() {
     // The terrain's coordinates repeat every 50 m; the grass repeats every 10 m, and its second
     // scale (detail) every 43 m, so no repeat lines up with a road's length.
     showMesh(groundPart, terrain, generatedTexture("grass"), Vec2(5, 5), 0.23f);
+    // The ground is drawn in tiles: those behind the camera are left out, and only those near
+    // the racers pay for the shadow look-up. The collider and the renderer's mesh stay whole.
+    auto* whole = groundPart.getComponent<MeshRenderer>();
+    whole->setEnabled(false);
+    int tileIndex = 0;
+    for (MeshData& piece : splitIntoTiles(*terrain, kTerrainTile)) {
+        SceneObject& tile = engine().createObject("Tile " + std::to_string(tileIndex++), &groundPart);
+        tile.setLayer(kGroundLayer);
+        auto* look = tile.addComponent<MeshRenderer>();
+        look->setMesh(std::move(piece));
+        look->setSharedMaterial(whole->sharedMaterial());
+        look->castShadows = false;
+    }
 }
 
 void TrackBuilder::showMesh(SceneObject& part, const MeshDataPtr& mesh, const std::string& texture, Vec2 tiling,

@@ -29,6 +29,9 @@ public:
     static constexpr int kVolumeLayer = 9;
     // The layer of the opponents' vehicles (their templates set it).
     static constexpr int kOpponentLayer = 11;
+    // Side of the square tiles the ground is drawn in, metres: large enough to keep the draws
+    // few, small enough that most of the ground lies outside the shadows' reach.
+    static constexpr float kTerrainTile = 250.0f;
     // Strips the road is split into across its width (see buildMeshes).
     static constexpr int kRoadStrips = 6;
     // Depth of a checkpoint volume along the road, metres: racers' sensors test their path, so
