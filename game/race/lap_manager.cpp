@@ -1,5 +1,6 @@
 #include "game/race/lap_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -102,7 +103,9 @@ void LapManager::onStart() {
 }
 
 void LapManager::showLapText() {
-    setHudText(lap_text.get(), std::to_string(lap_counter + 1) + "/" + std::to_string(laps));
+    // The lap being ridden: once the last lap is done the counter stays on it ("1/1", never "2/1").
+    const int riding = laps > 0 ? std::min(lap_counter + 1, laps) : lap_counter + 1;
+    setHudText(lap_text.get(), std::to_string(riding) + "/" + std::to_string(laps));
 }
 
 void LapManager::lapSetting() {
@@ -193,6 +196,11 @@ std::string LapManager::raceClock() const {
     return formatNumber(clock->minutes, "00") + ":" + formatNumber(clock->seconds, "00");
 }
 
+std::string LapManager::finishClock() const {
+    const int whole = std::isfinite(finishTime) && finishTime > 0 ? static_cast<int>(std::trunc(finishTime)) : 0;
+    return formatNumber(whole / 60, "00") + ":" + formatNumber(whole % 60, "00");
+}
+
 void LapManager::levelComplete() {
     SettingsStore& store = engine().store();
     if (AudioManagerMy* audio = AudioManagerMy::audioInstance.get()) {
@@ -227,7 +235,8 @@ void LapManager::levelComplete() {
     if (RaceManager* race = RaceManager::Instance.get()) race->start_timer = false;
     if (ui_manager) {
         show(ui_manager->LevelComplete, true);
-        setHudText(ui_manager->complete_level_text.get(), raceClock());
+        // The race's own time: the clock ran on through the celebration before this panel.
+        setHudText(ui_manager->complete_level_text.get(), finishClock());
     }
     soundOff();
     report("won");
@@ -260,7 +269,7 @@ void LapManager::levelFail() {
             show(ui_manager->LevelFail1, true);
         } else {
             show(ui_manager->LevelFail, true);
-            setHudText(ui_manager->fail_level_text.get(), raceClock());
+            setHudText(ui_manager->fail_level_text.get(), finishClock());
         }
         setHudText(ui_manager->fail_cash_text.get(), std::to_string(engine().store().getInt(keys::GameRewardS)));
     }

@@ -50,6 +50,7 @@ void RaceManager::onStart() {
     // stand-in controller has no canvas-held input, by its control switch as well.
     if (player)
         if (RaceVehicle* vehicle = findRaceVehicle(*player)) vehicle->setActiveControl(false);
+    sequenceStarted = true;
     startRoutine(startSequence());
     if (multiplayer) CacncelCAlling();
 }
@@ -57,7 +58,9 @@ void RaceManager::onStart() {
 void RaceManager::CacncelCAlling() {
     stopAllRoutines();
     DelayTimer = 1;
-    if (object().activeInHierarchy()) startRoutine(startSequence());
+    // An intro that ends before this component started leaves the first run of the sequence,
+    // at the start step, to wait the short delay; starting one here as well would count twice.
+    if (sequenceStarted && object().activeInHierarchy()) startRoutine(startSequence());
 }
 
 void RaceManager::activateCounting(int step) {
