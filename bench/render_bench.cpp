@@ -355,7 +355,7 @@ void BM_RaceStartFrame(benchmark::State& state) {
     engine.service<RunnerContext>().autopilot = true;
     engine.scenes().loadSceneNow("Gameplay");
     // Past the intro and the countdown: the race has just started and the field is together.
-    for (int frame = 0; frame < 60 * 31; ++frame) engine.frame(1.0 / 60.0);
+    for (int frame = 0; frame < 60 * 14; ++frame) engine.frame(1.0 / 60.0);
     auto& service = engine.service<RenderService>();
     auto& overlay = engine.service<OverlayQueue>();
     overlay.screenWidth = 1280;
