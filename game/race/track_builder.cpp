@@ -138,13 +138,18 @@ void TrackBuilder::buildMeshes() {
     // The terrain's coordinates repeat every 50 m; the grass repeats every 10 m, and its second
     // scale (detail) every 43 m, so no repeat lines up with a road's length.
     showMesh(groundPart, terrain, generatedTexture("grass"), Vec2(5, 5), 0.23f);
-    // The ground is drawn in tiles: those behind the camera are left out, and only those near
-    // the racers pay for the shadow look-up. The collider and the renderer's mesh stay whole.
-    auto* whole = groundPart.getComponent<MeshRenderer>();
+    drawInTiles(roadPart, *road);
+    drawInTiles(groundPart, *terrain);
+}
+
+void TrackBuilder::drawInTiles(SceneObject& part, const MeshData& mesh) {
+    // Drawn in tiles, those behind the camera are left out and only those near the racers pay
+    // for the shadow look-up. The part keeps its collider and its (disabled) whole renderer.
+    auto* whole = part.getComponent<MeshRenderer>();
     whole->setEnabled(false);
     int tileIndex = 0;
-    for (MeshData& piece : splitIntoTiles(*terrain, kTerrainTile)) {
-        SceneObject& tile = engine().createObject("Tile " + std::to_string(tileIndex++), &groundPart);
+    for (MeshData& piece : splitIntoTiles(mesh, kDrawTile)) {
+        SceneObject& tile = engine().createObject("Tile " + std::to_string(tileIndex++), &part);
         tile.setLayer(kGroundLayer);
         auto* look = tile.addComponent<MeshRenderer>();
         look->setMesh(std::move(piece));
