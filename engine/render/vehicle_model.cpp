@@ -55,6 +55,8 @@ void VehicleModel::rebuild() {
         if (SceneObject* old = part.visual.get()) engine().destroyImmediate(*old);
     wheels.clear();
     collidersFound = false;
+    searchesLeft = 3;
+    hasLastPosition = false;
     bike = meshgen::bikeLook(family);
     quad = bike ? nullptr : meshgen::quadLook(family);
     if (!bike && !quad) {
@@ -74,7 +76,10 @@ void VehicleModel::rebuild() {
         for (size_t i = 0; i < 2; ++i) {
             const meshgen::WheelLook& look = i == 0 ? bike->front : bike->rear;
             const Vec3 hub = i == 0 ? rig.frontHub : rig.rearHub;
-            WheelPart part{kBikeWheels[i].name, hub, {}, {}};
+            WheelPart part;
+            part.colliderName = kBikeWheels[i].name;
+            part.restHub = hub;
+            part.radius = look.radius;
             part.visual = addPart(part.colliderName + "Visual", meshgen::wheel(look), hub, Quat(1, 0, 0, 0));
             wheels.push_back(std::move(part));
         }
@@ -82,7 +87,10 @@ void VehicleModel::rebuild() {
         framePart = addPart("Frame", meshgen::quadBody(*quad, colors), Vec3(0), Quat(1, 0, 0, 0));
         barsPart = addPart("Handlebars", meshgen::quadBars(*quad), quad->bars, Quat(1, 0, 0, 0));
         for (const WheelSlot& slot : kQuadWheels) {
-            WheelPart part{slot.name, slot.hub, {}, {}};
+            WheelPart part;
+            part.colliderName = slot.name;
+            part.restHub = slot.hub;
+            part.radius = quad->wheel.radius;
             // The left wheels are the right ones turned round, so the rims face outwards on both sides.
             const Quat facing = slot.hub.x < 0 ? angleAxis(180, kUp) : Quat(1, 0, 0, 0);
             part.visual = addPart(part.colliderName + "Visual", meshgen::wheel(quad->wheel), slot.hub, facing);
@@ -93,13 +101,22 @@ void VehicleModel::rebuild() {
 }
 
 void VehicleModel::findColliders() {
-    if (collidersFound) return;
+    // The vehicle's physics parts appear in the frame it is created, or never.
+    if (collidersFound || searchesLeft <= 0) return;
+    --searchesLeft;
     collidersFound = true;
     for (WheelPart& part : wheels) {
         if (part.collider) continue;
-        SceneObject* holder = vehicleRoot().findChild(part.colliderName);
-        if (WheelCollider* collider = holder ? holder->getComponent<WheelCollider>() : nullptr) part.collider = collider;
-        else collidersFound = false;
+        // A quad-bodied racer on motorcycle physics shows its four wheels on the bike's two.
+        for (const char* name : {part.colliderName.c_str(), part.restHub.z > 0 ? "FrontWheel" : "RearWheel"}) {
+            SceneObject* holder = vehicleRoot().findChild(name);
+            if (WheelCollider* collider = holder ? holder->getComponent<WheelCollider>() : nullptr) {
+                part.collider = collider;
+                part.sideOffset = name == part.colliderName ? 0 : part.restHub.x;
+                break;
+            }
+        }
+        if (!part.collider) collidersFound = false;
     }
 }
 
@@ -108,13 +125,26 @@ void VehicleModel::onLateFrame() {
     Transform& own = object().transform();
     float frontSteer = 0;
     int steering = 0;
+    // Without physics wheels (a path-following stand-in) the wheels roll with the distance travelled.
+    const Vec3 at = own.position();
+    const float travelled = hasLastPosition ? glm::dot(at - lastPosition, own.forward()) : 0;
+    lastPosition = at;
+    hasLastPosition = true;
     for (WheelPart& part : wheels) {
         SceneObject* visual = part.visual.get();
         const WheelCollider* collider = part.collider.get();
-        if (!visual || !collider) continue;
+        if (!visual) continue;
+        if (!collider) {
+            part.rollDegrees = std::fmod(part.rollDegrees + glm::degrees(travelled / part.radius), 360.f);
+            const Quat facing = quad && part.restHub.x < 0 ? angleAxis(180, kUp) : Quat(1, 0, 0, 0);
+            visual->transform().setLocalPosition(part.restHub);
+            visual->transform().setLocalRotation(angleAxis(part.rollDegrees, kRight) * facing);
+            continue;
+        }
         Vec3 hub;
         Quat rotation;
         collider->getWorldPose(hub, rotation);
+        hub += collider->object().transform().right() * part.sideOffset;
         if (quad && part.restHub.x < 0) rotation = rotation * angleAxis(180, kUp);
         visual->transform().setPositionAndRotation(hub, rotation);
         if (part.restHub.z > 0) {

@@ -46,8 +46,11 @@ private:
     struct WheelPart {
         std::string colliderName;
         Vec3 restHub{0};
+        float radius = 0.33f;
         Ref<WheelCollider> collider;
         Ref<SceneObject> visual;
+        float sideOffset = 0;   // metres beside a shared collider's hub
+        float rollDegrees = 0;  // spin when there is no collider
     };
     SceneObject* addPart(const std::string& name, MeshData mesh, const Vec3& position, const Quat& rotation);
     SceneObject& vehicleRoot() const;
@@ -58,6 +61,9 @@ private:
     Ref<SceneObject> framePart, forkPart, lowersPart, swingarmPart, barsPart;
     Quat rake{1, 0, 0, 0};
     bool collidersFound = false;
+    int searchesLeft = 3;
+    Vec3 lastPosition{0};
+    bool hasLastPosition = false;
 };
 
 }  // namespace ks

@@ -296,8 +296,8 @@ MeshData motorcycleBody(const BikeLook& look, const VehicleColors& colors) {
     }
     // Bodywork at the front.
     if (look.fairing >= 1) {
-        const Vec3 nose = head + Vec3(0, 0.0f, 0.12f);
-        addBlob(mesh, nose, {0.19f, 0.17f, 0.2f}, colors.paint);
+        const Vec3 nose = head + Vec3(0, -0.03f, 0.14f);
+        addBlob(mesh, nose, {0.16f, 0.15f, 0.27f}, colors.paint, aboutX(12));
         addBlob(mesh, nose + Vec3(0, 0.17f, -0.04f), {0.13f, 0.1f, 0.025f}, kGlass, aboutX(-40));
         if (look.family == "rally") {
             bothSides([&](float s) { addLamp(mesh, nose + Vec3(s * 0.07f, 0.0f, 0.18f), 0.045f, true); });
@@ -464,7 +464,7 @@ MeshData helmet(float radius, const Color& shell, const Color& visor, const Colo
     MeshData mesh;
     const float r = std::max(radius, 0.02f);
     addBlob(mesh, Vec3(0), {r, r * 1.02f, r * 1.1f}, shell, {1, 0, 0, 0}, 14, 8);
-    addBlob(mesh, {0, r * 0.08f, r * 0.5f}, {r * 0.82f, r * 0.38f, r * 0.62f}, visor, {1, 0, 0, 0}, 12, 6);
+    addBlob(mesh, {0, r * 0.1f, r * 0.66f}, {r * 0.8f, r * 0.36f, r * 0.55f}, visor, {1, 0, 0, 0}, 12, 6);
     addBlob(mesh, {0, r * 0.06f, 0}, {r * 0.22f, r * 1.0f, r * 1.12f}, stripe, {1, 0, 0, 0}, 10, 6);
     // The chin bar under the visor closes the face of a full-face helmet.
     addBlob(mesh, {0, -r * 0.45f, r * 0.55f}, {r * 0.6f, r * 0.3f, r * 0.5f}, shell, {1, 0, 0, 0}, 10, 4);
