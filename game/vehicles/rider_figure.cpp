@@ -161,18 +161,21 @@ void RiderFigure::ride(VehicleModel& model) {
     const Vec3 seat = model.seatPosition();
     hips->transform().setPosition(seat + heading * Vec3(inside * 0.07f, 0, 0));
     hips->transform().setRotation(heading * angleAxis(-inside * 14, kForward));
-    // Lean the chest so the hands reach the bars with the elbows bent; a tuck folds it lower.
+    // Lean the chest so the hands reach the bars with the elbows bent, as upright as that
+    // allows (a high bar could also be reached by folding right over it); a tuck folds it lower.
     const Vec3 grips = (model.gripPosition(true) + model.gripPosition(false)) * 0.5f;
     const Vec3 toGrips = glm::inverse(heading) * (grips - hips->transform().position());
     const float h = std::clamp(height, 0.7f, 1.3f);
-    const float chestLength = kChest * h, reach = (kUpperArm + kForearm) * h * 0.8f;
-    float bestPitch = 0, bestError = 1e9f;
+    const float chestLength = kChest * h, reach = (kUpperArm + kForearm) * h;
+    float bestPitch = 0, bestCost = 1e9f;
     for (int degrees = -15; degrees <= 70; degrees += 1) {
         const float pitch = glm::radians(static_cast<float>(degrees));
         const Vec3 shoulder(0, chestLength * std::cos(pitch), chestLength * std::sin(pitch));
-        const float error = std::abs(glm::length(Vec3(0, toGrips.y, toGrips.z) - shoulder) - reach);
-        if (error < bestError) {
-            bestError = error;
+        const float distance = glm::length(Vec3(0, toGrips.y, toGrips.z) - shoulder);
+        const float bend = std::max(0.f, std::abs(distance - reach * 0.8f) - reach * 0.12f);
+        const float cost = bend + 0.003f * std::abs(static_cast<float>(degrees) - 12);
+        if (cost < bestCost) {
+            bestCost = cost;
             bestPitch = static_cast<float>(degrees);
         }
     }

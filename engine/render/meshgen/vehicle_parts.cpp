@@ -46,15 +46,15 @@ void addTube(MeshData& mesh, const Vec3& a, const Vec3& b, float radius, const C
 }
 
 // A tube with round ends, for frames and limbs whose joints show.
-void addRod(MeshData& mesh, const Vec3& a, const Vec3& b, float radius, const Color& color, int segments = 8) {
+void addRod(MeshData& mesh, const Vec3& a, const Vec3& b, float radius, const Color& color, int segments = 6) {
     const float length = glm::length(b - a);
     if (length < 1e-5f) return;
-    append(mesh, transformed(capsule(radius, length + 2 * radius, segments, 4, color), (a + b) * 0.5f,
+    append(mesh, transformed(capsule(radius, length + 2 * radius, segments, 2, color), (a + b) * 0.5f,
                              rotationFromTo(kUp, b - a)));
 }
 
 void addBlob(MeshData& mesh, const Vec3& centre, const Vec3& radii, const Color& color, const Quat& rotation = {1, 0, 0, 0},
-             int segments = 12, int rings = 6) {
+             int segments = 10, int rings = 6) {
     append(mesh, transformed(sphere(1, segments, rings, color), centre, rotation, radii));
 }
 
@@ -131,7 +131,7 @@ BikeLook makeBike(const std::string& family) {
         look.rear = {0.33f, 0.22f, 0.11f, WheelStyle::Disc, false, {0.8f, 0.82f, 0.85f, 1}};
         look.rig.steeringHead = family == "chopper" ? Vec3{0, 0.98f, 0.3f} : Vec3{0, 0.88f, 0.4f};
         look.rig.seat = {0, 0.68f, -0.3f};
-        look.rig.grip = family == "chopper" ? Vec3{0.4f, 0.42f, -0.2f} : Vec3{0.42f, 0.2f, -0.24f};
+        look.rig.grip = family == "chopper" ? Vec3{0.4f, 0.3f, -0.05f} : Vec3{0.42f, 0.2f, -0.24f};
         look.rig.peg = {0.26f, 0.34f, 0.3f};
         look.rig.swingarmPivot = {0, 0.4f, -0.26f};
         look.twinExhaust = true;
@@ -202,11 +202,11 @@ MeshData wheel(const WheelLook& look) {
     const float tyre = std::clamp(look.tyreHeight, 0.01f, radius * 0.6f);
     const float width = std::max(look.width, 0.02f);
     const float rimRadius = radius - tyre;
-    append(mesh, torusX(radius - tyre * 0.5f, tyre * 0.5f, width * 0.5f, 18, 6, kRubber));
+    append(mesh, torusX(radius - tyre * 0.5f, tyre * 0.5f, width * 0.5f, 16, 6, kRubber));
     if (look.knobs) {
         // Staggered blocks on the tread read as an off-road tyre even at a distance.
-        for (int k = 0; k < 16; ++k) {
-            const float angle = 360.f * static_cast<float>(k) / 16.f;
+        for (int k = 0; k < 12; ++k) {
+            const float angle = 360.f * static_cast<float>(k) / 12.f;
             const float side = (k % 2 ? 0.22f : -0.22f) * width;
             addBlock(mesh, aboutX(angle) * Vec3(side, radius - 0.012f, 0), {width * 0.45f, 0.03f, 0.04f}, kRubber,
                      aboutX(angle));
@@ -216,14 +216,14 @@ MeshData wheel(const WheelLook& look) {
     switch (look.style) {
         case WheelStyle::Disc: addAxleCylinder(mesh, Vec3(0), rimRadius + 0.005f, width * 0.7f, look.rim, 18); break;
         case WheelStyle::Cast:
-            append(mesh, torusX(rimRadius - 0.012f, 0.014f, width * 0.32f, 18, 4, look.rim));
+            append(mesh, torusX(rimRadius - 0.012f, 0.014f, width * 0.32f, 16, 4, look.rim));
             for (int k = 0; k < 5; ++k) {
                 const Quat turn = aboutX(72.f * static_cast<float>(k));
                 addBlock(mesh, turn * Vec3(0, rimRadius * 0.5f, 0), {0.025f, rimRadius, 0.035f}, look.rim, turn);
             }
             break;
         case WheelStyle::Spoked:
-            append(mesh, torusX(rimRadius - 0.01f, 0.012f, width * 0.3f, 18, 4, look.rim));
+            append(mesh, torusX(rimRadius - 0.01f, 0.012f, width * 0.3f, 16, 4, look.rim));
             for (int k = 0; k < 12; ++k) {
                 // Spokes lace from alternate hub flanges to the rim's centre line.
                 const Quat turn = aboutX(30.f * static_cast<float>(k) + 7.f);
@@ -405,13 +405,20 @@ MeshData quadBody(const QuadLook& look, const VehicleColors& colors) {
         addBlock(mesh, {s * 0.34f, 0.4f, -0.08f}, {0.2f, 0.03f, 0.46f}, kDarkMetal);
     });
     addBlock(mesh, {0, 0.45f, 0.0f}, {0.34f, 0.3f, 0.46f}, kDarkMetal);
-    // Plastics over the wheels and the body.
-    addBlob(mesh, {0, 0.74f, 0.56f}, {0.42f, 0.12f, 0.38f}, colors.paint);
-    addBlob(mesh, {0, 0.74f, -0.58f}, {0.46f, 0.1f, 0.36f}, colors.paint);
+    // Plastics: a nose and a tail joined to fenders that arc over each tyre.
+    addBlob(mesh, {0, 0.7f, 0.6f}, {0.34f, 0.11f, 0.36f}, colors.paint);
+    addBlob(mesh, {0, 0.7f, -0.6f}, {0.38f, 0.1f, 0.34f}, colors.paint);
     bothSides([&](float s) {
-        addBlob(mesh, {s * 0.52f, 0.68f, 0.64f}, {0.19f, 0.05f, 0.3f}, colors.paint, aboutZ(s * 12));
-        addBlob(mesh, {s * 0.52f, 0.68f, -0.64f}, {0.19f, 0.05f, 0.3f}, colors.paint, aboutZ(s * 12));
-        addLamp(mesh, {s * 0.14f, 0.74f, 0.93f}, 0.05f, false);
+        for (float z : {0.65f, -0.65f}) {
+            const Vec3 hub(s * 0.55f, look.wheel.radius, z);
+            for (int k = 0; k < 5; ++k) {
+                const float angle = -52.f + 26.f * static_cast<float>(k);
+                addBlock(mesh, hub + aboutX(angle) * Vec3(0, look.wheel.radius + 0.07f, 0), {0.32f, 0.03f, 0.17f},
+                         colors.paint, aboutX(angle));
+            }
+            addBlock(mesh, {s * 0.32f, look.wheel.radius + 0.36f, z}, {0.22f, 0.04f, 0.42f}, colors.paint);
+        }
+        addLamp(mesh, {s * 0.14f, 0.72f, 0.95f}, 0.05f, false);
     });
     addBlob(mesh, {0, 0.86f, 0.2f}, {0.17f, 0.12f, 0.22f}, colors.paint);
     addBlob(mesh, {0, 0.9f, 0.2f}, {0.035f, 0.1f, 0.21f}, colors.accent);
@@ -463,9 +470,9 @@ MeshData quadBars(const QuadLook& look) {
 MeshData helmet(float radius, const Color& shell, const Color& visor, const Color& stripe) {
     MeshData mesh;
     const float r = std::max(radius, 0.02f);
-    addBlob(mesh, Vec3(0), {r, r * 1.02f, r * 1.1f}, shell, {1, 0, 0, 0}, 14, 8);
-    addBlob(mesh, {0, r * 0.1f, r * 0.66f}, {r * 0.8f, r * 0.36f, r * 0.55f}, visor, {1, 0, 0, 0}, 12, 6);
-    addBlob(mesh, {0, r * 0.06f, 0}, {r * 0.22f, r * 1.0f, r * 1.12f}, stripe, {1, 0, 0, 0}, 10, 6);
+    addBlob(mesh, Vec3(0), {r, r * 1.02f, r * 1.1f}, shell, {1, 0, 0, 0}, 12, 7);
+    addBlob(mesh, {0, r * 0.1f, r * 0.66f}, {r * 0.8f, r * 0.36f, r * 0.55f}, visor, {1, 0, 0, 0}, 10, 5);
+    addBlob(mesh, {0, r * 0.06f, 0}, {r * 0.22f, r * 1.0f, r * 1.12f}, stripe, {1, 0, 0, 0}, 8, 4);
     // The chin bar under the visor closes the face of a full-face helmet.
     addBlob(mesh, {0, -r * 0.45f, r * 0.55f}, {r * 0.6f, r * 0.3f, r * 0.5f}, shell, {1, 0, 0, 0}, 10, 4);
     return mesh;
@@ -478,10 +485,17 @@ MeshData limb(const Vec3& end, float startRadius, float endRadius, const Color& 
         addBlob(mesh, Vec3(0), Vec3(std::max(startRadius, endRadius)), color, {1, 0, 0, 0}, 8, 4);
         return mesh;
     }
-    const float middle = (startRadius + endRadius) * 0.5f;
-    addRod(mesh, end * 0.12f, end * 0.88f, middle, color, 8);
-    addBlob(mesh, Vec3(0), Vec3(startRadius), color, {1, 0, 0, 0}, 8, 4);
-    addBlob(mesh, end, Vec3(endRadius), color, {1, 0, 0, 0}, 8, 4);
+    // One rounded rod narrowing from the joint it hangs from; its round ends are the joints.
+    const float middle = std::max((startRadius + endRadius) * 0.5f, 0.005f);
+    MeshData rod = capsule(middle, length + 2 * middle, 8, 4, color);
+    const float half = length * 0.5f + middle;
+    for (Vec3& p : rod.positions) {
+        const float along = std::clamp((p.y + half) / (2 * half), 0.f, 1.f);  // 0 at the start joint
+        const float radius = glm::mix(startRadius, endRadius, along) / middle;
+        p.x *= radius;
+        p.z *= radius;
+    }
+    append(mesh, transformed(rod, end * 0.5f, rotationFromTo(kUp, end)));
     return mesh;
 }
 
