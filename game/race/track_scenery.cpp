@@ -50,9 +50,9 @@ float TrackScenery::groundHeight(const MeshData& terrain, float x, float z) {
     const float cell = p[1].x - p[0].x;
     if (row < 2 || row >= p.size() || cell <= 0) return p[0].y;
     const size_t rows = p.size() / row;
-    const float gx = std::clamp((x - p[0].x) / cell, 0.f, static_cast<float>(row - 1) - 1e-3f);
-    const float gz = std::clamp((z - p[0].z) / cell, 0.f, static_cast<float>(rows - 1) - 1e-3f);
-    const size_t ix = static_cast<size_t>(gx), iz = static_cast<size_t>(gz);
+    const float gx = std::clamp((x - p[0].x) / cell, 0.f, static_cast<float>(row - 1));
+    const float gz = std::clamp((z - p[0].z) / cell, 0.f, static_cast<float>(rows - 1));
+    const size_t ix = std::min(static_cast<size_t>(gx), row - 2), iz = std::min(static_cast<size_t>(gz), rows - 2);
     const float fx = gx - static_cast<float>(ix), fz = gz - static_cast<float>(iz);
     const float a = p[iz * row + ix].y, b = p[iz * row + ix + 1].y, c = p[(iz + 1) * row + ix].y,
                 d = p[(iz + 1) * row + ix + 1].y;
@@ -160,14 +160,14 @@ void TrackScenery::build(TrackBuilder& builder) {
         }
     }
 
-    // The start: the gantry over the line and a grandstand on the left of the straight (the
-    // cheering crowd stands on the right).
+    // The start: the gantry over the line and grandstands on the left of the grid just past it
+    // (the cheering crowd stands on the right).
     {
         const CentreLineSample s = line.at(0);
         const Vec3 flat = glm::normalize(glm::cross(kUp, s.tangent));
         put(0, meshgen::gantry(half * 2 + 2.f, kBannerPaints[0]), onGround(s.position.x, s.position.z),
             yawTo(flat) * glm::angleAxis(-1.5708f, Vec3(0, 1, 0)));
-        for (float along : {-30.f, 0.f}) {
+        for (float along : {10.f, 40.f}) {
             const CentreLineSample at = line.at(along + 15.f);
             const Vec3 left = -glm::normalize(glm::cross(kUp, at.tangent));
             const Vec3 base = at.position + left * (half + 11.f);

@@ -223,7 +223,7 @@ MeshData gantry(float span, const Color& paint) {
                           {-span * 0.5f + size * (static_cast<float>(k) + 0.5f), kClearance + 0.35f + 0.5f * static_cast<float>(row), face});
     place(mesh, box({span * 0.55f, 1.1f, 0.2f}, paint), {0, kClearance + 1.75f, 0});
     for (int k = 0; k < 5; ++k)
-        place(mesh, sphere(0.16f, 8, 4, kRed), {(static_cast<float>(k) - 2.f) * 0.45f, kClearance - 0.2f, 0.28f});
+        place(mesh, sphere(0.16f, 8, 4, kRed), {(static_cast<float>(k) - 2.f) * 0.45f, kClearance + 0.12f, 0.3f});
     return mesh;
 }
 

@@ -1,4 +1,4 @@
-// Generated vehicle and rider meshes are watertight with outward faces (so shading, culling and
+// Generated vehicle, rider and trackside meshes are watertight with outward faces (so shading, culling and
 // shadows see a solid), and the visible wheels, fork and bars follow the physics wheels.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/render/meshgen/scenery.h"
 #include "engine/render/meshgen/shapes.h"
 #include "engine/render/meshgen/vehicle_parts.h"
 #include "engine/render/vehicle_model.h"
@@ -64,7 +65,7 @@ void expectClosedAndOutward(const MeshData& mesh, const std::string& label) {
     for (const auto& [id, enclosed] : volume) EXPECT_GT(enclosed, 0) << label << ": a piece turned inside out";
 }
 
-TEST(VehicleMeshes, EveryBuilderMakesClosedOutwardFacingParts) {
+TEST(GeneratedMeshes, EveryBuilderMakesClosedOutwardFacingParts) {
     const VehicleColors colors;
     std::vector<std::pair<std::string, MeshData>> cases = {
         {"box", box({1, 2, 3})},
@@ -75,6 +76,16 @@ TEST(VehicleMeshes, EveryBuilderMakesClosedOutwardFacingParts) {
         {"helmet", helmet(0.15f, colors.paint, colors.accent, colors.accent)},
         {"limb", limb({0.1f, -0.3f, 0.05f}, 0.06f, 0.045f, colors.paint)},
         {"torso", torso({0, 0.5f, 0.1f}, 0.4f, colors.paint, colors.accent)},
+        {"conifer", tree(TreeKind::Conifer, 12, 3)},
+        {"broadleaf", tree(TreeKind::Broadleaf, 9, 4)},
+        {"bush", bush(1.5f, 5)},
+        {"rock", rock(1.2f, 6)},
+        {"another rock", rock(0.7f, 77)},
+        {"barrier", barrier(9)},
+        {"tyre wall", tyreWall(10, colors.paint)},
+        {"grandstand", grandstand(20, 6, 1)},
+        {"gantry", gantry(14, colors.paint)},
+        {"banner", banner(6, colors.paint, colors.accent)},
     };
     for (const char* family : {"sport", "cross", "cruiser", "hyper", "chopper", "rally", "cafe"}) {
         const BikeLook* look = bikeLook(family);
