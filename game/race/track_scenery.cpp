@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/meshgen/scenery.h"
 #include "engine/render/meshgen/shapes.h"
@@ -20,7 +21,8 @@ KS_REGISTER_COMPONENT(TrackScenery) {
     type.field("density", &TrackScenery::density)
         .field("stretchLength", &TrackScenery::stretchLength)
         .field("runOff", &TrackScenery::runOff)
-        .field("bendRadius", &TrackScenery::bendRadius);
+        .field("bendRadius", &TrackScenery::bendRadius)
+        .field("drawDistance", &TrackScenery::drawDistance);
 }
 
 namespace {
@@ -103,7 +105,7 @@ void TrackScenery::build(TrackBuilder& builder) {
     auto onGround = [&](float x, float z) { return Vec3(x, groundHeight(terrain, x, z), z); };
 
     // Trees in clusters beyond the run-off, bushes and rocks nearer the road.
-    const float step = 55.f / std::max(density, 0.05f);
+    const float step = 70.f / std::max(density, 0.05f);
     uint32_t variant = 0;
     for (float distance = 0; distance < lap; distance += step) {
         for (float side : {-1.f, 1.f}) {
@@ -112,7 +114,7 @@ void TrackScenery::build(TrackBuilder& builder) {
             const Vec3 across = glm::normalize(glm::cross(kUp, s.tangent)) * side;
             const float out = half + runOff + random.range(8.f, 45.f);
             const Vec3 centre = s.position + across * out;
-            const int trees = random.range(3, 9);
+            const int trees = random.range(3, 8);
             const bool conifers = random.range(0.f, 1.f) < 0.5f;
             for (int k = 0; k < trees; ++k) {
                 const float angle = random.range(0.f, 6.283f), radius = random.range(0.f, 9.f);
@@ -153,7 +155,7 @@ void TrackScenery::build(TrackBuilder& builder) {
             const Vec3 across = glm::normalize(glm::cross(kUp, s.tangent)) * (apexCurvature > 0 ? -1.f : 1.f);
             const Vec3 at = s.position + across * (half + 5.f);
             if (clearOfRoad(at, half + 4))
-                put(apexDistance, meshgen::tyreWall(14.f, kBannerPaints[static_cast<size_t>(apexDistance) % 4]),
+                put(apexDistance, meshgen::tyreWall(10.f, kBannerPaints[static_cast<size_t>(apexDistance) % 4]),
                     onGround(at.x, at.z), yawTo(s.tangent));
             apexCurvature = 0;
             apexDistance = -1;
@@ -172,7 +174,7 @@ void TrackScenery::build(TrackBuilder& builder) {
             const Vec3 left = -glm::normalize(glm::cross(kUp, at.tangent));
             const Vec3 base = at.position + left * (half + 11.f);
             // The stand's seats rise away from the road: its front (+X) faces the track.
-            put(along + 15.f, meshgen::grandstand(28.f, 8, static_cast<uint32_t>(along + 100)),
+            put(along + 15.f, meshgen::grandstand(24.f, 6, static_cast<uint32_t>(along + 100)),
                 onGround(base.x, base.z) - Vec3(0, 0.1f, 0), yawTo(-left) * glm::angleAxis(-1.5708f, Vec3(0, 1, 0)));
         }
     }
@@ -191,7 +193,22 @@ void TrackScenery::build(TrackBuilder& builder) {
         MeshData& mesh = merged[static_cast<size_t>(k)];
         if (mesh.indices.empty()) continue;
         SceneObject& part = engine().createObject("Stretch " + std::to_string(k), &object());
-        part.addComponent<MeshRenderer>()->setMesh(std::move(mesh));
+        auto* renderer = part.addComponent<MeshRenderer>();
+        renderer->setMesh(std::move(mesh));
+        parts.push_back({renderer, renderer->boundsCentre(), renderer->boundsRadius()});
+    }
+}
+
+void TrackScenery::onLateFrame() {
+    const Camera* camera = Camera::main(engine());
+    if (!camera || parts.empty()) return;
+    const Vec3 eye = camera->object().transform().position();
+    const Transform& own = object().transform();
+    for (Stretch& part : parts) {
+        MeshRenderer* renderer = part.renderer.get();
+        if (!renderer) continue;
+        const bool near = glm::length(own.transformPoint(part.centre) - eye) - part.radius < drawDistance;
+        if (renderer->enabled() != near) renderer->setEnabled(near);
     }
 }
 

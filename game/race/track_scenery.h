@@ -9,19 +9,24 @@
 
 #include "engine/core/component.h"
 #include "engine/core/mesh_data.h"
+#include "engine/core/ref.h"
 
 namespace ks {
 
 class CentreLine;
+class MeshRenderer;
 class TrackBuilder;
 
 class TrackScenery : public Component {
 public:
     // --- settings read from content
     float density = 1;            // scales how many tree clusters stand along the lap
-    float stretchLength = 250;    // metres of lap merged into one mesh
+    float stretchLength = 120;    // metres of lap merged into one mesh
     float runOff = 10;            // metres of clear ground beyond each road edge
     float bendRadius = 220;       // bends tighter than this (metres) get barriers on the outside
+    // Stretches further than this from the main camera are not drawn: at that range a tree is a
+    // few pixels, and the software renderer spends its time on what is near.
+    float drawDistance = 450;
 
     // --- state
     bool built() const { return isBuilt; }
@@ -32,10 +37,17 @@ public:
     static float groundHeight(const MeshData& terrain, float x, float z);
 
     void onFrame() override;
+    void onLateFrame() override;
 
 private:
+    struct Stretch {
+        Ref<MeshRenderer> renderer;
+        Vec3 centre{0};
+        float radius = 0;
+    };
     void build(TrackBuilder& builder);
     bool isBuilt = false;
+    std::vector<Stretch> parts;
 };
 
 }  // namespace ks

@@ -100,21 +100,20 @@ MeshData tree(TreeKind kind, float height, uint32_t variant) {
     height = std::max(height, 1.f);
     const float tint = 0.85f + 0.3f * unit(variant, 1);
     const float trunk = kind == TreeKind::Conifer ? 0.3f : 0.45f;
-    place(mesh, cylinder(0.045f * height * 0.5f + 0.08f, height * trunk, 6, kBark), {0, height * trunk * 0.5f, 0});
+    place(mesh, cylinder(0.045f * height * 0.5f + 0.08f, height * trunk, 5, kBark), {0, height * trunk * 0.5f, 0});
     if (kind == TreeKind::Conifer) {
         // Two stacked cones, the upper one narrower.
         const float width = height * (0.22f + 0.06f * unit(variant, 2));
-        append(mesh, flatShaded(transformed(cone(width, height * 0.55f, 7, shade(kConifer, tint)), {0, height * 0.22f, 0})));
-        append(mesh, flatShaded(transformed(cone(width * 0.7f, height * 0.45f, 7, shade(kConifer, tint * 1.08f)),
-                                            {0, height * 0.55f, 0})));
+        append(mesh, transformed(cone(width, height * 0.55f, 6, shade(kConifer, tint)), {0, height * 0.22f, 0}));
+        append(mesh, transformed(cone(width * 0.7f, height * 0.45f, 6, shade(kConifer, tint * 1.08f)), {0, height * 0.55f, 0}));
     } else {
+        // Round crowns keep their corners shared: the renderer lights per corner, so a third of
+        // the corners is a third of the work.
         const float crown = height * (0.3f + 0.06f * unit(variant, 2));
-        append(mesh, flatShaded(transformed(sphere(1, 8, 4, shade(kLeaves, tint)), {0, height * 0.62f, 0},
-                                            glm::angleAxis(unit(variant, 3) * kPi, Vec3(0, 1, 0)),
-                                            Vec3(crown, crown * 0.85f, crown))));
-        append(mesh, flatShaded(transformed(sphere(1, 6, 3, shade(kLeaves, tint * 1.1f)),
-                                            {crown * 0.45f, height * 0.8f, crown * 0.2f}, Quat(1, 0, 0, 0),
-                                            Vec3(crown * 0.6f))));
+        append(mesh, transformed(sphere(1, 6, 4, shade(kLeaves, tint)), {0, height * 0.62f, 0},
+                                 glm::angleAxis(unit(variant, 3) * kPi, Vec3(0, 1, 0)), Vec3(crown, crown * 0.85f, crown)));
+        append(mesh, transformed(sphere(1, 5, 3, shade(kLeaves, tint * 1.1f)), {crown * 0.45f, height * 0.8f, crown * 0.2f},
+                                 Quat(1, 0, 0, 0), Vec3(crown * 0.6f)));
     }
     return mesh;
 }
@@ -123,15 +122,15 @@ MeshData bush(float size, uint32_t variant) {
     MeshData mesh;
     const float r = std::max(size, 0.2f) * 0.5f;
     const float tint = 0.8f + 0.3f * unit(variant, 4);
-    append(mesh, flatShaded(transformed(sphere(1, 7, 3, shade(kLeaves, tint)), {0, r * 0.55f, 0}, Quat(1, 0, 0, 0),
-                                        Vec3(r, r * 0.7f, r * 0.9f))));
-    append(mesh, flatShaded(transformed(sphere(1, 6, 3, shade(kLeaves, tint * 1.12f)), {r * 0.55f, r * 0.45f, r * 0.3f},
-                                        Quat(1, 0, 0, 0), Vec3(r * 0.6f))));
+    append(mesh, transformed(sphere(1, 6, 3, shade(kLeaves, tint)), {0, r * 0.55f, 0}, Quat(1, 0, 0, 0),
+                             Vec3(r, r * 0.7f, r * 0.9f)));
+    append(mesh, transformed(sphere(1, 5, 2, shade(kLeaves, tint * 1.12f)), {r * 0.55f, r * 0.45f, r * 0.3f},
+                             Quat(1, 0, 0, 0), Vec3(r * 0.6f)));
     return mesh;
 }
 
 MeshData rock(float size, uint32_t variant) {
-    MeshData stone = sphere(1, 7, 4, shade(kStone, 0.85f + 0.3f * unit(variant, 5)));
+    MeshData stone = sphere(1, 6, 3, shade(kStone, 0.85f + 0.3f * unit(variant, 5)));
     // Knock each corner in or out by a repeatable amount that depends on where it is, so the
     // corners the sphere shares along its seam move together and the stone stays closed.
     for (Vec3& p : stone.positions) {
@@ -151,8 +150,7 @@ MeshData barrier(float length) {
     const float block = length / static_cast<float>(blocks);
     for (int k = 0; k < blocks; ++k) {
         const float z = -length * 0.5f + block * (static_cast<float>(k) + 0.5f);
-        place(mesh, box({0.6f, 0.55f, block * 0.98f}, k % 2 ? kWhite : kRed), {0, 0.275f, z});
-        place(mesh, box({0.4f, 0.4f, block * 0.98f}, k % 2 ? kWhite : kRed), {0, 0.75f, z});
+        place(mesh, box({0.5f, 0.9f, block * 0.98f}, k % 2 ? kWhite : kRed), {0, 0.45f, z});
     }
     return mesh;
 }
@@ -160,8 +158,8 @@ MeshData barrier(float length) {
 MeshData tyreWall(float length, const Color& band) {
     MeshData mesh;
     const int columns = std::max(1, static_cast<int>(length / 0.62f));
-    const MeshData tyre = cylinder(0.3f, 0.26f, 8, kRubber);
-    const MeshData banded = cylinder(0.3f, 0.26f, 8, band);
+    const MeshData tyre = cylinder(0.3f, 0.26f, 6, kRubber);
+    const MeshData banded = cylinder(0.3f, 0.26f, 6, band);
     for (int k = 0; k < columns; ++k) {
         const float z = -length * 0.5f + 0.62f * (static_cast<float>(k) + 0.5f);
         for (int level = 0; level < 3; ++level)
@@ -187,11 +185,11 @@ MeshData grandstand(float length, int rows, uint32_t variant) {
     for (float z = -length * 0.5f; z <= length * 0.5f + 0.01f; z += std::max(6.f, length / 6.f))
         place(mesh, box({0.18f, roof, 0.18f}, kSteel), {0.9f, roof * 0.5f, std::clamp(z, -length * 0.5f + 0.2f, length * 0.5f - 0.2f)});
     // The crowd: a body and a head on most seats.
-    const MeshData head = sphere(0.13f, 6, 3);
+    const MeshData head = box(Vec3(0.22f, 0.24f, 0.22f));
     uint32_t seat = 0;
     for (int k = 0; k < rows; ++k) {
         const float floor = kRise * static_cast<float>(k + 1);
-        for (float z = -length * 0.5f + 0.4f; z < length * 0.5f - 0.3f; z += 0.7f) {
+        for (float z = -length * 0.5f + 0.4f; z < length * 0.5f - 0.3f; z += 0.8f) {
             ++seat;
             if (unit(variant, seat) < 0.2f) continue;
             const Color shirt = kCrowd[mix(variant + seat * 31u) % std::size(kCrowd)];
