@@ -256,8 +256,9 @@ void MotorcycleController::onPhysicsStep() {
     const float forwardSpeed = glm::dot(velocity, heading);
     const bool onGround = front->isGrounded() || rear->isGrounded();
 
-    // Nitro burns while set and there is reserve; it refills slowly otherwise.
-    burning = nitro && nitroReserve > 0 && !hasCrashed;
+    // Nitro burns while set and there is reserve; it refills slowly otherwise. A bike held on
+    // the grid burns none: nitro pressed during the countdown leaves the reserve full at the start.
+    burning = nitro && nitroReserve > 0 && !hasCrashed && activeControl;
     if (burning) {
         nitroReserve = std::max(0.0f, nitroReserve - nitroDrain * dt);
         if (nitroReserve <= 0) nitro = false;

@@ -1,5 +1,6 @@
-// UIController's named HUD buttons: pause and resume, the toggles, and the buttons that leave a
-// panel or the race. Every one of them that leaves a panel or a scene puts time back to normal.
+// UIController's named HUD buttons and the buttons that leave a panel or the race (pause, resume
+// and the toggles are steps of PauseAndToggles). Every button that leaves a panel or a scene puts
+// time back to normal.
 #include <string_view>
 
 #include "engine/audio/audio_service.h"
@@ -8,14 +9,15 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
 #include "engine/platform/device.h"
+#include "game/foundation/game_mode.h"
 #include "game/ads/ads_manager_wrapper.h"
 #include "game/foundation/scene_flow.h"
 #include "game/foundation/scene_names.h"
 #include "game/foundation/settings_keys.h"
+#include "game/foundation/show.h"
 #include "game/hud/hud_rules.h"
 #include "game/hud/ui_controller.h"
 #include "game/hud/ui_manager.h"
-#include "game/race/lap_manager.h"
 #include "game/race/race_state.h"
 
 namespace ks {
@@ -23,10 +25,6 @@ namespace ks {
 namespace {
 
 constexpr int kMultiplayerRetryPrice = 200;
-
-void show(const Ref<SceneObject>& target, bool visible) {
-    if (SceneObject* object = target.get()) object->setActive(visible);
-}
 
 void normalTime(Engine& engine) { engine.time().setTimeScale(1); }
 
@@ -57,7 +55,7 @@ void UIController::btnEvents(const std::string& name) {
          }},
         {"map",
          [](UIController& hud, Engine& e) {
-             const bool stunt = e.store().getInt(keys::StuntMode) == 1;
+             const bool stunt = sceneMode(e).is(GameMode::Stunt);
              hud.leaveTo(stunt ? scenes::LevelSelectionStunt : scenes::LevelSelection, true);
          }},
         {"retry", [](UIController& hud, Engine&) { hud.retry(); }},
@@ -67,8 +65,8 @@ void UIController::btnEvents(const std::string& name) {
         {"button", [](UIController& hud, Engine& e) { e.store().setInt(keys::controls, 0); hud.controlSetting(); }},
         {"tilt", [](UIController& hud, Engine& e) { e.store().setInt(keys::controls, 1); hud.controlSetting(); }},
         {"dismiss", [](UIController& hud, Engine& e) { normalTime(e); hud.activatingPanels(1); }},
-        {"pause", [](UIController& hud, Engine&) { hud.pause(); }},
-        {"resume", [](UIController& hud, Engine&) { hud.resume(); }},
+        {"pause", [](UIController& hud, Engine&) { hud.pauseAndToggles.pause(hud); }},
+        {"resume", [](UIController& hud, Engine&) { hud.pauseAndToggles.resume(hud); }},
         {"modeSelection", [](UIController& hud, Engine&) { hud.leaveTo(scenes::GameModeSelection, true); }},
         {"rateUs",
          [](UIController& hud, Engine& e) {
@@ -116,7 +114,7 @@ void UIController::continueToNextLevel() {
 void UIController::retry() {
     SettingsStore& store = engine().store();
     if (levelComplete && levelComplete->activeInHierarchy()) OnLevelComplete();
-    const bool multiplayer = store.getInt(keys::MultiplayerMode) == 1;
+    const bool multiplayer = sceneMode(engine()).is(GameMode::Multiplayer);
     bool leaving = !multiplayer;
     if (multiplayer) {
         const int coins = store.getInt(keys::GameRewardS);
@@ -135,50 +133,6 @@ void UIController::retry() {
     normalTime(engine());
     engine().service<RaceState>().lap_counter_check = 0;
     if (leaving) handOffThroughLoadingScreen(engine(), scenes::GamePlay);
-}
-
-// --- pause and resume
-
-void UIController::pause() {
-    SettingsStore& store = engine().store();
-    UIManager* references = object().getComponent<UIManager>();
-    if (references) {
-        const bool bike = store.getString(keys::vehicleSelection) == vehicle_kind::Bike;
-        show(references->tiltBtn, bike);
-        show(references->simpleBtn, bike);
-    }
-    engine().time().setTimeScale(0);
-    engine().service<AudioService>().setPaused(true);
-    show(adsCall321Panel, false);
-    activatingPanels(4);
-    vehicleSoundsOff();
-    if (!references) return;
-    show(references->missionObjectiveBox, false);
-    show(references->fadeInOut, false);
-    if (store.getInt(keys::FreeMode) == 1) {
-        show(references->freeMode_PanelUI, true);
-        show(miniMapNew, false);
-    } else {
-        show(references->freeMode_PanelUI, false);
-        hideMissionObjects();
-    }
-}
-
-void UIController::resume() {
-    normalTime(engine());
-    unpauseAudio(engine());
-    activatingPanels(0);
-    show(adsCall321Panel, true);
-    if (engine().store().getInt(keys::sound) == 0) vehicleSoundsOn();
-    if (engine().store().getInt(keys::FreeMode) == 1) show(miniMapNew, true);
-}
-
-void UIController::vehicleSoundsOff() {
-    if (LapManager* laps = LapManager::Instance.get()) laps->soundOff();
-}
-
-void UIController::vehicleSoundsOn() {
-    if (LapManager* laps = LapManager::Instance.get()) laps->soundOn();
 }
 
 void UIController::openStorePage(const std::string& address) {

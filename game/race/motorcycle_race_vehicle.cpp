@@ -15,7 +15,8 @@ KS_REGISTER_COMPONENT(MotorcycleRaceVehicle) {
     type.field("enginePower", &MotorcycleRaceVehicle::startEnginePower)
         .field("shiftPower", &MotorcycleRaceVehicle::startShiftPower)
         .field("forwardSpeedLimit", &MotorcycleRaceVehicle::startForwardSpeedLimit)
-        .field("brakePower", &MotorcycleRaceVehicle::startBrakePower);
+        .field("brakePower", &MotorcycleRaceVehicle::startBrakePower)
+        .field("switchViews", &MotorcycleRaceVehicle::switchViews);
 }
 
 void MotorcycleRaceVehicle::onCreate() {
@@ -24,6 +25,7 @@ void MotorcycleRaceVehicle::onCreate() {
     if (startShiftPower > 0) setShiftPower(startShiftPower);
     if (startForwardSpeedLimit > 0) setForwardSpeedLimit(startForwardSpeedLimit);
     if (startBrakePower > 0) setBrakePower(startBrakePower);
+    if (auto* b = bike(); b && !switchViews.empty()) b->switchViews = switchViews;
 }
 
 MotorcycleController* MotorcycleRaceVehicle::bike() const { return getComponent<MotorcycleController>(); }

@@ -4,6 +4,8 @@
 // its own strength units (the upgrade tables' and the opponents' draws); this adapter turns them
 // into the controller's kilowatts and newton-metres. A template that names only this component
 // gets the reference motorcycle's body, wheels and controller when it is created.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/race/race_vehicle.h"
@@ -23,6 +25,9 @@ public:
     float startShiftPower = 0;
     float startForwardSpeedLimit = 0;  // km/h
     float startBrakePower = 0;
+    // The fixed camera views a template brings (the bike camera's CAM button cycles them); handed
+    // to the controller, which is where the camera reads them.
+    std::vector<Ref<SceneObject>> switchViews;
 
     // --- RaceVehicle
     void setActiveControl(bool active) override;

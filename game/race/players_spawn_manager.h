@@ -2,8 +2,9 @@
 // PlayersSpawnManager: the entry of every gameplay scene. It reads the stored choices, decides
 // the game mode, turns on the track, creates the player's vehicle and the opponent group from
 // templates, applies the upgrades, sets the opponents' strength, arms the finish line and
-// enables the race start and the HUD. It builds the classic, super, stunt, free-ride and
-// one-opponent set-ups, and offers the small operations HUD buttons and track triggers call.
+// enables the race start and the HUD. It keeps every registered field and operation and hands
+// the building to the set-up of the decoded mode (ranked races, the race against one opponent,
+// stunt, free ride); it offers the small operations HUD buttons and track triggers call.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@
 #include "engine/core/registry.h"
 #include "engine/core/routine.h"
 #include "game/foundation/game_mode.h"
+#include "game/race/setup/free_ride_set_up.h"
+#include "game/race/setup/one_opponent_race_set_up.h"
+#include "game/race/setup/ranked_race_set_up.h"
+#include "game/race/setup/stunt_set_up.h"
 
 namespace ks {
 
@@ -61,8 +66,8 @@ public:
     Ref<Component> bike_controller;  // the player's vehicle controller
     Ref<Component> quad_controller;  // the quad bike's car controller
     Ref<Component> bikeAnim;         // the rider animation of the player's vehicle
-    int i = 0;    // opponents spawned (3 from three seconds after the start)
-    int num = 0;  // the "Missions" value read in free ride
+    int spawnedOpponentCount = 0;  // opponents under way (3 from three seconds after the start)
+    int freeRideMission = 0;       // the "Missions" value read in free ride
     std::vector<float> enginearr, brakearr, forwardspeedarr;
     std::vector<Ref<AudioSource>> audio_source, audio_source1;  // the player's; the opponent's musicSetting last read
     // --- minimaps
@@ -79,9 +84,10 @@ public:
     Ref<Component> forTransportObj, missionTransportUIRef;
     Ref<SceneObject> callPanel;   // the mission call panel (it reads the player from `instance`)
     Ref<SceneObject> atvTrolley;  // the cargo-trolley quad bike while it exists
-    int freeModeRandomSpawnPointVal = 0;
-    int prefval = 0, randPoint = 0;
-    Vec3 posTemp{0};  // the point handed to the ring routine
+    int freeModeRandomSpawnPointVal = 0;  // a second drawn free-ride start point, kept for the ride
+    int freeRideVehicleIndex = 0;  // the "currentPlayer" value read in free ride
+    int freeRideStartIndex = 0;    // the drawn free-ride start point
+    Vec3 ringPoint{0};             // the point handed to the ring routine
     // --- the race against one opponent
     // The lone opponent's pace: a motorcycle rides (a draw in [speedmin, speedmax]) / 3.5 plus
     // 0..2 m/s, a quad bike a draw in [speedminATV, speedmaxATV] m/s.
@@ -98,10 +104,10 @@ public:
     void Super_spawnBikers();
     // Draws every opponent's strength (0.5 s after the start).
     void level_AISetting();
-    // Sets `i` to 3 and re-reads the track's waypoint container (3 s after the start).
+    // Sets `spawnedOpponentCount` to 3 and re-reads the track's waypoint container (3 s after the start).
     void RespawnEnimies();
     // Turns the finish object to the track's heading and tags it "Finish" (25 s after the player
-    // was created); shows the first i + 1 rows of the result panels' position lists.
+    // was created); shows the first spawnedOpponentCount + 1 rows of the result panels' position lists.
     void activeFinishPoint();
     // Deactivates the current track's root object.
     void offCurrentTrack();
@@ -145,7 +151,7 @@ public:
     void CarRotater(int rotate);
 
     // --- ring crossing and sound
-    // Stores the point object's position in posTemp and starts the ring routine (an empty point
+    // Stores the point object's position in ringPoint and starts the ring routine (an empty point
     // is skipped).
     void setPositionInOutRing(SceneObject* point);
     // Plays "RoundAnimMain" on the player vehicle and starts the ring routine, which gives the
@@ -164,7 +170,7 @@ public:
     void offAtvControls(bool onOff);
 
     // --- facts of this scene
-    // The decoded game mode.
+    // The scene's decoded game mode (the one sceneMode gives every part of the scene).
     GameMode mode() const { return gameMode; }
     // The heading (degrees about the vertical) the finish object of a track takes when armed.
     static float finishHeading(int trackNumber);
@@ -174,25 +180,35 @@ public:
     void onDestroy() override;
 
 private:
-    void classicSetUp(bool super);
-    void multiplayerSetUp();
-    void freeRideSetUp();
-    void stuntSetUp();
+    friend class RankedRaceSetUp;
+    friend class OneOpponentRaceSetUp;
+    friend class StuntSetUp;
+    friend class FreeRideSetUp;
+
+    // The set-up that builds a scene of `forMode`.
+    ModeSetUp& setUpOf(GameMode forMode);
+
+    // --- steps the set-ups share
+    // At creation: the test switches, the vehicle kind's cameras and controls, the free-ride map
+    // panel, the shared scenery and the early music cue.
+    void prepareScene();
     SceneObject* createPlayerAt(const std::vector<TemplateRef>& list, int index, const std::string& key,
                                 const Vec3& position, const Quat& rotation);
     void pointCamerasAt(SceneObject& vehicle, bool withLapSource);
     void followOnRacingMinimap(SceneObject& vehicle);
     void showDriveControls(bool bike);
-    void setNitro(bool on, bool particles);
     void muteSources(SceneObject& racer);
-    Routine ringRoutine();
-    bool activateTrack(const Levels& record);
-    bool createOpponents(const Levels& record, bool super);
-    void placeOpponents(bool super);
-    void createPlayer(bool super);
     const std::vector<TemplateRef>* playerList(bool super) const;
     void setButtons(bool active);
     void playMusicCue(GameMode forMode);
+
+    void setNitro(bool on, bool particles);
+    Routine ringRoutine();
+
+    RankedRaceSetUp rankedRace;
+    OneOpponentRaceSetUp oneOpponentRace;
+    StuntSetUp stunt;
+    FreeRideSetUp freeRide;
     Ref<SceneObject> playerBeforeTrolley;  // the vehicle the trolley swap hid
     GameMode gameMode = GameMode::FreeRide;
     std::string kind;  // "Bike", "Atv" or "" (no kind-specific step runs)

@@ -138,7 +138,7 @@ void PlayersSpawnManager::CarRotater(int rotate) {
 
 void PlayersSpawnManager::setPositionInOutRing(SceneObject* point) {
     if (!point) return;
-    posTemp = point->transform().position();
+    ringPoint = point->transform().position();
     startRoutine(ringRoutine());
 }
 
@@ -155,5 +155,27 @@ Routine PlayersSpawnManager::ringRoutine() {
     // rider would be left without controls.
     setButtons(true);
 }
+
+void PlayersSpawnManager::BikeEnineMusic_ON() {
+    if (kind != vehicle_kind::Bike || !player) return;
+    for (const char* name : {"IdleSound", "LowSound"})
+        if (SceneObject* sound = player->findDescendant(name)) sound->setActive(true);
+}
+
+void PlayersSpawnManager::BikeEngineMusic_OFF() {
+    if (kind != vehicle_kind::Bike) return;
+    if (player)
+        for (const char* name : {"IdleSound", "LowSound"})
+            if (SceneObject* sound = player->findDescendant(name)) sound->setActive(false);
+    show(bike_camera, false);
+}
+
+void PlayersSpawnManager::setButtons(bool active) {
+    for (auto& b : GameplayButtons) show(b, active);
+}
+
+void PlayersSpawnManager::offBikeControls(bool onOff) { setButtons(onOff); }
+
+void PlayersSpawnManager::offAtvControls(bool onOff) { setButtons(onOff); }
 
 }  // namespace ks
