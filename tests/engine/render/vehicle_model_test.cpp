@@ -13,6 +13,8 @@
 #include "engine/render/meshgen/scenery.h"
 #include "engine/render/meshgen/shapes.h"
 #include "engine/render/meshgen/vehicle_parts.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/prop_set.h"
 #include "engine/render/vehicle_model.h"
 #include "tests/support/engine_fixture.h"
 
@@ -237,6 +239,28 @@ TEST_F(VehicleModelTest, AnUnknownFamilyIsLoggedAndShownAsASportBike) {
     EXPECT_TRUE(log->contains("unknown family 'hovercraft'"));
     EXPECT_FALSE(model.fourWheels());
     EXPECT_NE(model.wheelVisual("FrontWheel"), nullptr);
+}
+
+}  // namespace
+}  // namespace ks::test
+
+namespace ks::test {
+namespace {
+
+TEST_F(EngineFixture, APropSetMergesItsPropsAndSkipsAnUnknownKind) {
+    loadScene(R"({"objects": [{"name": "Stage", "components": [{"type": "PropSet", "props": [
+        {"kind": "pine", "position": [-3, 0, 5], "size": 10},
+        {"kind": "castle", "position": [0, 0, 0]},
+        {"kind": "banner", "position": [3, 0, 5], "yaw": 180}]}]}]})");
+    auto* renderer = object("Stage").getComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(renderer->mesh(), nullptr);
+    Vec3 low, high;
+    meshgen::bounds(*renderer->mesh(), low, high);
+    EXPECT_NEAR(high.y, 10, 0.5f) << "the pine stands its height tall";
+    EXPECT_LT(low.x, -3) << "both props are in the one mesh";
+    EXPECT_GT(high.x, 3);
+    EXPECT_TRUE(log->contains("no prop of kind 'castle'"));
 }
 
 }  // namespace
