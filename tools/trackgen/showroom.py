@@ -29,7 +29,19 @@ def make_showroom():
             {"name": "Sun", "rotation": [48, -40, 0], "components": [{"type": "DirectionalLight"}]},
             {"name": "Floor", "position": [0, -0.5, 0], "components": [
                 {"type": "ProceduralMesh", "shape": "Box", "size": [200, 1, 200], "vertexColor": [0.42, 0.44, 0.47, 1]}]},
+            backdrop(),
             *[stand(k, family) for k, family in enumerate(FAMILIES)]]})
+
+
+def backdrop():
+    """Trackside props behind the first bike, as the camera sees it: pines, a banner, tyres."""
+    # The camera looks along (0.88, -0.47) past the first bike; rows run across that line.
+    props = [{"kind": "pine" if k % 3 else "tree", "position": [round(26 + 1.9 * (k - 4), 1), 0, round(-14 + 3.5 * (k - 4), 1)],
+              "size": 11 + (k * 5) % 6, "variant": k} for k in range(9)]
+    props += [{"kind": "banner", "position": [10.6, 0, -5.6], "yaw": -62, "size": 5, "paint": "#f5a623"},
+              {"kind": "tyres", "position": [5.2, 0, -5.1], "yaw": 28, "size": 4, "paint": "#e53935"},
+              {"kind": "barrier", "position": [9.8, 0, -0.7], "yaw": 28, "size": 8}]
+    return {"name": "Backdrop", "components": [{"type": "PropSet", "props": props}]}
 
 
 if __name__ == "__main__":
