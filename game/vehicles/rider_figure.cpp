@@ -8,6 +8,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/meshgen/shapes.h"
 #include "engine/render/meshgen/vehicle_parts.h"
@@ -26,6 +27,7 @@ KS_REGISTER_COMPONENT(RiderFigure) {
         .field("boots", &RiderFigure::boots)
         .field("height", &RiderFigure::height)
         .field("bulk", &RiderFigure::bulk)
+        .field("farDistance", &RiderFigure::farDistance)
         .field("vehicle", &RiderFigure::vehicle);
 }
 
@@ -48,7 +50,7 @@ SceneObject& RiderFigure::addBone(const std::string& name, SceneObject& parent, 
     return bone;
 }
 
-void RiderFigure::onCreate() {
+void RiderFigure::buildBones() {
     const float h = std::clamp(height, 0.7f, 1.3f), b = std::clamp(bulk, 0.7f, 1.4f);
     const Color glove = boots;
     MeshData pelvis = meshgen::transformed(meshgen::sphere(1, 10, 5, suit), Vec3(0, 0.04f, -0.02f), Quat(1, 0, 0, 0),
@@ -106,17 +108,38 @@ VehicleModel* RiderFigure::findVehicle() {
     return nullptr;
 }
 
-bool RiderFigure::riderIsDown() const {
-    for (SceneObject* at = object().parent(); at; at = at->parent())
-        if (const BikeAnimation* animation = at->getComponent<BikeAnimation>()) return animation->isDown();
-    return false;
+bool RiderFigure::riderIsDown() {
+    if (!animationSearched) {
+        animationSearched = true;
+        for (SceneObject* at = object().parent(); at && !animation; at = at->parent()) animation = at->getComponent<BikeAnimation>();
+    }
+    const BikeAnimation* falls = animation.get();
+    return falls && falls->isDown();
 }
 
 void RiderFigure::onLateFrame() {
+    // Only the rider on show gets bones: a template carries every rider of its roster, and the
+    // hidden ones would only lengthen every search through the vehicle's objects.
+    if (!hips) buildBones();
     VehicleModel* model = findVehicle();
     if (!model || !hips || !chest || !ik) return;
-    if (riderIsDown()) sprawl();
-    else ride(*model);
+    if (riderIsDown()) {
+        sprawl();
+        return;
+    }
+    // Far from the camera a rider is a few pixels riding rigidly with its vehicle; it is posed
+    // now and then, and the inverse kinematics of the near ones keep the frame's time.
+    const bool far = [&] {
+        const Camera* camera = Camera::main(engine());
+        return camera && glm::length(camera->object().transform().position() - model->seatPosition()) > farDistance;
+    }();
+    if (far && framesSincePose++ % 8 != 0) {
+        for (IKGoal goal : {IKGoal::RightHand, IKGoal::LeftHand, IKGoal::RightFoot, IKGoal::LeftFoot})
+            ik->setGoalPositionWeight(goal, 0), ik->setGoalRotationWeight(goal, 0);
+        return;
+    }
+    framesSincePose = 1;
+    ride(*model);
 }
 
 void RiderFigure::sprawl() {
@@ -134,12 +157,13 @@ void RiderFigure::sprawl() {
     if (SceneObject* headBone = head.get()) headBone->transform().setLocalRotation(angleAxis(-20, kRight));
     for (bool right : {true, false}) {
         const float s = right ? 1.f : -1.f;
-        const std::string side = sideName(right);
-        if (SceneObject* upper = bone(side + "UpperArm")) upper->transform().setLocalRotation(angleAxis(s * 100, kForward));
-        if (SceneObject* fore = bone(side + "Forearm")) fore->transform().setLocalRotation(angleAxis(40, kRight));
-        if (SceneObject* thigh = bone(side + "Thigh"))
+        const IKLimb& arm = right ? ik->rightHand : ik->leftHand;
+        const IKLimb& leg = right ? ik->rightFoot : ik->leftFoot;
+        if (SceneObject* upper = arm.upper.get()) upper->transform().setLocalRotation(angleAxis(s * 100, kForward));
+        if (SceneObject* fore = arm.middle.get()) fore->transform().setLocalRotation(angleAxis(40, kRight));
+        if (SceneObject* thigh = leg.upper.get())
             thigh->transform().setLocalRotation(angleAxis(s * 20, kForward) * angleAxis(right ? 50 : 15, kRight));
-        if (SceneObject* shin = bone(side + "Shin")) shin->transform().setLocalRotation(angleAxis(right ? -80 : -30, kRight));
+        if (SceneObject* shin = leg.middle.get()) shin->transform().setLocalRotation(angleAxis(right ? -80 : -30, kRight));
     }
 }
 
@@ -167,18 +191,21 @@ void RiderFigure::ride(VehicleModel& model) {
     const Vec3 toGrips = glm::inverse(heading) * (grips - hips->transform().position());
     const float h = std::clamp(height, 0.7f, 1.3f);
     const float chestLength = kChest * h, reach = (kUpperArm + kForearm) * h;
-    float bestPitch = 0, bestCost = 1e9f;
-    for (int degrees = -15; degrees <= 70; degrees += 1) {
-        const float pitch = glm::radians(static_cast<float>(degrees));
+    auto cost = [&](float degrees) {
+        const float pitch = glm::radians(degrees);
         const Vec3 shoulder(0, chestLength * std::cos(pitch), chestLength * std::sin(pitch));
         const float distance = glm::length(Vec3(0, toGrips.y, toGrips.z) - shoulder);
         const float bend = std::max(0.f, std::abs(distance - reach * 0.8f) - reach * 0.12f);
-        const float cost = bend + 0.003f * std::abs(static_cast<float>(degrees) - 12);
-        if (cost < bestCost) {
-            bestCost = cost;
-            bestPitch = static_cast<float>(degrees);
-        }
-    }
+        return bend + 0.003f * std::abs(degrees - 12);
+    };
+    // A coarse sweep, then the degrees round the best of it.
+    float bestPitch = 0, bestCost = 1e9f;
+    auto consider = [&](float degrees) {
+        if (const float c = cost(degrees); c < bestCost) bestCost = c, bestPitch = degrees;
+    };
+    for (float degrees = -15; degrees <= 70; degrees += 5) consider(degrees);
+    const float coarse = bestPitch;
+    for (float degrees = coarse - 4; degrees <= coarse + 4; degrees += 1) consider(std::clamp(degrees, -15.f, 70.f));
     const float pitch = std::min(bestPitch + tuckAmount * 14, 75.f);
     chest->transform().setLocalRotation(angleAxis(pitch, kRight));
     if (SceneObject* headBone = head.get()) headBone->transform().setLocalRotation(angleAxis(-pitch * 0.8f, kRight));
@@ -187,7 +214,6 @@ void RiderFigure::ride(VehicleModel& model) {
         const float s = right ? 1.f : -1.f;
         const IKGoal hand = right ? IKGoal::RightHand : IKGoal::LeftHand;
         const IKGoal foot = right ? IKGoal::RightFoot : IKGoal::LeftFoot;
-        const std::string side = sideName(right);
         ik->setGoalPosition(hand, model.gripPosition(right));
         ik->setGoalRotation(hand, heading);
         ik->setGoalPositionWeight(hand, 1);
@@ -196,12 +222,12 @@ void RiderFigure::ride(VehicleModel& model) {
         ik->setGoalRotation(foot, heading);
         ik->setGoalPositionWeight(foot, 1);
         ik->setGoalRotationWeight(foot, 1);
-        if (SceneObject* upper = bone(side + "UpperArm"))
+        if (SceneObject* upper = (right ? ik->rightHand : ik->leftHand).upper.get())
             ik->setHint(hand, upper->transform().position() + heading * Vec3(s * 0.22f, -0.35f, -0.1f));
-        if (SceneObject* thigh = bone(side + "Thigh"))
+        if (SceneObject* thigh = (right ? ik->rightFoot : ik->leftFoot).upper.get())
             ik->setHint(foot, thigh->transform().position() + heading * Vec3(s * 0.12f, 0.2f, 0.6f));
     }
-    ik->solve();
+    // The RiderIK on this object, created after this component, solves in its own late frame.
 }
 
 }  // namespace ks

@@ -13,6 +13,7 @@
 
 namespace ks {
 
+class BikeAnimation;
 class RiderIK;
 class SceneObject;
 class VehicleModel;
@@ -28,28 +29,33 @@ public:
     float height = 1;  // scales the bones' lengths (1: 1.75 m standing)
     float bulk = 1;    // scales the girth of the chest and limbs
     Ref<VehicleModel> vehicle;  // the model ridden; the nearest one among the ancestors' children when empty
+    float farDistance = 60;     // metres from the main camera beyond which the pose is refreshed only now and then
 
     // --- state
-    // The bone with the name ("Hips", "Chest", "Head", "RightUpperArm", "LeftShin", ...), or nullptr.
+    // The bone with the name ("Hips", "Chest", "Head", "RightUpperArm", "LeftShin", ...), or
+    // nullptr; the bones are built in the figure's first late frame on show.
     SceneObject* bone(const std::string& name) const;
     // How far the rider is down into a tuck, 0..1.
     float tuck() const { return tuckAmount; }
     // True while the rider is off the vehicle.
     bool thrown() const { return wasThrown; }
 
-    void onCreate() override;
     void onLateFrame() override;
 
 private:
+    void buildBones();
     SceneObject& addBone(const std::string& name, SceneObject& parent, const Vec3& position, MeshData mesh);
     VehicleModel* findVehicle();
-    bool riderIsDown() const;
+    bool riderIsDown();
     void ride(VehicleModel& model);
     void sprawl();
     Ref<SceneObject> hips, chest, head;
     Ref<RiderIK> ik;
+    Ref<BikeAnimation> animation;  // on the nearest ancestor that has one
+    bool animationSearched = false;
     float tuckAmount = 0;
     bool wasThrown = false;
+    int framesSincePose = 0;
 };
 
 }  // namespace ks
