@@ -241,12 +241,6 @@ TEST_F(VehicleModelTest, AnUnknownFamilyIsLoggedAndShownAsASportBike) {
     EXPECT_NE(model.wheelVisual("FrontWheel"), nullptr);
 }
 
-}  // namespace
-}  // namespace ks::test
-
-namespace ks::test {
-namespace {
-
 TEST_F(EngineFixture, APropSetMergesItsPropsAndSkipsAnUnknownKind) {
     loadScene(R"({"objects": [{"name": "Stage", "components": [{"type": "PropSet", "props": [
         {"kind": "pine", "position": [-3, 0, 5], "size": 10},
