@@ -133,11 +133,7 @@ void RiderFigure::onLateFrame() {
         const Camera* camera = Camera::main(engine());
         return camera && glm::length(camera->object().transform().position() - model->seatPosition()) > farDistance;
     }();
-    if (far && framesSincePose++ % 8 != 0) {
-        for (IKGoal goal : {IKGoal::RightHand, IKGoal::LeftHand, IKGoal::RightFoot, IKGoal::LeftFoot})
-            ik->setGoalPositionWeight(goal, 0), ik->setGoalRotationWeight(goal, 0);
-        return;
-    }
+    if (far && framesSincePose++ % 8 != 0) return;
     framesSincePose = 1;
     ride(*model);
 }
@@ -146,6 +142,7 @@ void RiderFigure::sprawl() {
     // The fall laid the rider's seat object on its side beside the vehicle; the figure goes limp
     // around it, arms thrown out and knees bent, instead of reaching for bars that are gone.
     wasThrown = true;
+    posed = false;
     tuckAmount = 0;
     for (IKGoal goal : {IKGoal::RightHand, IKGoal::LeftHand, IKGoal::RightFoot, IKGoal::LeftFoot}) {
         ik->setGoalPositionWeight(goal, 0);
@@ -181,6 +178,16 @@ void RiderFigure::ride(VehicleModel& model) {
     else if (const auto* car = root ? root->getComponent<CarController>() : nullptr)
         lean = car->steering * 14 * std::clamp(speed / 10.f, 0.f, 1.f);
     const float inside = std::clamp(lean / 45.f, -1.f, 1.f);
+    // The pose is held in the vehicle's own frame, so while the lean, the tuck and the bars stay
+    // as they were the figure rides along as it is, and the limbs need no new solution.
+    const Vec3 grip = frame.inverseTransformPoint(model.gripPosition(true));
+    if (posed && std::abs(inside - posedInside) < 0.01f && std::abs(tuckAmount - posedTuck) < 0.01f &&
+        glm::length(grip - posedGrip) < 0.003f)
+        return;
+    posed = true;
+    posedInside = inside;
+    posedTuck = tuckAmount;
+    posedGrip = grip;
 
     const Vec3 seat = model.seatPosition();
     hips->transform().setPosition(seat + heading * Vec3(inside * 0.07f, 0, 0));
@@ -227,7 +234,11 @@ void RiderFigure::ride(VehicleModel& model) {
         if (SceneObject* thigh = (right ? ik->rightFoot : ik->leftFoot).upper.get())
             ik->setHint(foot, thigh->transform().position() + heading * Vec3(s * 0.12f, 0.2f, 0.6f));
     }
-    // The RiderIK on this object, created after this component, solves in its own late frame.
+    // Solved here, at once, then switched off so the RiderIK's own late frame does not solve it
+    // again; the pose then holds in the vehicle's frame until something changes.
+    ik->solve();
+    for (IKGoal goal : {IKGoal::RightHand, IKGoal::LeftHand, IKGoal::RightFoot, IKGoal::LeftFoot})
+        ik->setGoalPositionWeight(goal, 0), ik->setGoalRotationWeight(goal, 0);
 }
 
 }  // namespace ks

@@ -56,6 +56,10 @@ private:
     float tuckAmount = 0;
     bool wasThrown = false;
     int framesSincePose = 0;
+    // What the last pose was solved for.
+    bool posed = false;
+    float posedInside = 0, posedTuck = 0;
+    Vec3 posedGrip{0};
 };
 
 }  // namespace ks
