@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
 
@@ -55,7 +56,6 @@ KS_REGISTER_COMPONENT(MotorcycleController) {
 
 namespace {
 constexpr float kGravity = 9.81f;
-constexpr float kPi = 3.14159265f;
 // Lean control: natural frequency (rad/s) and damping ratio of the roll response.
 constexpr float kLeanFrequency = 7.0f;
 constexpr float kLeanDamping = 0.9f;
