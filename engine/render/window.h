@@ -11,6 +11,9 @@ namespace ks {
 struct WindowOptions {
     int width = 1280;
     int height = 720;
+    // The window cannot be made smaller than this (0: no limit beyond a few pixels).
+    int minWidth = 0;
+    int minHeight = 0;
     bool fullscreen = false;
     int frameRateCap = 60;  // frames per second at most; 0 = no cap beyond vsync
     bool vsync = true;

@@ -6,6 +6,7 @@
 #include "engine/render/render_service.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
+#include "tests/engine/render/outside_window_destroyer.h"
 #include "tests/support/engine_fixture.h"
 
 namespace ks::test {
@@ -48,6 +49,30 @@ TEST_F(WindowTest, RunsFramesUntilTheGameQuitsOrSaysThereIsNoDisplay) {
     auto& service = engine->service<RenderService>();
     EXPECT_GE(service.stats().camerasDrawn, 1) << "frames were drawn into the window";
     EXPECT_EQ(service.backend(), nullptr) << "the GL backend leaves with its context";
+}
+
+TEST_F(WindowTest, AWindowDestroyedFromOutsideEndsTheLoopCleanly) {
+    EngineConfig config = testConfig();
+    config.headless = false;
+    recreate(config);
+    engine->createObject("Camera").addComponent<Camera>();
+    WindowOptions options;
+    options.width = 320;
+    options.height = 200;
+    options.vsync = false;
+    options.frameRateCap = 0;
+    int frames = 0;
+    bool destroyed = false;
+    // Xlib's own handler would end this whole test process with status 1 on the first swap.
+    const bool ran = runWindowed(*engine, options, [&] {
+        if (++frames == 3) destroyed = destroyCurrentWindowFromAnotherClient();
+        if (frames > 600) engine->requestQuit();
+    });
+    if (!ran) GTEST_SKIP() << "no display here (run under xvfb-run to open the window)";
+    if (!destroyed) GTEST_SKIP() << "the window is not an X11 window";
+    EXPECT_LT(frames, 600) << "the loop noticed the window was gone";
+    EXPECT_TRUE(log->contains("the window was destroyed from outside the game"));
+    EXPECT_EQ(engine->service<RenderService>().backend(), nullptr);
 }
 
 }  // namespace
