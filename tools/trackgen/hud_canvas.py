@@ -129,7 +129,8 @@ def driving_canvas(hud):
             # but mean nothing to the player: they stay hidden.
             text("LevelText", "1", active=False, anchor=(1, 1), position=(-340, -40), size=(300, 70), font=40,
                  align="UpperRight"),
-            text("WrongDirection", "WRONG WAY", active=False, position=(0, 200), size=(900, 110), font=90,
+            # Above the countdown and clear of the minimap even on a 4:3 screen.
+            text("WrongDirection", "WRONG WAY", active=False, position=(0, 260), size=(640, 110), font=90,
                  color="#ff3030"),
             {"name": "Checkpoints", "active": False, "components": [rect((0, 0.5), (40, 60), (220, 260))],
              "children": [text(f"Racer {k}", "0", anchor=(0, 1), position=(0, -60 * k), size=(220, 56),
