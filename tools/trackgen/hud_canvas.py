@@ -114,6 +114,32 @@ def gauges(name="BikeGauges", needle=True):
     return group(name, [dial, nitro], active=False)
 
 
+def key_card():
+    """The keys (and pad buttons) for a player without a touch screen, in the bottom left corner
+    where the steering buttons would be; filled in by DesktopControls."""
+    def column(name, x, width, align, color="#ffffff"):
+        return {"name": name, "components": [rect((0, 1), (x, -64), (width, 240), pivot=(0, 1)),
+                                             {"type": "Text", "fontSize": 26, "alignment": align, "color": color,
+                                              "bold": True, "lineSpacing": 1.15}]}
+    return {"name": "KeyCard", "active": False,
+            "components": [rect((0, 0), (40, 40), (520, 320), pivot=(0, 0)),
+                           {"type": "UiImage", "color": "#0d1018c0", "raycastTarget": False}],
+            "children": [text("Title", "CONTROLS", anchor=(0, 1), position=(20, -14), size=(480, 40), font=30,
+                              align="UpperLeft", color="#ffd21f"),
+                         column("Actions", 20, 130, "UpperLeft", "#c8d2e0"), column("Keys", 150, 230, "UpperLeft"),
+                         column("Pad", 380, 130, "UpperLeft", "#9fd8ff")]}
+
+
+def desktop_controls(hud, ui):
+    pause = f"{ui}/Panels/Pause"
+    return {"type": "DesktopControls",
+            "touchControls": [f"{hud}/{g}" for g in
+                              ["BikeControls", "AtvControls", "TiltControls", "TiltBikeControls", "TiltAtvControls"]],
+            "tiltChoices": [f"{pause}/Tilt", f"{pause}/TiltMarker"],
+            "countdown": f"{hud}/ReadyStart", "keyCard": f"{hud}/KeyCard",
+            "actionsText": f"{hud}/KeyCard/Actions", "keysText": f"{hud}/KeyCard/Keys", "padText": f"{hud}/KeyCard/Pad"}
+
+
 def driving_canvas(hud):
     ui = hud.rsplit("/", 1)[0]
     pause = click_button("Pause", "II", (1, 1), (-30, -30), (130, 110), TOOL,
@@ -121,7 +147,8 @@ def driving_canvas(hud):
     # Expanding from a 4:3 reference keeps every widget below on screen and apart from 4:3 to
     # 21:9 (and beyond): another shape only adds room between the corners.
     canvas = {"type": "Canvas", "referenceResolution": list(REFERENCE), "expand": True}
-    return {"name": "Canvas", "active": False, "components": [canvas, stretch()], "children": [
+    return {"name": "Canvas", "active": False, "components": [canvas, stretch(), desktop_controls(hud, ui)],
+            "children": [
             text("PositionText", "1/4", anchor=(0, 1), position=(40, -30), font=64, align="UpperLeft"),
             text("LapText", "1/1", anchor=(0, 1), position=(40, -120), font=44, align="UpperLeft"),
             text("TimeText", "00:00", anchor=(0.5, 1), position=(0, -30), font=52, align="UpperCenter"),
@@ -150,6 +177,7 @@ def driving_canvas(hud):
             group("TiltControls", pedals(bike_drive), active=False),
             group("TiltBikeControls", [bike_nitro(), bike_camera_button()], active=False),
             group("TiltAtvControls", pedals(atv_drive), active=False),
+            key_card(),
             pause]}
 
 

@@ -5,8 +5,10 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
+#include "engine/input/scripted_input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -28,10 +30,12 @@ struct Widget {
 // players have: every visible widget keeps clear of every other one.
 class HudLayoutTest : public EngineFixture {
 protected:
-    void race(const char* kind, int width, int height) {
+    // `touched`: a finger has touched the screen (the driving buttons show instead of the key card).
+    void race(const char* kind, int width, int height, bool touched = false) {
         engine->service<Screen>().setResolution(width, height, false);
         store().setString(keys::vehicleSelection, kind);
         ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
+        if (touched) engine->service<ScriptedInput>().tap({width * 0.5f, height * 0.5f});
         stepFrames(3);
         // The intro keeps the canvas hidden; show it with the notices that come and go on it.
         object(kHud).setActive(true);
@@ -40,12 +44,16 @@ protected:
         stepFrames(2);
     }
     // Each visible widget: a canvas child with a picture or text, or each visible member of a
-    // plain group on the canvas, and the minimap's area.
+    // plain group on the canvas, and the minimap's area. Faded-out groups are not seen.
     std::vector<Widget> widgets() {
         std::vector<Widget> out;
         SceneObject& canvas = object(kHud);
+        const auto faded = [](const SceneObject& o) {
+            const CanvasGroup* group = o.getComponent<CanvasGroup>();
+            return group && group->alpha <= 0;
+        };
         const auto add = [&](SceneObject& o, const std::string& path) {
-            if (!o.activeInHierarchy()) return false;
+            if (!o.activeInHierarchy() || faded(o)) return false;
             const UiRect* rect = o.getComponent<UiRect>();
             if (!rect) return false;
             if (!o.getComponent<UiImage>() && !o.getComponent<Text>() && o.name() != "MiniMapArea") return false;
@@ -55,7 +63,7 @@ protected:
         for (size_t i = 0; i < canvas.childCount(); ++i) {
             SceneObject& child = canvas.child(i);
             const std::string path = child.name();
-            if (add(child, path) || !child.activeInHierarchy()) continue;
+            if (add(child, path) || !child.activeInHierarchy() || faded(child)) continue;
             for (size_t k = 0; k < child.childCount(); ++k) add(child.child(k), path + "/" + child.child(k).name());
         }
         return out;
@@ -69,25 +77,25 @@ TEST_F(HudLayoutTest, NoTwoWidgetsOverlapFromFourByThreeToTwentyOneByNine) {
     };
     const Size sizes[] = {{"4:3", 1024, 768}, {"16:9", 1280, 720}, {"21:9", 1680, 720}, {"21:9 wide", 2560, 1080},
                           {"short window", 1280, 540}, {"tall window", 960, 900}};
-    for (const char* kind : {vehicle_kind::Bike, vehicle_kind::Atv}) {
-        for (const Size& size : sizes) {
-            SCOPED_TRACE(std::string(kind) + " at " + size.label);
-            race(kind, size.width, size.height);
-            const std::vector<Widget> shown = widgets();
-            ASSERT_GE(shown.size(), 10u) << "the HUD is up";
-            for (size_t a = 0; a < shown.size(); ++a) {
-                const ScreenRect& r = shown[a].rect;
-                EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= size.width + 0.5f &&
-                            r.y + r.height <= size.height + 0.5f)
-                    << shown[a].path << " leaves the screen";
-                for (size_t b = a + 1; b < shown.size(); ++b) {
-                    const ScreenRect overlap = r.intersect(shown[b].rect);
-                    EXPECT_FALSE(overlap.width > 0.5f && overlap.height > 0.5f)
-                        << shown[a].path << " overlaps " << shown[b].path;
+    for (const char* kind : {vehicle_kind::Bike, vehicle_kind::Atv})
+        for (const Size& size : sizes)
+            for (bool touched : {false, true}) {
+                SCOPED_TRACE(std::string(kind) + " at " + size.label + (touched ? " after a touch" : " with keys"));
+                race(kind, size.width, size.height, touched);
+                const std::vector<Widget> shown = widgets();
+                ASSERT_GE(shown.size(), touched ? 10u : 6u) << "the HUD is up";
+                for (size_t a = 0; a < shown.size(); ++a) {
+                    const ScreenRect& r = shown[a].rect;
+                    EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= size.width + 0.5f &&
+                                r.y + r.height <= size.height + 0.5f)
+                        << shown[a].path << " leaves the screen";
+                    for (size_t b = a + 1; b < shown.size(); ++b) {
+                        const ScreenRect overlap = r.intersect(shown[b].rect);
+                        EXPECT_FALSE(overlap.width > 0.5f && overlap.height > 0.5f)
+                            << shown[a].path << " overlaps " << shown[b].path;
+                    }
                 }
             }
-        }
-    }
 }
 
 TEST_F(HudLayoutTest, EachVehicleShowsItsOwnGaugesAndNoneOfTheRaceLogicCounters) {
