@@ -17,6 +17,9 @@ struct WindowOptions {
     bool fullscreen = false;
     int frameRateCap = 60;  // frames per second at most; 0 = no cap beyond vsync
     bool vsync = true;
+    // False opens the window unmapped: it draws but never takes the desktop's focus from
+    // another window (tests run side by side on one display).
+    bool shown = true;
     std::string title = "Kickstand";
 };
 

@@ -106,6 +106,7 @@ void BikeCamera::setTargetAndControls() {
 }
 
 void BikeCamera::setTarget(SceneObject* bike) {
+    if (target.get() != bike) snapBehindBike();
     target = bike;
     setTargetAndControls();
 }
@@ -196,6 +197,7 @@ void BikeCamera::placeBike(const RespawnPose& pose, bool stopBody) {
 
 void BikeCamera::reset() {
     if (!target) return;
+    snapBehindBike();
     SettingsStore& store = engine().store();
     const bool free = inFreeMode();
     if (store.getInt(keys::StuntMode) == 1 && !free) {

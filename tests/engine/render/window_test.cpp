@@ -61,6 +61,8 @@ TEST_F(WindowTest, AWindowDestroyedFromOutsideEndsTheLoopCleanly) {
     options.height = 200;
     options.vsync = false;
     options.frameRateCap = 0;
+    // Unmapped, so that it takes no focus from a window test running beside it.
+    options.shown = false;
     int frames = 0;
     bool destroyed = false;
     // Xlib's own handler would end this whole test process with status 1 on the first swap.
