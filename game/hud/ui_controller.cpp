@@ -8,13 +8,10 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
 #include "engine/platform/ads/ad_service.h"
-#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel_array.h"
-#include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/ads/ads_manager_wrapper.h"
-#include "game/foundation/audio_manager_my.h"
 #include "game/foundation/settings_keys.h"
 #include "game/hud/canvas_on_off.h"
 #include "game/hud/hud_rules.h"
@@ -126,22 +123,6 @@ void show(const Ref<SceneObject>& target, bool visible) {
     if (SceneObject* object = target.get()) object->setActive(visible);
 }
 
-// The picture at `index`, or nothing when the list is shorter (a scene without faces).
-const AssetRef* pictureAt(const std::vector<AssetRef>& pictures, int index) {
-    if (index < 0 || index >= static_cast<int>(pictures.size()) || pictures[index].empty()) return nullptr;
-    return &pictures[index];
-}
-
-void setFace(const Ref<UiImage>& image, const std::vector<AssetRef>& pictures, int index) {
-    if (!image) return;
-    if (const AssetRef* picture = pictureAt(pictures, index)) image->setSprite(*picture);
-}
-
-void setPressedFace(const Ref<Button>& button, const std::vector<AssetRef>& pictures, int index) {
-    if (!button) return;
-    if (const AssetRef* picture = pictureAt(pictures, index)) button->pressedSprite = *picture;
-}
-
 void enableAnimator(const Ref<SceneObject>& target, bool enabled) {
     if (!target) return;
     if (Animator* animator = target->getComponent<Animator>()) animator->setEnabled(enabled);
@@ -191,7 +172,7 @@ void UIController::onStart() {
         show(references->missionObjectiveBox, false);
         show(references->fadeInOut, false);
     }
-    hideMissionObjects();
+    missionClock.hideMissionPanels(*this);
     listenToRewardedVideos();
 }
 
@@ -199,8 +180,8 @@ void UIController::onFrame() {
     takeRewardedVideoEvents();
     const float frameTime = static_cast<float>(engine().time().deltaTime());
     timer += frameTime;
-    if (engine().store().getInt(keys::FreeMode) == 1) faceMissionLabels();
-    runMissionCountdown(frameTime);
+    if (engine().store().getInt(keys::FreeMode) == 1) missionClock.faceLabels(*this);
+    missionClock.run(*this, frameTime);
 }
 
 // --- panels
@@ -222,45 +203,11 @@ void UIController::ClosePanel(SceneObject* panel) {
 
 // --- stored choices
 
-void UIController::musicSetting() {
-    const int music = engine().store().getInt(keys::music);
-    setFace(music_image, music_on_off, music);
-    setPressedFace(music_btn, music_on_off_pressed, music);
-    setHudText(music_state_text.get(), music == 0 ? "ON" : "OFF");
-    if (AudioManagerMy* audio = AudioManagerMy::audioInstance.get()) audio->muteAllMusics(music != 0);
-}
+void UIController::musicSetting() { pauseAndToggles.applyMusic(*this); }
 
-void UIController::soundSetting() {
-    const int sound = engine().store().getInt(keys::sound);
-    setFace(sound_image, sound_on_off, sound);
-    setPressedFace(sound_btn, sound_on_off_pressed, sound);
-    setHudText(sound_state_text.get(), sound == 0 ? "ON" : "OFF");
-    if (AudioManagerMy* audio = AudioManagerMy::audioInstance.get()) audio->muteAllSounds(sound != 0);
-}
+void UIController::soundSetting() { pauseAndToggles.applySound(*this); }
 
-void UIController::controlSetting() {
-    const SettingsStore& store = engine().store();
-    const std::string kind = store.getString(keys::vehicleSelection);
-    const bool tilt = store.getInt(keys::controls) == 1;
-    if (kind != vehicle_kind::Atv && kind != vehicle_kind::Bike) return;
-
-    show(butnImageSelected, !tilt);
-    show(tiltImageSelected, tilt);
-    setFace(button_image, tilt ? controllers : controllers_pressed, 0);
-    setFace(tilt_image, tilt ? controllers_pressed : controllers, 1);
-
-    UIManager* references = object().getComponent<UIManager>();
-    if (!references) return;
-    const bool bike = kind == vehicle_kind::Bike;
-    show(references->buttons_control, bike && !tilt);
-    show(references->quadBike_ControlCanvas, !bike && !tilt);
-    show(references->tilt_control, bike && tilt);
-    show(references->tiltSimpleBikeControls, bike && tilt);
-    show(references->tiltQuadBikeControls, false);
-    if (bike && store.getInt(keys::FreeMode) == 1)
-        if (SceneObject* bikeTilt = references->tiltSimpleBikeControls.get(); bikeTilt && bikeTilt->childCount() > 0)
-            bikeTilt->child(0).setActive(false);
-}
+void UIController::controlSetting() { pauseAndToggles.applyControls(*this); }
 
 // --- counters and clocks
 
@@ -269,55 +216,41 @@ void UIController::CheckPointsUpdate(int index, int count) {
     setHudText(checkpoint_text[index].get(), std::to_string(count));
 }
 
-void UIController::DisplayTime(float seconds) {
-    UIManager* references = object().getComponent<UIManager>();
-    if (!references) return;
-    const int mission = engine().store().getInt(keys::Missions);
-    if (mission < 0 || mission >= static_cast<int>(references->missionUI.size())) return;
-    SceneObject* hud = references->missionUI[mission].get();
-    if (!hud) return;
-    if (Text* clock = hud->getComponentInChildren<Text>(true)) clock->setText(missionClockText(seconds));
-}
-
-void UIController::runMissionCountdown(float frameTime) {
-    if (!hasTimerCurrent || !timerStart || timeRemaining <= 0) return;
-    timeRemaining -= frameTime;
-    if (timeRemaining > 0) {
-        DisplayTime(timeRemaining);
-        return;
-    }
-    if (UIManager* references = object().getComponent<UIManager>()) {
-        show(references->failPanel, true);
-        setHudText(references->txtToShowCollectedItem.get(), "Time Up");
-    }
-    show(adsCall321Panel, false);
-    timerStart = false;
-    timeRemaining = 0;
-}
-
-void UIController::faceMissionLabels() {
-    Camera* camera = Camera::main(engine());
-    if (!camera) return;
-    const Vec3 eye = camera->object().transform().position();
-    for (const Ref<SceneObject>* label :
-         {&textMeshProMissions1, &textMeshProMissions2, &textMeshProMissions3, &textMeshProMissions4,
-          &textMeshProMissions5, &textMeshProMissions6, &textMeshProMissions7, &textMeshProMissions8,
-          &textMeshProMissions9, &textMeshProMissions10, &textMeshProMissions11, &textMeshProMissions12}) {
-        SceneObject* target = label->get();
-        if (!target) continue;
-        const Vec3 towards = eye - target->transform().position();
-        if (glm::length(towards) > 1e-4f) target->transform().setRotation(lookRotation(towards));
-    }
-}
-
-void UIController::hideMissionObjects() {
-    if (UIManager* references = object().getComponent<UIManager>())
-        for (auto& missionHud : references->missionUI) show(missionHud, false);
-}
+void UIController::DisplayTime(float seconds) { missionClock.display(*this, seconds); }
 
 void UIController::SkipIntroButton() {
     if (CanvasOn_OFF* intro = CanvasOn_OFF::instance.get()) intro->On_Convas();
 }
+
+// --- result panels
+
+void UIController::OnLevelComplete() { resultPanels.levelComplete(*this); }
+
+void UIController::showDoubleRewardedVideo() { resultPanels.requestDoubleReward(*this, &UIController::GiveReward); }
+
+void UIController::MultiPlayer_showDoubleRewardedVideo() {
+    resultPanels.requestDoubleReward(*this, &UIController::MultiPLayer_reward);
+}
+
+void UIController::GiveReward() { resultPanels.payDoubledReward(*this); }
+
+void UIController::MultiPLayer_reward() { resultPanels.payDoubledMultiplayerReward(*this); }
+
+void UIController::RewardDialogue(int index) { resultPanels.rewardDialogue(*this, index); }
+
+void UIController::hideRewardNotice() { resultPanels.hideRewardNotice(*this); }
+
+void UIController::RestartBtnFun() { resultPanels.restartStuntLevel(*this); }
+
+void UIController::NextBtnFun() { resultPanels.nextStuntLevel(*this); }
+
+void UIController::NextRace_button() { resultPanels.nextRace(*this); }
+
+void UIController::gotoModeSelection() { resultPanels.gotoModeSelection(*this); }
+
+void UIController::noWatchAd() { resultPanels.declineRevive(*this); }
+
+void UIController::restartBtnOfCurrentMission() { resultPanels.restartCurrentMission(*this); }
 
 // --- ad wrapper callbacks
 

@@ -3,7 +3,8 @@
 // logic: the exclusive panel slots, the music, sound and control-scheme toggles, pause and resume,
 // the buttons that leave the race, the stick throw, the mission countdown, and the result panels'
 // unlock, reward doubling and navigation. Buttons reach it through `btnEvents(name)` or through
-// the operations bound in the scene.
+// the operations bound in the scene. It holds every registered field and operation; the pause
+// and toggles, the mission clock and the result panels are parts of their own that work on it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +13,9 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
+#include "game/hud/mission_clock.h"
+#include "game/hud/pause_and_toggles.h"
+#include "game/hud/result_panels.h"
 
 namespace ks {
 
@@ -166,25 +170,23 @@ public:
     void onDestroy() override;
 
 private:
+    friend class PauseAndToggles;
+    friend class MissionClock;
+    friend class ResultPanels;
+
     // Button steps shared by several buttons.
-    void pause();
-    void resume();
     void retry();
     void leaveTo(const char* scene, bool withInterstitial);
     void continueToNextLevel();
     void openStorePage(const std::string& address);
-    void vehicleSoundsOff();
-    void vehicleSoundsOn();
-    void hideMissionObjects();
-    void faceMissionLabels();
-    void runMissionCountdown(float frameTime);
-    void requestDoubleReward(void (UIController::*payment)());
     SceneObject* playerStickHolder() const;
 
     void listenToRewardedVideos();
     void takeRewardedVideoEvents();
 
-    bool unlockApplied = false;
+    PauseAndToggles pauseAndToggles;
+    MissionClock missionClock;
+    ResultPanels resultPanels;
     // Rewarded-video events raised on the network's thread for the next frame step.
     struct AdMailbox;
     std::shared_ptr<AdMailbox> adMailbox;

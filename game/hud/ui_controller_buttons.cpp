@@ -1,5 +1,6 @@
-// UIController's named HUD buttons: pause and resume, the toggles, and the buttons that leave a
-// panel or the race. Every one of them that leaves a panel or a scene puts time back to normal.
+// UIController's named HUD buttons and the buttons that leave a panel or the race (pause, resume
+// and the toggles are steps of PauseAndToggles). Every button that leaves a panel or a scene puts
+// time back to normal.
 #include <string_view>
 
 #include "engine/audio/audio_service.h"
@@ -15,7 +16,6 @@
 #include "game/hud/hud_rules.h"
 #include "game/hud/ui_controller.h"
 #include "game/hud/ui_manager.h"
-#include "game/race/lap_manager.h"
 #include "game/race/race_state.h"
 
 namespace ks {
@@ -67,8 +67,8 @@ void UIController::btnEvents(const std::string& name) {
         {"button", [](UIController& hud, Engine& e) { e.store().setInt(keys::controls, 0); hud.controlSetting(); }},
         {"tilt", [](UIController& hud, Engine& e) { e.store().setInt(keys::controls, 1); hud.controlSetting(); }},
         {"dismiss", [](UIController& hud, Engine& e) { normalTime(e); hud.activatingPanels(1); }},
-        {"pause", [](UIController& hud, Engine&) { hud.pause(); }},
-        {"resume", [](UIController& hud, Engine&) { hud.resume(); }},
+        {"pause", [](UIController& hud, Engine&) { hud.pauseAndToggles.pause(hud); }},
+        {"resume", [](UIController& hud, Engine&) { hud.pauseAndToggles.resume(hud); }},
         {"modeSelection", [](UIController& hud, Engine&) { hud.leaveTo(scenes::GameModeSelection, true); }},
         {"rateUs",
          [](UIController& hud, Engine& e) {
@@ -135,50 +135,6 @@ void UIController::retry() {
     normalTime(engine());
     engine().service<RaceState>().lap_counter_check = 0;
     if (leaving) handOffThroughLoadingScreen(engine(), scenes::GamePlay);
-}
-
-// --- pause and resume
-
-void UIController::pause() {
-    SettingsStore& store = engine().store();
-    UIManager* references = object().getComponent<UIManager>();
-    if (references) {
-        const bool bike = store.getString(keys::vehicleSelection) == vehicle_kind::Bike;
-        show(references->tiltBtn, bike);
-        show(references->simpleBtn, bike);
-    }
-    engine().time().setTimeScale(0);
-    engine().service<AudioService>().setPaused(true);
-    show(adsCall321Panel, false);
-    activatingPanels(4);
-    vehicleSoundsOff();
-    if (!references) return;
-    show(references->missionObjectiveBox, false);
-    show(references->fadeInOut, false);
-    if (store.getInt(keys::FreeMode) == 1) {
-        show(references->freeMode_PanelUI, true);
-        show(miniMapNew, false);
-    } else {
-        show(references->freeMode_PanelUI, false);
-        hideMissionObjects();
-    }
-}
-
-void UIController::resume() {
-    normalTime(engine());
-    unpauseAudio(engine());
-    activatingPanels(0);
-    show(adsCall321Panel, true);
-    if (engine().store().getInt(keys::sound) == 0) vehicleSoundsOn();
-    if (engine().store().getInt(keys::FreeMode) == 1) show(miniMapNew, true);
-}
-
-void UIController::vehicleSoundsOff() {
-    if (LapManager* laps = LapManager::Instance.get()) laps->soundOff();
-}
-
-void UIController::vehicleSoundsOn() {
-    if (LapManager* laps = LapManager::Instance.get()) laps->soundOn();
 }
 
 void UIController::openStorePage(const std::string& address) {

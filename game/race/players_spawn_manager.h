@@ -2,8 +2,9 @@
 // PlayersSpawnManager: the entry of every gameplay scene. It reads the stored choices, decides
 // the game mode, turns on the track, creates the player's vehicle and the opponent group from
 // templates, applies the upgrades, sets the opponents' strength, arms the finish line and
-// enables the race start and the HUD. It builds the classic, super, stunt, free-ride and
-// one-opponent set-ups, and offers the small operations HUD buttons and track triggers call.
+// enables the race start and the HUD. It keeps every registered field and operation and hands
+// the building to the set-up of the decoded mode (ranked races, the race against one opponent,
+// stunt, free ride); it offers the small operations HUD buttons and track triggers call.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@
 #include "engine/core/registry.h"
 #include "engine/core/routine.h"
 #include "game/foundation/game_mode.h"
+#include "game/race/setup/free_ride_set_up.h"
+#include "game/race/setup/one_opponent_race_set_up.h"
+#include "game/race/setup/ranked_race_set_up.h"
+#include "game/race/setup/stunt_set_up.h"
 
 namespace ks {
 
@@ -174,25 +179,32 @@ public:
     void onDestroy() override;
 
 private:
-    void classicSetUp(bool super);
-    void multiplayerSetUp();
-    void freeRideSetUp();
-    void stuntSetUp();
+    friend class RankedRaceSetUp;
+    friend class OneOpponentRaceSetUp;
+    friend class StuntSetUp;
+    friend class FreeRideSetUp;
+
+    // The set-up that builds a scene of `forMode`.
+    ModeSetUp& setUpOf(GameMode forMode);
+
+    // --- steps the set-ups share
     SceneObject* createPlayerAt(const std::vector<TemplateRef>& list, int index, const std::string& key,
                                 const Vec3& position, const Quat& rotation);
     void pointCamerasAt(SceneObject& vehicle, bool withLapSource);
     void followOnRacingMinimap(SceneObject& vehicle);
     void showDriveControls(bool bike);
-    void setNitro(bool on, bool particles);
     void muteSources(SceneObject& racer);
-    Routine ringRoutine();
-    bool activateTrack(const Levels& record);
-    bool createOpponents(const Levels& record, bool super);
-    void placeOpponents(bool super);
-    void createPlayer(bool super);
     const std::vector<TemplateRef>* playerList(bool super) const;
     void setButtons(bool active);
     void playMusicCue(GameMode forMode);
+
+    void setNitro(bool on, bool particles);
+    Routine ringRoutine();
+
+    RankedRaceSetUp rankedRace;
+    OneOpponentRaceSetUp oneOpponentRace;
+    StuntSetUp stunt;
+    FreeRideSetUp freeRide;
     Ref<SceneObject> playerBeforeTrolley;  // the vehicle the trolley swap hid
     GameMode gameMode = GameMode::FreeRide;
     std::string kind;  // "Bike", "Atv" or "" (no kind-specific step runs)

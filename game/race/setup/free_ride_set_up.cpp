@@ -1,6 +1,8 @@
-// PlayersSpawnManager: free ride. The player starts at a random free-ride start point (a pending
+// The set-up of free ride. The player starts at a random free-ride start point (a pending
 // mission's start point takes the first place), with free-ride strength, the free-ride minimap
 // and none of the race's checkpoint, wrong-way or nitro parts.
+#include "game/race/setup/free_ride_set_up.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -29,70 +31,74 @@ constexpr float kFreeRideBikePower = 270;
 
 }  // namespace
 
-void PlayersSpawnManager::freeRideSetUp() {
-    SettingsStore& store = engine().store();
-    if (!track_manager) track_manager = getComponent<TrackManager>();
-    if (!freeMode) freeMode = engine().findComponent<FreeRideSpawnPoints>(true);
-    auto* startList = dynamic_cast<FreeRideStartPoints*>(freeMode.get());
+void FreeRideSetUp::setUp(PlayersSpawnManager& spawn) {
+    SettingsStore& store = spawn.engine().store();
+    if (!spawn.track_manager) spawn.track_manager = spawn.getComponent<TrackManager>();
+    if (!spawn.freeMode) spawn.freeMode = spawn.engine().findComponent<FreeRideSpawnPoints>(true);
+    auto* startList = dynamic_cast<FreeRideStartPoints*>(spawn.freeMode.get());
     if (!startList) Log::warning("PlayersSpawnManager: free ride has no free-ride manager with start points");
 
-    num = store.getInt(keys::Missions);
-    if (num >= 1 && num <= 5 && startList && track_manager) {
-        if (SceneObject* missionStart = track_manager->missionPosition(num)) {
+    spawn.num = store.getInt(keys::Missions);
+    if (spawn.num >= 1 && spawn.num <= 5 && startList && spawn.track_manager) {
+        if (SceneObject* missionStart = spawn.track_manager->missionPosition(spawn.num)) {
             auto& points = startList->startPoints();
-            if (points.empty()) points.emplace_back(missionStart);
-            else points[0] = missionStart;
+            if (points.empty())
+                points.emplace_back(missionStart);
+            else
+                points[0] = missionStart;
         } else {
-            Log::warning("PlayersSpawnManager: mission " + std::to_string(num) + " has no start point");
+            Log::warning("PlayersSpawnManager: mission " + std::to_string(spawn.num) + " has no start point");
         }
     }
-    playMusicCue(GameMode::FreeRide);
+    spawn.playMusicCue(GameMode::FreeRide);
 
-    prefval = store.getInt(keys::currentPlayer);
+    spawn.prefval = store.getInt(keys::currentPlayer);
     const int count = startList ? static_cast<int>(startList->startPoints().size()) : 0;
-    randPoint = engine().random().range(0, count);
-    freeModeRandomSpawnPointVal = engine().random().range(0, count);
+    spawn.randPoint = spawn.engine().random().range(0, count);
+    spawn.freeModeRandomSpawnPointVal = spawn.engine().random().range(0, count);
 
-    show(Nos_button, false);
-    show(MultiPlayerEnvironment, false);
-    if (!ui_manager) ui_manager = raceHudReferences(engine());
-    if (ui_manager) {
+    show(spawn.Nos_button, false);
+    show(spawn.MultiPlayerEnvironment, false);
+    if (!spawn.ui_manager) spawn.ui_manager = raceHudReferences(spawn.engine());
+    if (spawn.ui_manager) {
         // A ride has no laps and no place.
-        show(ui_manager->lapUI, false);
-        show(ui_manager->position_text, false);
+        show(spawn.ui_manager->lapUI, false);
+        show(spawn.ui_manager->position_text, false);
     }
-    for (auto& o : ObjectsToDisalbeOnClassicMode) show(o, false);
-    for (auto& o : ObjectsToDisalbeOnStuntMode) show(o, false);
-    setButtons(false);
-    if (kind.empty()) return;
+    for (auto& o : spawn.ObjectsToDisalbeOnClassicMode) show(o, false);
+    for (auto& o : spawn.ObjectsToDisalbeOnStuntMode) show(o, false);
+    spawn.setButtons(false);
+    if (spawn.kind.empty()) return;
 
-    const bool bike = kind == vehicle_kind::Bike;
-    showDriveControls(bike);
+    const bool bike = spawn.kind == vehicle_kind::Bike;
+    spawn.showDriveControls(bike);
     if (count == 0) {
         Log::warning("PlayersSpawnManager: free ride has no start points; no player is created");
         return;
     }
-    const auto start = poseOf(startList->startPoints()[static_cast<size_t>(randPoint)].get(), "free-ride start point");
+    const auto start =
+        poseOf(startList->startPoints()[static_cast<size_t>(spawn.randPoint)].get(), "free-ride start point");
     if (!start) return;
-    SceneObject* created = createPlayerAt(bike ? player_templates : player_AtvQuad, prefval, "\"currentPlayer\"",
-                                          start->position, start->rotation);
+    SceneObject* created = spawn.createPlayerAt(bike ? spawn.player_templates : spawn.player_AtvQuad, spawn.prefval,
+                                                "\"currentPlayer\"", start->position, start->rotation);
     if (!created) return;
 
-    if (miniMapRef) miniMapRef->setTarget(created);
-    isMiniMapOn = true;
-    show(miniMapNew, true);
+    if (spawn.miniMapRef) spawn.miniMapRef->setTarget(created);
+    spawn.isMiniMapOn = true;
+    show(spawn.miniMapNew, true);
 
     if (bike) {
         if (RaceVehicle* vehicle = findRaceVehicle(*created)) vehicle->setEnginePower(kFreeRideBikePower);
-        if (BikeCamera* camera = bike_camera ? bike_camera->getComponentInChildren<BikeCamera>(true) : nullptr)
-            if (!camera->freeMode) camera->freeMode = freeMode;
+        if (BikeCamera* camera =
+                spawn.bike_camera ? spawn.bike_camera->getComponentInChildren<BikeCamera>(true) : nullptr)
+            if (!camera->freeMode) camera->freeMode = spawn.freeMode;
     } else if (auto* car = created->getComponent<CarController>()) {
         car->maxSpeed += kFreeRideQuadBoost;
         car->engineTorque += kFreeRideQuadBoost;
     }
-    pointCamerasAt(*created, false);
+    spawn.pointCamerasAt(*created, false);
     setRaceParts(*created, false);
-    muteSources(*created);
+    spawn.muteSources(*created);
 }
 
 }  // namespace ks

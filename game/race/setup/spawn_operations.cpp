@@ -156,4 +156,26 @@ Routine PlayersSpawnManager::ringRoutine() {
     setButtons(true);
 }
 
+void PlayersSpawnManager::BikeEnineMusic_ON() {
+    if (kind != vehicle_kind::Bike || !player) return;
+    for (const char* name : {"IdleSound", "LowSound"})
+        if (SceneObject* sound = player->findDescendant(name)) sound->setActive(true);
+}
+
+void PlayersSpawnManager::BikeEngineMusic_OFF() {
+    if (kind != vehicle_kind::Bike) return;
+    if (player)
+        for (const char* name : {"IdleSound", "LowSound"})
+            if (SceneObject* sound = player->findDescendant(name)) sound->setActive(false);
+    show(bike_camera, false);
+}
+
+void PlayersSpawnManager::setButtons(bool active) {
+    for (auto& b : GameplayButtons) show(b, active);
+}
+
+void PlayersSpawnManager::offBikeControls(bool onOff) { setButtons(onOff); }
+
+void PlayersSpawnManager::offAtvControls(bool onOff) { setButtons(onOff); }
+
 }  // namespace ks

@@ -1,5 +1,5 @@
 // PlayersSpawnManager: creating the player's vehicle and pointing the cameras, the minimaps and
-// the sound setting at it — the pieces every set-up shares.
+// the sound setting at it, and the music cue of the mode — the pieces every set-up shares.
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -7,6 +7,8 @@
 #include "engine/core/store/settings_store.h"
 #include "engine/vehicles/car_chase_camera.h"
 #include "engine/vehicles/car_controller.h"
+#include "game/foundation/audio_manager_my.h"
+#include "game/foundation/music_cues.h"
 #include "game/foundation/settings_keys.h"
 #include "game/race/lap_manager.h"
 #include "game/race/players_spawn_manager.h"
@@ -87,6 +89,27 @@ void PlayersSpawnManager::musicSetting(int index) {
     audio_source1.clear();
     for (AudioSource* source : opponent.getComponentsInChildren<AudioSource>(true)) audio_source1.emplace_back(source);
     muteSources(opponent);
+}
+
+void PlayersSpawnManager::playMusicCue(GameMode forMode) {
+    AudioManagerMy* audio = AudioManagerMy::audioInstance.get();
+    if (!audio || forMode == GameMode::Multiplayer) return;
+    if (kind == vehicle_kind::Atv) {
+        audio->switchCue(cues::ATVBackgroundMusic);
+        return;
+    }
+    switch (forMode) {
+        case GameMode::Classic: audio->switchCue(cues::RacingMode); break;
+        case GameMode::Super: audio->switchCue(cues::SuperModeGP); break;
+        case GameMode::Stunt: audio->switchCue(cues::StuntModeGP); break;
+        default: audio->switchCue(cues::FreeModeMusic); break;
+    }
+}
+
+const std::vector<TemplateRef>* PlayersSpawnManager::playerList(bool super) const {
+    if (kind == vehicle_kind::Bike) return super ? &Super_player_templates : &player_templates;
+    if (kind == vehicle_kind::Atv) return super ? &super_PlayerAtvQuad : &player_AtvQuad;
+    return nullptr;
 }
 
 }  // namespace ks

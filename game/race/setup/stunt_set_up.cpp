@@ -1,6 +1,10 @@
-// PlayersSpawnManager: the stunt scene. The chosen stunt level is switched on and the player
+// The set-up of the stunt scene. The chosen stunt level is switched on and the player
 // starts at its start point, without the race's checkpoint, minimap and wrong-way parts; the
 // stunt checkpoint handler on the vehicle later says where a respawn goes.
+#include "game/race/setup/stunt_set_up.h"
+
+#include <optional>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -16,73 +20,75 @@
 
 namespace ks {
 
-void PlayersSpawnManager::stuntSetUp() {
-    SettingsStore& store = engine().store();
-    playMusicCue(GameMode::Stunt);
-    if (!stuntModeTrackManager) stuntModeTrackManager = getComponent<StuntModeTrackManager>();
-    if (!stuntModeTrackManager) stuntModeTrackManager = engine().findComponent<StuntModeTrackManager>(true);
-    if (!stuntModeTrackManager) {
+void StuntSetUp::setUp(PlayersSpawnManager& spawn) {
+    SettingsStore& store = spawn.engine().store();
+    spawn.playMusicCue(GameMode::Stunt);
+    if (!spawn.stuntModeTrackManager) spawn.stuntModeTrackManager = spawn.getComponent<StuntModeTrackManager>();
+    if (!spawn.stuntModeTrackManager)
+        spawn.stuntModeTrackManager = spawn.engine().findComponent<StuntModeTrackManager>(true);
+    if (!spawn.stuntModeTrackManager) {
         Log::warning("PlayersSpawnManager: this scene has no stunt levels; the stunt level is not set up");
         return;
     }
     // Level 30 is past the last stunt level and wraps to the first.
     if (store.getInt(keys::SelectedLevel) == 30) store.setInt(keys::SelectedLevel, 0);
-    level = store.getInt(keys::SelectedLevel);
+    spawn.level = store.getInt(keys::SelectedLevel);
 
-    const auto& manager = *stuntModeTrackManager;
-    const auto levelIndex = checkedIndex(level, manager.StuntLevels.size(), "stunt level (\"SelectedLevel\")");
-    const auto start = levelIndex ? poseOf(manager.levelSpawnPoint(level), "the stunt level's start point")
-                                  : std::nullopt;
-    if (start && !kind.empty()) {
-        const bool bike = kind == vehicle_kind::Bike;
-        if (SceneObject* created = createPlayerAt(bike ? player_templates : player_AtvQuad,
-                                                  store.getInt(keys::currentPlayer), "\"currentPlayer\"",
-                                                  start->position, start->rotation)) {
-            pointCamerasAt(*created, false);
+    const auto& manager = *spawn.stuntModeTrackManager;
+    const auto levelIndex = checkedIndex(spawn.level, manager.StuntLevels.size(), "stunt level (\"SelectedLevel\")");
+    const auto start =
+        levelIndex ? poseOf(manager.levelSpawnPoint(spawn.level), "the stunt level's start point") : std::nullopt;
+    if (start && !spawn.kind.empty()) {
+        const bool bike = spawn.kind == vehicle_kind::Bike;
+        if (SceneObject* created = spawn.createPlayerAt(bike ? spawn.player_templates : spawn.player_AtvQuad,
+                                                        store.getInt(keys::currentPlayer), "\"currentPlayer\"",
+                                                        start->position, start->rotation)) {
+            spawn.pointCamerasAt(*created, false);
             setRaceParts(*created, false);
-            muteSources(*created);
+            spawn.muteSources(*created);
         }
     }
     if (levelIndex) show(manager.StuntLevels[*levelIndex], true);
     if (SceneObject* firstTrack = manager.trackRoot(0)) firstTrack->setActive(true);
-    show(Nos_button, false);
-    show(MultiPlayerEnvironment, false);
+    show(spawn.Nos_button, false);
+    show(spawn.MultiPlayerEnvironment, false);
 
-    if (RaceManager* race = getComponent<RaceManager>()) {
+    if (RaceManager* race = spawn.getComponent<RaceManager>()) {
         race->setEnabled(true);
         show(race->gamePlayBtnsAtv, false);
     }
-    if (UIController* hud = raceHudController(engine())) hud->setEnabled(true);
-    callLater("DisableObjectsOnStuntMode", 0.7);
+    if (UIController* hud = raceHudController(spawn.engine())) hud->setEnabled(true);
+    spawn.callLater("DisableObjectsOnStuntMode", 0.7);
 }
 
-void PlayersSpawnManager::DisableObjectsOnStuntMode() {
-    for (auto& o : ObjectsToDisalbeOnStuntMode) show(o, false);
+void StuntSetUp::hideStuntObjects(PlayersSpawnManager& spawn) {
+    for (auto& o : spawn.ObjectsToDisalbeOnStuntMode) show(o, false);
 }
 
-void PlayersSpawnManager::StuntModeRespawn() {
-    if (kind.empty()) return;
+void StuntSetUp::respawn(PlayersSpawnManager& spawn) {
+    if (spawn.kind.empty()) return;
     std::optional<RespawnPose> pose;
-    if (player)
-        for (Component* c : player->allComponents())
+    if (spawn.player)
+        for (Component* c : spawn.player->allComponents())
             if (const auto* handler = dynamic_cast<const RespawnCheckpoint*>(c))
                 if ((pose = handler->checkPointPosition())) break;
-    if (!pose && stuntModeTrackManager)
-        if (const auto start = poseOf(stuntModeTrackManager->levelSpawnPoint(level), "the stunt level's start point"))
+    if (!pose && spawn.stuntModeTrackManager)
+        if (const auto start =
+                poseOf(spawn.stuntModeTrackManager->levelSpawnPoint(spawn.level), "the stunt level's start point"))
             pose = RespawnPose{start->position, start->rotation};
     if (!pose) {
         Log::warning("PlayersSpawnManager: no stunt checkpoint to respawn at");
         return;
     }
-    const bool bike = kind == vehicle_kind::Bike;
+    const bool bike = spawn.kind == vehicle_kind::Bike;
     // The wrecked vehicle goes: two players on one level would both answer to the controls.
-    Ref<SceneObject> wreck = player;
-    SceneObject* created = createPlayerAt(bike ? player_templates : player_AtvQuad,
-                                          engine().store().getInt(keys::currentPlayer), "\"currentPlayer\"",
-                                          pose->position, pose->rotation);
+    Ref<SceneObject> wreck = spawn.player;
+    SceneObject* created = spawn.createPlayerAt(bike ? spawn.player_templates : spawn.player_AtvQuad,
+                                                spawn.engine().store().getInt(keys::currentPlayer), "\"currentPlayer\"",
+                                                pose->position, pose->rotation);
     if (!created) return;
-    if (wreck) engine().destroy(*wreck);
-    pointCamerasAt(*created, false);
+    if (wreck) spawn.engine().destroy(*wreck);
+    spawn.pointCamerasAt(*created, false);
     setRaceParts(*created, false);
 }
 
