@@ -20,21 +20,25 @@ struct QuitAfterFrames : Component {
     }
 };
 
-class WindowTest : public EngineFixture {};
+// An engine that opens windows, with a camera, and a small window that runs as fast as it can.
+class WindowTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineConfig config = testConfig();
+        config.headless = false;
+        recreate(config);
+        engine->createObject("Camera").addComponent<Camera>();
+        options.width = 320;
+        options.height = 200;
+        options.vsync = false;
+        options.frameRateCap = 0;
+    }
+    WindowOptions options;
+};
 
 TEST_F(WindowTest, RunsFramesUntilTheGameQuitsOrSaysThereIsNoDisplay) {
-    EngineConfig config = testConfig();
-    config.headless = false;
-    recreate(config);
     SceneObject& root = engine->createObject("Root");
     auto* quitter = root.addComponent<QuitAfterFrames>();
-    engine->createObject("Camera").addComponent<Camera>();
-
-    WindowOptions options;
-    options.width = 320;
-    options.height = 200;
-    options.vsync = false;
-    options.frameRateCap = 0;
     int beforeFrameCalls = 0;
     const bool ran = runWindowed(*engine, options, [&] { ++beforeFrameCalls; });
     if (!ran) {
@@ -52,15 +56,6 @@ TEST_F(WindowTest, RunsFramesUntilTheGameQuitsOrSaysThereIsNoDisplay) {
 }
 
 TEST_F(WindowTest, AWindowDestroyedFromOutsideEndsTheLoopCleanly) {
-    EngineConfig config = testConfig();
-    config.headless = false;
-    recreate(config);
-    engine->createObject("Camera").addComponent<Camera>();
-    WindowOptions options;
-    options.width = 320;
-    options.height = 200;
-    options.vsync = false;
-    options.frameRateCap = 0;
     // Unmapped, so that it takes no focus from a window test running beside it.
     options.shown = false;
     int frames = 0;
