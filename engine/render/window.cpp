@@ -70,6 +70,9 @@ struct WindowEvents {
                 }
                 break;
             case SDL_WINDOWEVENT:
+                // A window closed earlier in the process may still have focus and size news
+                // queued; only this window's own may pause or resize the game.
+                if (event.window.windowID != SDL_GetWindowID(window)) break;
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED: updateScreenSize(engine, window); break;
