@@ -164,9 +164,11 @@ bool runWindowed(Engine& engine, const WindowOptions& options, const std::functi
         while (running && SDL_PollEvent(&event)) running = events.handle(event);
         if (!running) break;
         if (events.paused) {
-            // A paused game runs no frames; it wakes for the next event.
+            // A paused game runs no frames; it wakes for the next event. Losing the window
+            // also takes the focus, so a destroyed window is looked for here.
             if (SDL_WaitEventTimeout(&event, 100)) running = events.handle(event);
             lastFrame = SteadyClock::now();
+            if (xErrors.checkWindow(window)) break;
             continue;
         }
         const auto frameStart = SteadyClock::now();
@@ -175,10 +177,7 @@ bool runWindowed(Engine& engine, const WindowOptions& options, const std::functi
         if (beforeFrame) beforeFrame();
         engine.frame(realSeconds);
         SDL_GL_SwapWindow(window);
-        if (xErrors.windowLost()) {
-            Log::info("the window was destroyed from outside the game; closing");
-            break;
-        }
+        if (xErrors.windowLost()) break;
         applyScreenRequest(engine, window);
         if (const int cap = screen.targetFrameRate(); cap > 0) {
             const auto due = frameStart + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / cap));
@@ -186,6 +185,7 @@ bool runWindowed(Engine& engine, const WindowOptions& options, const std::functi
         }
     }
 
+    if (xErrors.windowLost()) Log::info("the window was destroyed from outside the game; closing");
     renderService.detachBackend();
     screen.setWindowOpen(false);
     SDL_GL_DeleteContext(context);

@@ -1,5 +1,7 @@
 #include "engine/render/x_error_guard.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <dlfcn.h>
@@ -52,6 +54,23 @@ XErrorGuard::~XErrorGuard() {
 }
 
 bool XErrorGuard::windowLost() const { return lost.load(); }
+
+bool XErrorGuard::checkWindow(SDL_Window* window) const {
+    if (!setHandler || !xlibHandle || !window || lost.load()) return lost.load();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    using GetAttributes = Status (*)(Display*, Window, XWindowAttributes*);
+    using Sync = int (*)(Display*, Bool);
+    static const auto getAttributes = reinterpret_cast<GetAttributes>(dlsym(xlibHandle, "XGetWindowAttributes"));
+    static const auto sync = reinterpret_cast<Sync>(dlsym(xlibHandle, "XSync"));
+    if (!getAttributes || !sync) return false;
+    // A gone window answers with BadWindow, which the handler notes.
+    XWindowAttributes attributes;
+    getAttributes(info.info.x11.display, info.info.x11.window, &attributes);
+    sync(info.info.x11.display, False);
+    return lost.load();
+}
 
 int XErrorGuard::firstErrorCode() const { return firstCode.load(); }
 

@@ -5,6 +5,8 @@
 // Wayland or without X the guard does nothing.
 #include <atomic>
 
+struct SDL_Window;
+
 namespace ks {
 
 class XErrorGuard {
@@ -16,6 +18,9 @@ public:
 
     // True once an error said the window (or its drawable) no longer exists.
     bool windowLost() const;
+    // Asks the X server about the SDL window (a round trip), so that a window destroyed while
+    // the game draws nothing (paused, minimised) is noticed too; then returns windowLost().
+    bool checkWindow(SDL_Window* window) const;
     // The X error code of the first error seen, 0 for none.
     int firstErrorCode() const;
 };
