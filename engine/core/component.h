@@ -2,9 +2,12 @@
 // Component: the base of every behaviour. The engine calls the hooks below in the documented
 // order; every hook is optional.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "engine/core/method_key.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
@@ -69,6 +72,9 @@ public:
     bool isActiveAndEnabled() const;
     // True once onStart has run.
     bool started() const { return hasStarted; }
+    // The order in which the engine first saw this component: never reused within a run, so
+    // anything that must repeat from run to run is ordered by it rather than by address.
+    uint64_t creationSerial() const { return creationIndex; }
 
     // --- look-ups on the owner (convenience)
     template <class T>
@@ -101,9 +107,65 @@ public:
     bool invoke(std::string_view name, const OpArg& argument);
     bool invoke(std::string_view name);
 
+    // --- the same timed calls through a member function, checked by the compiler. A member that
+    // is also a registered operation shares its pending calls with the name forms: scheduled by
+    // one form, it is found and cancelled by the other.
+    // Calls `method` once after `delay` seconds.
+    template <class T, class R>
+    void callLater(R (T::*method)(), double delay) {
+        callRepeating(method, delay, -1);
+    }
+    // Calls `method` after `delay` seconds and then every `period` seconds.
+    template <class T, class R>
+    void callRepeating(R (T::*method)(), double delay, double period) {
+        static_assert(std::is_base_of_v<Component, T>, "timed calls run members of a component");
+        if (!dynamic_cast<T*>(this)) return warnNotA(typeid(T).name());
+        scheduleCall({}, MethodKey::of(method), [method](Component& self) { (static_cast<T&>(self).*method)(); },
+                     delay, period);
+    }
+    // Cancels every pending call of `method`.
+    template <class T, class R>
+    void cancelCall(R (T::*method)()) {
+        cancelCall(MethodKey::of(method));
+    }
+    // True when a call of `method` is pending.
+    template <class T, class R>
+    bool isCallPending(R (T::*method)()) const {
+        return isCallPending(MethodKey::of(method));
+    }
+    // Calls `method` on this component at once with the arguments; false (with a warning) when the
+    // component is not a T or is already destroyed.
+    template <class T, class R, class... Params, class... Args>
+    bool invoke(R (T::*method)(Params...), Args&&... arguments) {
+        T* self = destroyed ? nullptr : dynamic_cast<T*>(this);
+        if (!self) {
+            warnNotA(typeid(T).name());
+            return false;
+        }
+        (self->*method)(std::forward<Args>(arguments)...);
+        return true;
+    }
+    template <class T, class R, class... Params, class... Args>
+    bool invoke(R (T::*method)(Params...) const, Args&&... arguments) {
+        const T* self = destroyed ? nullptr : dynamic_cast<const T*>(this);
+        if (!self) {
+            warnNotA(typeid(T).name());
+            return false;
+        }
+        (self->*method)(std::forward<Args>(arguments)...);
+        return true;
+    }
+
 private:
     friend class SceneObject;
     friend class Engine;
+
+    // Queues a timed call; `name` is the registered operation ("" to look it up by the member).
+    void scheduleCall(std::string name, MethodKey method, std::function<void(Component&)> run, double delay,
+                      double period);
+    void cancelCall(const MethodKey& method);
+    bool isCallPending(const MethodKey& method) const;
+    void warnNotA(const char* cppType) const;
 
     SceneObject* owner = nullptr;
     const ComponentType* componentType = nullptr;

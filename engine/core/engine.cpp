@@ -128,22 +128,17 @@ void Engine::destroyTrees(const std::vector<SceneObject*>& tops) {
     std::vector<SceneObject*> detachList;
     for (SceneObject* top : collectedTops)
         if (!top->parentObject || !top->parentObject->destroyed) detachList.push_back(top);
-    // Disable hooks first for the whole tree, then destroy hooks, parents before children.
-    for (SceneObject* o : subtree) {
-        o->isActiveInHierarchy = false;
-        for (size_t i = 0; i < o->components.size(); ++i) runDisable(*o->components[i]);
+    for (SceneObject* o : subtree) o->isActiveInHierarchy = false;
+    // A hook may add components to a dying object; they end too, in a later round.
+    for (int round = 0; round < 8; ++round) {
+        std::vector<Component*> doomed;
+        for (SceneObject* o : subtree)
+            for (auto& c : o->components)
+                if (c->isAlive()) doomed.push_back(c.get());
+        if (doomed.empty()) break;
+        endComponents(doomed);
     }
-    for (SceneObject* o : subtree)
-        for (size_t i = 0; i < o->components.size(); ++i) {
-            Component& c = *o->components[i];
-            if (c.hasCreated && !c.destroyed) {
-                c.destroyed = true;
-                c.onDestroy();
-            }
-            c.destroyed = true;
-        }
     for (SceneObject* o : subtree) releaseObject(*o);
-    purgeDestroyedComponents();
     // Unhook in one pass per owner list: a scene of thousands of roots must not go quadratic.
     bool anyRoot = false;
     std::vector<SceneObject*> parents;
@@ -177,13 +172,28 @@ void Engine::purgeDestroyedComponents() {
     componentsNeedCompaction = false;
 }
 
-void Engine::releaseObject(SceneObject& object) {
-    for (auto& c : object.components) {
+void Engine::endComponents(const std::vector<Component*>& list) {
+    // Each step runs for the whole list before the next, parents' components first, so that every
+    // destroy hook can still reach the others through its Refs: none ends before the last destroy
+    // hook has run. A component that never got its create hook gets no destroy hook.
+    for (Component* c : list) runDisable(*c);
+    for (Component* c : list) {
+        if (c->hasCreated && !c->destroyed) {
+            c->destroyed = true;
+            c->onDestroy();
+        }
         c->destroyed = true;
+    }
+    for (Component* c : list) {
+        c->inCreationBatch = false;
         stopRoutinesOf(*c);
         cancelCallsOf(*c);
         c->endLifetime();
     }
+    purgeDestroyedComponents();
+}
+
+void Engine::releaseObject(SceneObject& object) {
     auto tagged = objectsByTag.find(object.tag());
     if (tagged != objectsByTag.end()) {
         auto& list = tagged->second;
@@ -209,11 +219,11 @@ void Engine::abandonCreation(const std::vector<SceneObject*>& roots) {
         if (!root || root->destroyed) continue;
         std::vector<SceneObject*> subtree;
         collectSubtree(*root, subtree);
-        for (SceneObject* o : subtree) {
-            for (auto& c : o->components) c->inCreationBatch = false;
-            releaseObject(*o);
-        }
-        purgeDestroyedComponents();
+        std::vector<Component*> unborn;
+        for (SceneObject* o : subtree)
+            for (auto& c : o->components) unborn.push_back(c.get());
+        endComponents(unborn);
+        for (SceneObject* o : subtree) releaseObject(*o);
         detach(*root).reset();
     }
 }
@@ -440,16 +450,7 @@ void Engine::processDestroys() {
                 destroyImmediate(*o);
             } else if (Component* c = p.component.get()) {
                 SceneObject& owner = *c->owner;
-                runDisable(*c);
-                if (c->hasCreated && !c->destroyed) {
-                    c->destroyed = true;
-                    c->onDestroy();
-                }
-                c->destroyed = true;
-                stopRoutinesOf(*c);
-                cancelCallsOf(*c);
-                purgeDestroyedComponents();
-                c->endLifetime();
+                endComponents({c});
                 auto& list = owner.components;
                 list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p2) { return p2.get() == c; }),
                            list.end());

@@ -193,6 +193,10 @@ private:
     void runPhase(uint32_t hook);
     void runScheduled();
     void processDestroys();
+    // Ends components in the fixed order (disable hooks, destroy hooks, then routines, timed calls
+    // and weak handles); the one routine every way of destroying a component goes through.
+    void endComponents(const std::vector<Component*>& list);
+    // Forgets an object whose components have ended: its tag entry and its weak handles.
     void releaseObject(SceneObject& object);
     void destroyTrees(const std::vector<SceneObject*>& tops);
     void purgeDestroyedComponents();
@@ -235,7 +239,9 @@ private:
 
     struct TimedCall {
         Ref<Component> owner;
-        std::string name;
+        std::string name;  // the registered operation, or "" for a member that is not one
+        MethodKey method;  // the member, when known
+        std::function<void(Component&)> run;
         double due;
         double period;  // < 0: once
         uint64_t scheduledFrame;

@@ -1,6 +1,8 @@
 #pragma once
 // Vector maths and the game's rotation convention: Euler angles in degrees, applied roll (Z),
 // then pitch (X), then yaw (Y); read back in [0, 360).
+#include <numbers>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -35,6 +37,9 @@ float lerpClamped(float a, float b, float t);
 float moveTowards(float current, float target, float maxDelta);
 // Interpolates angles in degrees along the shorter way, t clamped to [0, 1].
 float lerpAngle(float a, float b, float t);
+
+// The one pi of the engine and the game, in the precision their geometry is done in.
+inline constexpr float kPi = std::numbers::pi_v<float>;
 
 inline constexpr Vec3 kForward{0, 0, 1};
 inline constexpr Vec3 kUp{0, 1, 0};

@@ -74,6 +74,12 @@ const OpInfo* ComponentType::op(std::string_view opName) const {
     return nullptr;
 }
 
+const OpInfo* ComponentType::op(const MethodKey& method) const {
+    for (const auto& o : ops)
+        if (o.method == method) return &o;
+    return nullptr;
+}
+
 // --- OpArg
 
 bool OpArg::asBool() const {

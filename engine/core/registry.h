@@ -121,6 +121,8 @@ struct OpInfo {
     std::string name;
     ArgKind argument = ArgKind::None;
     std::function<void(Component&, const OpArg&)> call;
+    // The member behind the operation, so calls scheduled through the member find it.
+    MethodKey method;
 };
 
 struct ComponentType {
@@ -134,6 +136,8 @@ struct ComponentType {
     const FieldInfo* field(std::string_view name) const;
     // The operation with the name, or nullptr.
     const OpInfo* op(std::string_view name) const;
+    // The operation registered for the member, or nullptr.
+    const OpInfo* op(const MethodKey& method) const;
 };
 
 template <class T>
@@ -190,7 +194,7 @@ decltype(auto) convertArg(const OpArg& arg) {
 template <class T>
 class TypeBuilder {
 public:
-    explicit TypeBuilder(ComponentType& type) : type(type) {}
+    TypeBuilder(TypeRegistry& registry, ComponentType& type) : registry(registry), type(type) {}
 
     // Makes a field readable from content files.
     template <class V, class C>
@@ -221,7 +225,8 @@ public:
         requires std::is_base_of_v<C, T>
     TypeBuilder& op(std::string name, R (C::*method)()) {
         OpInfo info{std::move(name), ArgKind::None,
-                    [method](Component& c, const OpArg&) { (static_cast<T&>(c).*method)(); }};
+                    [method](Component& c, const OpArg&) { (static_cast<T&>(c).*method)(); },
+                    MethodKey::of(method)};
         replaceOrAdd(type.ops, std::move(info));
         return *this;
     }
@@ -229,7 +234,8 @@ public:
         requires std::is_base_of_v<C, T>
     TypeBuilder& op(std::string name, R (C::*method)() const) {
         OpInfo info{std::move(name), ArgKind::None,
-                    [method](Component& c, const OpArg&) { (static_cast<T&>(c).*method)(); }};
+                    [method](Component& c, const OpArg&) { (static_cast<T&>(c).*method)(); },
+                    MethodKey::of(method)};
         replaceOrAdd(type.ops, std::move(info));
         return *this;
     }
@@ -260,17 +266,21 @@ public:
     template <class R, class C, class A>
         requires std::is_base_of_v<C, T>
     TypeBuilder& op(std::string name, R (C::*method)(A)) {
-        OpInfo info{std::move(name), detail::argKindOf<A>(), [method](Component& c, const OpArg& arg) {
+        OpInfo info{std::move(name), detail::argKindOf<A>(),
+                    [method](Component& c, const OpArg& arg) {
                         (static_cast<T&>(c).*method)(detail::convertArg<A>(arg));
-                    }};
+                    },
+                    MethodKey::of(method)};
         replaceOrAdd(type.ops, std::move(info));
         return *this;
     }
-    // Copies the fields and operations of an already registered base type.
+    // Copies the fields and operations of the registered base type. The registry being filled is
+    // asked, never global(): registration runs inside global()'s own first call. A base described
+    // later in the queue is picked up by the registry's second pass.
     template <class B>
         requires std::is_base_of_v<B, T>
     TypeBuilder& inherits() {
-        if (const ComponentType* base = TypeRegistry::global().find(typeid(B))) {
+        if (const ComponentType* base = registry.find(typeid(B))) {
             for (const auto& f : base->fields) {
                 FieldInfo copy = f;
                 replaceOrAdd(type.fields, std::move(copy));
@@ -293,6 +303,7 @@ private:
             }
         list.push_back(std::move(info));
     }
+    TypeRegistry& registry;
     ComponentType& type;
 };
 
@@ -302,7 +313,7 @@ TypeBuilder<T> TypeRegistry::add(std::string name) {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         type.create = [] { return std::unique_ptr<Component>(new T()); };
     type.hooks = hookBitsOf<T>();
-    return TypeBuilder<T>(type);
+    return TypeBuilder<T>(*this, type);
 }
 
 struct AutoRegister {

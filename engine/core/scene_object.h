@@ -177,7 +177,6 @@ private:
     }
     static const ComponentType* findRegisteredType(const std::type_info& type);
     void attachComponent(std::unique_ptr<Component> component, uint32_t hooks, const ComponentType* type);
-    void propagateActive(bool parentActive);
 
     Engine* owningEngine;
     std::string objectName;
@@ -185,7 +184,6 @@ private:
     int objectLayer = 0;
     bool isActiveSelf = true;
     bool isActiveInHierarchy = true;
-    bool destroyPending = false;
     bool destroyed = false;
     SceneHandle sceneHandle = 0;
     SceneObject* parentObject = nullptr;

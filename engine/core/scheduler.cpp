@@ -1,13 +1,14 @@
 // Routines and timed calls: the engine's two kinds of timed work.
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/routine_state.h"
 
 namespace ks {
-
-
 
 namespace {
 constexpr double kTimeEpsilon = 1e-9;
@@ -94,28 +95,57 @@ void Component::callLater(std::string_view name, double delay) { callRepeating(n
 
 void Component::callRepeating(std::string_view name, double delay, double period) {
     if (destroyed) return;
-    Engine& engine = owner->engine();
-    if (!componentType || !componentType->op(name)) {
+    const OpInfo* op = componentType ? componentType->op(name) : nullptr;
+    if (!op) {
         Log::warning(std::string("cannot schedule '") + std::string(name) + "': no such operation on '" +
                      std::string(typeName()) + "'");
         return;
     }
+    const std::string opName = op->name;
+    scheduleCall(opName, op->method, [opName](Component& self) { self.invoke(opName); }, delay, period);
+}
+
+void Component::scheduleCall(std::string name, MethodKey method, std::function<void(Component&)> run, double delay,
+                             double period) {
+    if (destroyed) return;
+    Engine& engine = owner->engine();
     if (period == 0) period = engine.time().fixedStep();
-    engine.timedCalls.push_back({Ref<Component>(this), std::string(name),
+    if (name.empty())
+        if (const OpInfo* op = componentType ? componentType->op(method) : nullptr) name = op->name;
+    engine.timedCalls.push_back({Ref<Component>(this), std::move(name), method, std::move(run),
                                  engine.time().gameTime() + std::max(0.0, delay), period,
                                  engine.time().frameCount()});
 }
 
+void Component::warnNotA(const char* cppType) const {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(cppType, nullptr, nullptr, &status), std::free);
+    const std::string wanted = status == 0 && readable ? readable.get() : cppType;
+    Log::warning("cannot call a member of " + wanted + " on component '" + std::string(typeName()) + "' of '" +
+                 owner->name() + "': it is not one, or it is destroyed");
+}
+
 void Component::cancelCall(std::string_view name) {
     for (auto& call : owner->engine().timedCalls)
-        if (call.owner.get() == this && call.name == name) call.cancelled = true;
+        if (call.owner.get() == this && !call.name.empty() && call.name == name) call.cancelled = true;
+}
+
+void Component::cancelCall(const MethodKey& method) {
+    for (auto& call : owner->engine().timedCalls)
+        if (call.owner.get() == this && call.method == method) call.cancelled = true;
 }
 
 void Component::cancelAllCalls() { owner->engine().cancelCallsOf(*this); }
 
 bool Component::isCallPending(std::string_view name) const {
     for (const auto& call : owner->engine().timedCalls)
-        if (!call.cancelled && call.owner.get() == this && call.name == name) return true;
+        if (!call.cancelled && call.owner.get() == this && !call.name.empty() && call.name == name) return true;
+    return false;
+}
+
+bool Component::isCallPending(const MethodKey& method) const {
+    for (const auto& call : owner->engine().timedCalls)
+        if (!call.cancelled && call.owner.get() == this && call.method == method) return true;
     return false;
 }
 
@@ -169,11 +199,11 @@ void Engine::runScheduled() {
         }
         if (clockTime.frameCount() <= timedCalls[i].scheduledFrame) continue;
         if (clockTime.gameTime() + kTimeEpsilon < timedCalls[i].due) continue;
-        const std::string name = timedCalls[i].name;
+        // The call may schedule more calls, which can move the vector: nothing is held across it.
+        const std::function<void(Component&)> run = timedCalls[i].run;
         if (timedCalls[i].period < 0) timedCalls[i].cancelled = true;
         else timedCalls[i].due += timedCalls[i].period;
-        // The call may schedule more calls, which can move the vector: nothing is held across it.
-        owner->invoke(name);
+        run(*owner);
     }
     timedCalls.erase(std::remove_if(timedCalls.begin(), timedCalls.end(), [](const auto& c) { return c.cancelled; }),
                      timedCalls.end());

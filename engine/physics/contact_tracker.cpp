@@ -22,6 +22,16 @@ const void* sideKey(const PhysicsProxy& proxy, Collider* collider) {
     return collider;
 }
 
+uint64_t sideSerial(const PhysicsProxy& proxy, Collider* collider) {
+    if (proxy.kind == PhysicsProxy::Kind::Body) return proxy.body->creationSerial();
+    return collider->creationSerial();
+}
+
+bool deliveredBefore(const auto& x, const auto& y) {
+    if (x.a.serial != y.a.serial) return x.a.serial < y.a.serial;
+    return x.b.serial < y.b.serial;
+}
+
 }  // namespace
 
 void ContactTracker::update(btDispatcher& dispatcher) {
@@ -46,7 +56,10 @@ void ContactTracker::update(btDispatcher& dispatcher) {
             if (!colliderA || !colliderB) continue;
             const void* keyA = sideKey(*proxyA, colliderA);
             const void* keyB = sideKey(*proxyB, colliderB);
-            const bool swap = std::less<const void*>()(keyB, keyA);
+            const uint64_t serialA = sideSerial(*proxyA, colliderA);
+            const uint64_t serialB = sideSerial(*proxyB, colliderB);
+            // The older side is side a, whatever Bullet's order and the addresses.
+            const bool swap = serialB < serialA;
             const PairKey key{swap ? keyB : keyA, swap ? keyA : keyB};
             auto found = currentIndex.find(key);
             if (found == currentIndex.end()) {
@@ -54,8 +67,8 @@ void ContactTracker::update(btDispatcher& dispatcher) {
                 pair.trigger = trigger;
                 PhysicsProxy* first = swap ? proxyB : proxyA;
                 PhysicsProxy* second = swap ? proxyA : proxyB;
-                pair.a = {key.first, swap ? colliderB : colliderA, first->body};
-                pair.b = {key.second, swap ? colliderA : colliderB, second->body};
+                pair.a = {key.first, swap ? serialB : serialA, swap ? colliderB : colliderA, first->body};
+                pair.b = {key.second, swap ? serialA : serialB, swap ? colliderA : colliderB, second->body};
                 const Vec3 velocityA = pair.a.body ? pair.a.body->velocityBeforeStep : Vec3(0);
                 const Vec3 velocityB = pair.b.body ? pair.b.body->velocityBeforeStep : Vec3(0);
                 pair.relativeVelocity = velocityA - velocityB;
@@ -73,6 +86,10 @@ void ContactTracker::update(btDispatcher& dispatcher) {
             pair.impulse += normal * point.getAppliedImpulse();
         }
     }
+
+    std::stable_sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return deliveredBefore(x, y); });
+    currentIndex.clear();
+    for (size_t i = 0; i < current.size(); ++i) currentIndex[PairKey{current[i].a.key, current[i].b.key}] = i;
 
     // Exits, then enters, then stays; a pair seen for the first time gets its first stay next step.
     std::vector<Pair> exits;

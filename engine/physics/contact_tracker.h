@@ -32,6 +32,7 @@ public:
 private:
     struct Side {
         const void* key = nullptr;
+        uint64_t serial = 0;  // the creation serial of what `key` points at
         Ref<Collider> collider;
         Ref<RigidBody> body;
     };
@@ -60,7 +61,9 @@ private:
     bool isEnded(const Pair& pair) const;
 
     PhysicsWorld& world;
-    std::vector<Pair> pairs;  // in the order they were first seen
+    // Ordered by the sides' creation serials, never by address, so that a seeded run delivers
+    // its events in the same order every time it is played.
+    std::vector<Pair> pairs;
     std::unordered_map<PairKey, size_t, KeyHash> index;
     std::vector<Pair> lateExits;
     std::vector<PairKey> endedDuringDispatch;

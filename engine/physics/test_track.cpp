@@ -6,14 +6,11 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/math.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/mesh_collider.h"
 
 namespace ks {
-
-namespace {
-constexpr float kPi = 3.14159265f;
-}
 
 MeshData TestTrack::ovalMesh(const TestTrackSettings& s, std::vector<Vec3>* centreLine) {
     // The centre line: straight up +Z at x = +R, bend over the top, straight down at x = -R,

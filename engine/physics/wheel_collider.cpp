@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/math.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_proxy.h"
@@ -80,7 +81,7 @@ bool WheelCollider::getGroundHit(WheelHit& hit) const {
     return hit.collider != nullptr;
 }
 
-float WheelCollider::rpm() const { return spin * 60.0f / (2.0f * 3.14159265f); }
+float WheelCollider::rpm() const { return spin * 60.0f / (2.0f * kPi); }
 
 void WheelCollider::getWorldPose(Vec3& position, Quat& rotation) const {
     const Transform& t = object().transform();

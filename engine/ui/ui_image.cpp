@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/ui/image_cache.h"
 #include "engine/ui/ui_painter.h"
 
@@ -63,7 +64,6 @@ Vec2 edgePoint(const UiBox& box, float angle) {
 
 void drawRadial(UiPainter& painter, const ImagePtr& picture, const UiBox& box, const Affine2& map, const Color& color,
                 int origin, bool clockwise, float amount) {
-    constexpr float kPi = 3.14159265358979f;
     const float startAngles[4] = {-kPi / 2, 0, kPi / 2, kPi};
     const float start = startAngles[std::clamp(origin, 0, 3)];
     const float sweep = 2 * kPi * amount;

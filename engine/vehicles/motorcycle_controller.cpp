@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
 
@@ -55,7 +56,6 @@ KS_REGISTER_COMPONENT(MotorcycleController) {
 
 namespace {
 constexpr float kGravity = 9.81f;
-constexpr float kPi = 3.14159265f;
 // Lean control: natural frequency (rad/s) and damping ratio of the roll response.
 constexpr float kLeanFrequency = 7.0f;
 constexpr float kLeanDamping = 0.9f;
@@ -256,8 +256,9 @@ void MotorcycleController::onPhysicsStep() {
     const float forwardSpeed = glm::dot(velocity, heading);
     const bool onGround = front->isGrounded() || rear->isGrounded();
 
-    // Nitro burns while set and there is reserve; it refills slowly otherwise.
-    burning = nitro && nitroReserve > 0 && !hasCrashed;
+    // Nitro burns while set and there is reserve; it refills slowly otherwise. A bike held on
+    // the grid burns none: nitro pressed during the countdown leaves the reserve full at the start.
+    burning = nitro && nitroReserve > 0 && !hasCrashed && activeControl;
     if (burning) {
         nitroReserve = std::max(0.0f, nitroReserve - nitroDrain * dt);
         if (nitroReserve <= 0) nitro = false;

@@ -19,6 +19,20 @@ GameMode decodeGameMode(const SettingsStore& store) {
                           store.getInt(keys::MultiplayerMode));
 }
 
+SceneMode decodeSceneMode(const SettingsStore& store) {
+    SceneMode scene;
+    scene.mode = decodeGameMode(store);
+    scene.knockout = scene.rankedRace() && store.getInt(keys::currentMode) == 2;
+    return scene;
+}
+
+SceneMode SceneGameMode::current() {
+    if (!decoded) decoded = decodeSceneMode(engine.store());
+    return *decoded;
+}
+
+SceneMode sceneMode(Engine& engine) { return engine.service<SceneGameMode>().current(); }
+
 const char* gameModeName(GameMode mode) {
     switch (mode) {
         case GameMode::Stunt: return "Stunt";

@@ -53,7 +53,7 @@ inline std::string StaminaSuperBiker(int i) { return indexedKey("StaminaSuperBik
 inline std::string HealthSuperBiker(int i) { return indexedKey("HealthSuperBiker", i); }
 inline std::string SkillsSuperBiker(int i) { return indexedKey("SkillsSuperBiker", i); }
 
-// --- mode and hand-off between menu and race (decode the flags with decodeGameMode) ---
+// --- mode and hand-off between menu and race (gameplay parts ask sceneMode, never the flags) ---
 inline constexpr const char* StuntMode = "StuntMode";
 inline constexpr const char* FreeMode = "FreeMode";
 inline constexpr const char* SuperMode = "SuperMode";

@@ -12,12 +12,9 @@ namespace {
 constexpr int kLevelsPerCareer = 30;
 }
 
-const char* careerCounterKey(const SettingsStore& store) {
-    const bool stunt = store.getInt(keys::StuntMode) == 1;
-    const bool free = store.getInt(keys::FreeMode) == 1;
-    const bool super = store.getInt(keys::SuperMode) == 1;
-    const bool multiplayer = store.getInt(keys::MultiplayerMode) != 0;
-    if (stunt || free || multiplayer) return nullptr;
+const char* careerCounterKey(const SettingsStore& store, GameMode mode) {
+    if (mode != GameMode::Classic && mode != GameMode::Super) return nullptr;
+    const bool super = mode == GameMode::Super;
     const std::string kind = store.getString(keys::vehicleSelection);
     const bool atv = kind == vehicle_kind::Atv;
     if (!atv && kind != vehicle_kind::Bike) return nullptr;
@@ -25,8 +22,8 @@ const char* careerCounterKey(const SettingsStore& store) {
     return atv ? keys::atvmode1Level : keys::mode1Level;
 }
 
-bool applyLevelUnlock(SettingsStore& store) {
-    const char* counter = careerCounterKey(store);
+bool applyLevelUnlock(SettingsStore& store, GameMode mode) {
+    const char* counter = careerCounterKey(store, mode);
     if (!counter) return false;
     const int unlocked = store.getInt(counter);
     if (store.getInt(keys::SelectedLevel) + 1 < unlocked) return false;

@@ -6,20 +6,13 @@
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "game/foundation/settings_keys.h"
+#include "game/foundation/show.h"
 #include "game/hud/hud_rules.h"
 #include "game/hud/hud_text.h"
 #include "game/hud/ui_controller.h"
 #include "game/hud/ui_manager.h"
 
 namespace ks {
-
-namespace {
-
-void show(const Ref<SceneObject>& target, bool visible) {
-    if (SceneObject* object = target.get()) object->setActive(visible);
-}
-
-}  // namespace
 
 void MissionClock::display(UIController& hud, float seconds) const {
     UIManager* references = hud.object().getComponent<UIManager>();
@@ -52,10 +45,9 @@ void MissionClock::faceLabels(UIController& hud) const {
     if (!camera) return;
     const Vec3 eye = camera->object().transform().position();
     for (const Ref<SceneObject>* label :
-         {&hud.textMeshProMissions1, &hud.textMeshProMissions2, &hud.textMeshProMissions3, &hud.textMeshProMissions4,
-          &hud.textMeshProMissions5, &hud.textMeshProMissions6, &hud.textMeshProMissions7, &hud.textMeshProMissions8,
-          &hud.textMeshProMissions9, &hud.textMeshProMissions10, &hud.textMeshProMissions11,
-          &hud.textMeshProMissions12}) {
+         {&hud.missionLabel1, &hud.missionLabel2, &hud.missionLabel3, &hud.missionLabel4, &hud.missionLabel5,
+          &hud.missionLabel6, &hud.missionLabel7, &hud.missionLabel8, &hud.missionLabel9, &hud.missionLabel10,
+          &hud.missionLabel11, &hud.missionLabel12}) {
         SceneObject* target = label->get();
         if (!target) continue;
         const Vec3 towards = eye - target->transform().position();

@@ -6,8 +6,10 @@
 #include "engine/core/store/settings_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
+#include "game/foundation/game_mode.h"
 #include "game/foundation/audio_manager_my.h"
 #include "game/foundation/settings_keys.h"
+#include "game/foundation/show.h"
 #include "game/hud/hud_text.h"
 #include "game/hud/ui_controller.h"
 #include "game/hud/ui_manager.h"
@@ -16,10 +18,6 @@
 namespace ks {
 
 namespace {
-
-void show(const Ref<SceneObject>& target, bool visible) {
-    if (SceneObject* object = target.get()) object->setActive(visible);
-}
 
 // The picture at `index`, or nothing when the list is shorter (a scene without faces).
 const AssetRef* pictureAt(const std::vector<AssetRef>& pictures, int index) {
@@ -66,7 +64,7 @@ void PauseAndToggles::pause(UIController& hud) const {
     if (!references) return;
     show(references->missionObjectiveBox, false);
     show(references->fadeInOut, false);
-    if (store.getInt(keys::FreeMode) == 1) {
+    if (sceneMode(engine).is(GameMode::FreeRide)) {
         show(references->freeMode_PanelUI, true);
         show(hud.miniMapNew, false);
     } else {
@@ -82,7 +80,7 @@ void PauseAndToggles::resume(UIController& hud) const {
     hud.activatingPanels(0);
     show(hud.adsCall321Panel, true);
     if (engine.store().getInt(keys::sound) == 0) vehicleSoundsOn();
-    if (engine.store().getInt(keys::FreeMode) == 1) show(hud.miniMapNew, true);
+    if (sceneMode(engine).is(GameMode::FreeRide)) show(hud.miniMapNew, true);
 }
 
 // --- stored choices
@@ -122,7 +120,7 @@ void PauseAndToggles::applyControls(UIController& hud) const {
     show(references->tilt_control, bike && tilt);
     show(references->tiltSimpleBikeControls, bike && tilt);
     show(references->tiltQuadBikeControls, false);
-    if (bike && store.getInt(keys::FreeMode) == 1)
+    if (bike && sceneMode(hud.engine()).is(GameMode::FreeRide))
         if (SceneObject* bikeTilt = references->tiltSimpleBikeControls.get(); bikeTilt && bikeTilt->childCount() > 0)
             bikeTilt->child(0).setActive(false);
 }

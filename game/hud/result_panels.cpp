@@ -7,12 +7,14 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
+#include "game/foundation/game_mode.h"
 #include "game/ads/ads_manager_wrapper.h"
 #include "game/ads/plugins_initialization.h"
 #include "game/foundation/audio_manager_my.h"
 #include "game/foundation/music_cues.h"
 #include "game/foundation/scene_names.h"
 #include "game/foundation/settings_keys.h"
+#include "game/foundation/show.h"
 #include "game/hud/hud_rules.h"
 #include "game/hud/hud_text.h"
 #include "game/hud/ui_controller.h"
@@ -24,10 +26,6 @@ namespace {
 
 constexpr int kMultiplayerWinReward = 400;
 constexpr double kRewardNoticeSeconds = 4.0;
-
-void show(const Ref<SceneObject>& target, bool visible) {
-    if (SceneObject* object = target.get()) object->setActive(visible);
-}
 
 void enableAnimatorOn(SceneObject* target) {
     if (!target) return;
@@ -54,7 +52,7 @@ void ResultPanels::levelComplete(UIController& hud) {
     unpauseAudio(hud.engine());
     if (unlockApplied) return;
     unlockApplied = true;
-    applyLevelUnlock(hud.engine().store());
+    applyLevelUnlock(hud.engine().store(), sceneMode(hud.engine()).mode);
 }
 
 // --- doubling by video
@@ -77,7 +75,7 @@ void ResultPanels::payDoubledReward(UIController& hud) {
         unpauseAudio(hud.engine());
         playSound("BuySound");
         SettingsStore& store = hud.engine().store();
-        if (store.getInt(keys::StuntMode) == 1) {
+        if (sceneMode(hud.engine()).is(GameMode::Stunt)) {
             addCoins(store, hud.doublereward);
             enableAnimatorOn(hud.StuntMode_Cash_ANIM.get());
             setHudText(hud.StuntModeRewardText.get(), std::to_string(2 * hud.doublereward));

@@ -11,8 +11,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/panel_array.h"
 #include "engine/ui/ui_image.h"
+#include "game/foundation/game_mode.h"
 #include "game/ads/ads_manager_wrapper.h"
 #include "game/foundation/settings_keys.h"
+#include "game/foundation/show.h"
 #include "game/hud/canvas_on_off.h"
 #include "game/hud/hud_rules.h"
 #include "game/hud/hud_text.h"
@@ -53,18 +55,18 @@ KS_REGISTER_COMPONENT(UIController) {
         .field("stick_image", &UIController::stick_image)
         .field("timer", &UIController::timer)
         .field("attack_counter", &UIController::attack_counter)
-        .field("textMeshProMissions1", &UIController::textMeshProMissions1)
-        .field("textMeshProMissions2", &UIController::textMeshProMissions2)
-        .field("textMeshProMissions3", &UIController::textMeshProMissions3)
-        .field("textMeshProMissions4", &UIController::textMeshProMissions4)
-        .field("textMeshProMissions5", &UIController::textMeshProMissions5)
-        .field("textMeshProMissions6", &UIController::textMeshProMissions6)
-        .field("textMeshProMissions7", &UIController::textMeshProMissions7)
-        .field("textMeshProMissions8", &UIController::textMeshProMissions8)
-        .field("textMeshProMissions9", &UIController::textMeshProMissions9)
-        .field("textMeshProMissions10", &UIController::textMeshProMissions10)
-        .field("textMeshProMissions11", &UIController::textMeshProMissions11)
-        .field("textMeshProMissions12", &UIController::textMeshProMissions12)
+        .field("textMeshProMissions1", &UIController::missionLabel1)
+        .field("textMeshProMissions2", &UIController::missionLabel2)
+        .field("textMeshProMissions3", &UIController::missionLabel3)
+        .field("textMeshProMissions4", &UIController::missionLabel4)
+        .field("textMeshProMissions5", &UIController::missionLabel5)
+        .field("textMeshProMissions6", &UIController::missionLabel6)
+        .field("textMeshProMissions7", &UIController::missionLabel7)
+        .field("textMeshProMissions8", &UIController::missionLabel8)
+        .field("textMeshProMissions9", &UIController::missionLabel9)
+        .field("textMeshProMissions10", &UIController::missionLabel10)
+        .field("textMeshProMissions11", &UIController::missionLabel11)
+        .field("textMeshProMissions12", &UIController::missionLabel12)
         .field("hasTimerCurrent", &UIController::hasTimerCurrent)
         .field("timerStart", &UIController::timerStart)
         .field("timeRemaining", &UIController::timeRemaining)
@@ -119,10 +121,6 @@ KS_REGISTER_COMPONENT(UIController) {
 
 namespace {
 
-void show(const Ref<SceneObject>& target, bool visible) {
-    if (SceneObject* object = target.get()) object->setActive(visible);
-}
-
 void enableAnimator(const Ref<SceneObject>& target, bool enabled) {
     if (!target) return;
     if (Animator* animator = target->getComponent<Animator>()) animator->setEnabled(enabled);
@@ -168,7 +166,7 @@ void UIController::onStart() {
 
     UIManager* references = object().getComponent<UIManager>();
     if (references) {
-        show(references->freeMode_PanelUI, store.getInt(keys::FreeMode) == 1);
+        show(references->freeMode_PanelUI, sceneMode(engine()).is(GameMode::FreeRide));
         show(references->missionObjectiveBox, false);
         show(references->fadeInOut, false);
     }
@@ -180,7 +178,7 @@ void UIController::onFrame() {
     takeRewardedVideoEvents();
     const float frameTime = static_cast<float>(engine().time().deltaTime());
     timer += frameTime;
-    if (engine().store().getInt(keys::FreeMode) == 1) missionClock.faceLabels(*this);
+    if (sceneMode(engine()).is(GameMode::FreeRide)) missionClock.faceLabels(*this);
     missionClock.run(*this, frameTime);
 }
 

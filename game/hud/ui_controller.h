@@ -59,10 +59,9 @@ public:
     float timer = 0;
     int attack_counter = 0;
 
-    // --- free-mode mission labels and countdown
-    Ref<SceneObject> textMeshProMissions1, textMeshProMissions2, textMeshProMissions3, textMeshProMissions4,
-        textMeshProMissions5, textMeshProMissions6, textMeshProMissions7, textMeshProMissions8,
-        textMeshProMissions9, textMeshProMissions10, textMeshProMissions11, textMeshProMissions12;
+    // --- free-mode mission labels (floating over the mission points, turned to the camera) and countdown
+    Ref<SceneObject> missionLabel1, missionLabel2, missionLabel3, missionLabel4, missionLabel5, missionLabel6,
+        missionLabel7, missionLabel8, missionLabel9, missionLabel10, missionLabel11, missionLabel12;
     bool hasTimerCurrent = false;
     bool timerStart = false;
     float timeRemaining = 0;

@@ -9,10 +9,12 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
 #include "engine/platform/device.h"
+#include "game/foundation/game_mode.h"
 #include "game/ads/ads_manager_wrapper.h"
 #include "game/foundation/scene_flow.h"
 #include "game/foundation/scene_names.h"
 #include "game/foundation/settings_keys.h"
+#include "game/foundation/show.h"
 #include "game/hud/hud_rules.h"
 #include "game/hud/ui_controller.h"
 #include "game/hud/ui_manager.h"
@@ -23,10 +25,6 @@ namespace ks {
 namespace {
 
 constexpr int kMultiplayerRetryPrice = 200;
-
-void show(const Ref<SceneObject>& target, bool visible) {
-    if (SceneObject* object = target.get()) object->setActive(visible);
-}
 
 void normalTime(Engine& engine) { engine.time().setTimeScale(1); }
 
@@ -57,7 +55,7 @@ void UIController::btnEvents(const std::string& name) {
          }},
         {"map",
          [](UIController& hud, Engine& e) {
-             const bool stunt = e.store().getInt(keys::StuntMode) == 1;
+             const bool stunt = sceneMode(e).is(GameMode::Stunt);
              hud.leaveTo(stunt ? scenes::LevelSelectionStunt : scenes::LevelSelection, true);
          }},
         {"retry", [](UIController& hud, Engine&) { hud.retry(); }},
@@ -116,7 +114,7 @@ void UIController::continueToNextLevel() {
 void UIController::retry() {
     SettingsStore& store = engine().store();
     if (levelComplete && levelComplete->activeInHierarchy()) OnLevelComplete();
-    const bool multiplayer = store.getInt(keys::MultiplayerMode) == 1;
+    const bool multiplayer = sceneMode(engine()).is(GameMode::Multiplayer);
     bool leaving = !multiplayer;
     if (multiplayer) {
         const int coins = store.getInt(keys::GameRewardS);

@@ -5,26 +5,14 @@
 #include "engine/core/registry.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/vehicles/car_controller.h"
 #include "engine/vehicles/vehicle_builder.h"
 
 namespace ks {
 
-KS_REGISTER_COMPONENT(CarRaceVehicle) {
-    type.field("enginePower", &CarRaceVehicle::startEnginePower)
-        .field("shiftPower", &CarRaceVehicle::startShiftPower)
-        .field("forwardSpeedLimit", &CarRaceVehicle::startForwardSpeedLimit)
-        .field("brakePower", &CarRaceVehicle::startBrakePower);
-}
+KS_REGISTER_COMPONENT(CarRaceVehicle) { describeStartStrength(type); }
 
-void CarRaceVehicle::onCreate() {
-    if (!car()) addQuadBikeParts(engine(), object());
-    if (startEnginePower > 0) setEnginePower(startEnginePower);
-    if (startShiftPower > 0) setShiftPower(startShiftPower);
-    if (startForwardSpeedLimit > 0) setForwardSpeedLimit(startForwardSpeedLimit);
-    if (startBrakePower > 0) setBrakePower(startBrakePower);
-}
+void CarRaceVehicle::addReferenceParts() { addQuadBikeParts(engine(), object()); }
 
 CarController* CarRaceVehicle::car() const { return getComponent<CarController>(); }
 
@@ -65,9 +53,7 @@ void CarRaceVehicle::stopForResult() {
         c->maxSpeed = 0;
         c->throttle = 0;
     }
-    if (auto* body = getComponent<RigidBody>()) body->setVelocity(body->velocity() * 0.25f);
+    slowBodyForResult();
 }
-
-void CarRaceVehicle::freeze() { freezePhysicsVehicle(object()); }
 
 }  // namespace ks

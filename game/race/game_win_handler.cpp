@@ -4,11 +4,14 @@
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/core/store/settings_store.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/foundation/audio_manager_my.h"
 #include "game/foundation/game_mode.h"
 #include "game/foundation/settings_keys.h"
+#include "game/foundation/show.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/race/race_state.h"
+#include "game/vehicles/on_character_handler.h"
 
 namespace ks {
 
@@ -26,14 +29,6 @@ KS_REGISTER_COMPONENT(GameWinHandler) {
         .op("OnLevelWin", &GameWinHandler::OnLevelWin)
         .op("WinColliderEnabler", &GameWinHandler::WinColliderEnabler);
 }
-
-namespace {
-
-void show(const Ref<SceneObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
-
-}  // namespace
 
 bool& GameWinHandler::gameWin(Engine& engine) { return engine.service<RaceState>().gameWin; }
 
@@ -74,7 +69,7 @@ void GameWinHandler::OnLevelWin() {
     show(mainCamera, false);
     show(canvas, false);
     show(canvasMinMap, false);
-    const GameMode mode = decodeGameMode(engine().store());
+    const GameMode mode = sceneMode(engine()).mode;
     Ref<SceneObject> environment;
     if (PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get()) environment = spawn->MainEnvironment;
     auto superCelebration = [&] {
@@ -95,6 +90,24 @@ void GameWinHandler::OnLevelWin() {
         show(victoryCelebration, true);
     }
     for (auto& particles : winParticles) show(particles, true);
+    if (random >= 0 && random < static_cast<int>(player.size()))
+        if (SceneObject* figure = player[static_cast<size_t>(random)].get()) dressAsPlayersRider(*figure);
+}
+
+void GameWinHandler::dressAsPlayersRider(SceneObject& figure) {
+    const PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get();
+    const SceneObject* vehicle = spawn ? spawn->player.get() : nullptr;
+    const OnCharacterHandler* riders = vehicle ? vehicle->getComponent<OnCharacterHandler>() : nullptr;
+    const SceneObject* rider = riders ? riders->bikeRider.get() : nullptr;
+    if (!rider) return;  // no chosen rider (a vehicle without a roster): the figure keeps its colours
+    // The figure on the top step is the rider who won: the same suit and helmet, part by part.
+    for (const char* part : {"Body", "Helmet"}) {
+        const SceneObject* worn = rider->findChild(part);
+        SceneObject* shown = figure.findChild(part);
+        const MeshRenderer* from = worn ? worn->getComponent<MeshRenderer>() : nullptr;
+        MeshRenderer* to = shown ? shown->getComponent<MeshRenderer>() : nullptr;
+        if (from && to) to->setColor(from->color());
+    }
 }
 
 }  // namespace ks

@@ -29,6 +29,8 @@ public:
     void OnLevelWin();
     // Switches track 0's win colliders by the selected level.
     void WinColliderEnabler();
+    // Gives a podium figure the suit and helmet of the player's chosen rider.
+    void dressAsPlayersRider(SceneObject& figure);
 
     void onStart() override;
     void onFrame() override;

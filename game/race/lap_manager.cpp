@@ -1,5 +1,6 @@
 #include "game/race/lap_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -14,6 +15,7 @@
 #include "game/foundation/audio_manager_my.h"
 #include "game/foundation/game_mode.h"
 #include "game/foundation/settings_keys.h"
+#include "game/foundation/show.h"
 #include "game/hud/hud_text.h"
 #include "game/hud/ui_controller.h"
 #include "game/hud/ui_manager.h"
@@ -54,14 +56,6 @@ KS_REGISTER_COMPONENT(LapManager) {
         .op("offCurrentTrack", &LapManager::offCurrentTrack);
 }
 
-namespace {
-
-void show(const Ref<SceneObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
-
-}  // namespace
-
 void LapManager::onCreate() {
     if (!Instance) Instance = this;
 }
@@ -86,15 +80,14 @@ void LapManager::reportStanding(RunnerContext& context, const char* outcome, int
     context.report("racers", bike_position ? bike_position->total_count : 0);
 }
 
-bool LapManager::knockout() const { return engine().store().getInt(keys::currentMode) == 2; }
+bool LapManager::knockout() const { return sceneMode(engine()).knockout; }
 
 void LapManager::onStart() {
     Instance = this;
     engine().service<RunnerContext>().atEnd([self = Ref<LapManager>(this)](RunnerContext& context) {
         if (self) self->reportUnfinished(context);
     });
-    const GameMode mode = decodeGameMode(engine().store());
-    if (mode != GameMode::Classic && mode != GameMode::Super) return;
+    if (!sceneMode(engine()).rankedRace()) return;
     if (!level_manager) level_manager = getComponentInParent<LevelManager>();
     if (!player_spawn_manager) player_spawn_manager = getComponentInParent<PlayersSpawnManager>();
     if (!ui_manager) ui_manager = raceHudReferences(engine());
@@ -110,7 +103,9 @@ void LapManager::onStart() {
 }
 
 void LapManager::showLapText() {
-    setHudText(lap_text.get(), std::to_string(lap_counter + 1) + "/" + std::to_string(laps));
+    // The lap being ridden: once the last lap is done the counter stays on it ("1/1", never "2/1").
+    const int riding = laps > 0 ? std::min(lap_counter + 1, laps) : lap_counter + 1;
+    setHudText(lap_text.get(), std::to_string(riding) + "/" + std::to_string(laps));
 }
 
 void LapManager::lapSetting() {
@@ -201,6 +196,11 @@ std::string LapManager::raceClock() const {
     return formatNumber(clock->minutes, "00") + ":" + formatNumber(clock->seconds, "00");
 }
 
+std::string LapManager::finishClock() const {
+    const int whole = std::isfinite(finishTime) && finishTime > 0 ? static_cast<int>(std::trunc(finishTime)) : 0;
+    return formatNumber(whole / 60, "00") + ":" + formatNumber(whole % 60, "00");
+}
+
 void LapManager::levelComplete() {
     SettingsStore& store = engine().store();
     if (AudioManagerMy* audio = AudioManagerMy::audioInstance.get()) {
@@ -235,7 +235,8 @@ void LapManager::levelComplete() {
     if (RaceManager* race = RaceManager::Instance.get()) race->start_timer = false;
     if (ui_manager) {
         show(ui_manager->LevelComplete, true);
-        setHudText(ui_manager->complete_level_text.get(), raceClock());
+        // The race's own time: the clock ran on through the celebration before this panel.
+        setHudText(ui_manager->complete_level_text.get(), finishClock());
     }
     soundOff();
     report("won");
@@ -268,7 +269,7 @@ void LapManager::levelFail() {
             show(ui_manager->LevelFail1, true);
         } else {
             show(ui_manager->LevelFail, true);
-            setHudText(ui_manager->fail_level_text.get(), raceClock());
+            setHudText(ui_manager->fail_level_text.get(), finishClock());
         }
         setHudText(ui_manager->fail_cash_text.get(), std::to_string(engine().store().getInt(keys::GameRewardS)));
     }

@@ -82,6 +82,8 @@ private:
     // The entries every race report has: outcome, place, laps driven and to drive, clock, racers.
     void reportStanding(RunnerContext& context, const char* outcome, int place);
     std::string raceClock() const;
+    // The time the race took (noted at the finish), as the result panels show it: "01:32".
+    std::string finishClock() const;
     bool knockout() const;
     void noteFinishTime();
     float finishTime = 0;

@@ -5,26 +5,22 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/engine.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/vehicles/motorcycle_controller.h"
 #include "engine/vehicles/vehicle_builder.h"
 
 namespace ks {
 
 KS_REGISTER_COMPONENT(MotorcycleRaceVehicle) {
-    type.field("enginePower", &MotorcycleRaceVehicle::startEnginePower)
-        .field("shiftPower", &MotorcycleRaceVehicle::startShiftPower)
-        .field("forwardSpeedLimit", &MotorcycleRaceVehicle::startForwardSpeedLimit)
-        .field("brakePower", &MotorcycleRaceVehicle::startBrakePower);
+    describeStartStrength(type);
+    type.field("switchViews", &MotorcycleRaceVehicle::switchViews);
 }
 
 void MotorcycleRaceVehicle::onCreate() {
-    if (!bike()) addMotorcycleParts(engine(), object());
-    if (startEnginePower > 0) setEnginePower(startEnginePower);
-    if (startShiftPower > 0) setShiftPower(startShiftPower);
-    if (startForwardSpeedLimit > 0) setForwardSpeedLimit(startForwardSpeedLimit);
-    if (startBrakePower > 0) setBrakePower(startBrakePower);
+    PhysicsRaceVehicle::onCreate();
+    if (auto* b = bike(); b && !switchViews.empty()) b->switchViews = switchViews;
 }
+
+void MotorcycleRaceVehicle::addReferenceParts() { addMotorcycleParts(engine(), object()); }
 
 MotorcycleController* MotorcycleRaceVehicle::bike() const { return getComponent<MotorcycleController>(); }
 
@@ -68,9 +64,7 @@ void MotorcycleRaceVehicle::stopForResult() {
         b->setSpeedKmh(0);
         b->enginePower = 0;
     }
-    if (auto* body = getComponent<RigidBody>()) body->setVelocity(body->velocity() * 0.25f);
+    slowBodyForResult();
 }
-
-void MotorcycleRaceVehicle::freeze() { freezePhysicsVehicle(object()); }
 
 }  // namespace ks

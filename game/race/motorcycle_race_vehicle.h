@@ -4,25 +4,27 @@
 // its own strength units (the upgrade tables' and the opponents' draws); this adapter turns them
 // into the controller's kilowatts and newton-metres. A template that names only this component
 // gets the reference motorcycle's body, wheels and controller when it is created.
-#include "engine/core/component.h"
+#include <vector>
+
 #include "engine/core/ref.h"
-#include "game/race/race_vehicle.h"
+#include "game/race/physics_race_vehicle.h"
 
 namespace ks {
 
 class MotorcycleController;
 
-class MotorcycleRaceVehicle : public Component, public RaceVehicle {
+class MotorcycleRaceVehicle : public PhysicsRaceVehicle {
 public:
     // Race units per controller unit.
     static constexpr float kPowerUnitsPerKilowatt = 8;
     static constexpr float kBrakeNewtonMetresPerUnit = 3;
 
-    // --- the strength a template starts with, race units (0: keep the controller's own)
-    float startEnginePower = 0;
-    float startShiftPower = 0;
-    float startForwardSpeedLimit = 0;  // km/h
-    float startBrakePower = 0;
+    // The fixed camera views a template brings (the bike camera's CAM button cycles them); handed
+    // to the controller, which is where the camera reads them.
+    std::vector<Ref<SceneObject>> switchViews;
+
+    // Builds the parts and applies the start strength, then hands the views to the controller.
+    void onCreate() override;
 
     // --- RaceVehicle
     void setActiveControl(bool active) override;
@@ -39,10 +41,10 @@ public:
     bool crashed() const override;
     float forwardSpeed() const override;
     void stopForResult() override;
-    void freeze() override;
 
-    // Builds the physics parts when the object has no controller yet, then applies the start strength.
-    void onCreate() override;
+protected:
+    bool hasController() const override { return bike() != nullptr; }
+    void addReferenceParts() override;
 
 private:
     MotorcycleController* bike() const;

@@ -9,6 +9,7 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/waypoint_path_follower.h"
 #include "game/foundation/settings_keys.h"
+#include "game/foundation/show.h"
 #include "game/hud/hud_text.h"
 #include "game/hud/ui_manager.h"
 #include "game/race/direction_controller.h"
@@ -36,10 +37,6 @@ namespace {
 constexpr int kWinPrize = 400;
 // Seconds between the deciding crossing and the result.
 constexpr double kResultDelay = 7.0;
-
-void show(const Ref<SceneObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
 
 }  // namespace
 

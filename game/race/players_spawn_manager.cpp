@@ -1,7 +1,6 @@
 #include "game/race/players_spawn_manager.h"
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/runner_context.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
@@ -104,29 +103,7 @@ KS_REGISTER_COMPONENT(PlayersSpawnManager) {
 
 void PlayersSpawnManager::onCreate() {
     if (!instance) instance = this;
-    SettingsStore& store = engine().store();
-    isMiniMapOn = false;
-    show(miniMapParent, store.getInt(keys::FreeMode) == 1);
-    show(miniMapNew, false);
-    if (bikeMode) store.setString(keys::vehicleSelection, vehicle_kind::Bike);
-    if (atvMode) store.setString(keys::vehicleSelection, vehicle_kind::Atv);
-    if (testBikes) store.setInt(keys::currentPlayer, testBikeNum);
-    kind = store.getString(keys::vehicleSelection);
-    if (kind == vehicle_kind::Bike || kind == vehicle_kind::Atv) {
-        const bool bike = kind == vehicle_kind::Bike;
-        show(bike_camera, bike);
-        show(bikeControls, bike);
-        show(atv_Camera, !bike);
-        show(atvControls, !bike);
-    } else {
-        Log::warning("PlayersSpawnManager: \"vehicleSelection\" is '" + kind + "', neither '" + vehicle_kind::Bike +
-                     "' nor '" + vehicle_kind::Atv + "': no vehicle is spawned");
-        kind.clear();
-    }
-    if (MainEnvironment && store.getInt(keys::StuntMode) == 0) MainEnvironment->setActive(false);
-    const int stunt = store.getInt(keys::StuntMode), super = store.getInt(keys::SuperMode);
-    if ((stunt == 1 && super == 0) || (stunt == 0 && super == 1))
-        playMusicCue(stunt == 1 ? GameMode::Stunt : GameMode::Super);
+    prepareScene();
 }
 
 void PlayersSpawnManager::onDestroy() {
@@ -135,7 +112,7 @@ void PlayersSpawnManager::onDestroy() {
 
 void PlayersSpawnManager::onStart() {
     instance = this;
-    gameMode = decodeGameMode(engine().store());
+    gameMode = sceneMode(engine()).mode;
     auto& context = engine().service<RunnerContext>();
     context.report("mode", gameModeName(gameMode));
     context.report("coinsBefore", engine().store().getInt(keys::GameRewardS));

@@ -66,8 +66,8 @@ public:
     Ref<Component> bike_controller;  // the player's vehicle controller
     Ref<Component> quad_controller;  // the quad bike's car controller
     Ref<Component> bikeAnim;         // the rider animation of the player's vehicle
-    int i = 0;    // opponents spawned (3 from three seconds after the start)
-    int num = 0;  // the "Missions" value read in free ride
+    int spawnedOpponentCount = 0;  // opponents under way (3 from three seconds after the start)
+    int freeRideMission = 0;       // the "Missions" value read in free ride
     std::vector<float> enginearr, brakearr, forwardspeedarr;
     std::vector<Ref<AudioSource>> audio_source, audio_source1;  // the player's; the opponent's musicSetting last read
     // --- minimaps
@@ -84,9 +84,10 @@ public:
     Ref<Component> forTransportObj, missionTransportUIRef;
     Ref<SceneObject> callPanel;   // the mission call panel (it reads the player from `instance`)
     Ref<SceneObject> atvTrolley;  // the cargo-trolley quad bike while it exists
-    int freeModeRandomSpawnPointVal = 0;
-    int prefval = 0, randPoint = 0;
-    Vec3 posTemp{0};  // the point handed to the ring routine
+    int freeModeRandomSpawnPointVal = 0;  // a second drawn free-ride start point, kept for the ride
+    int freeRideVehicleIndex = 0;  // the "currentPlayer" value read in free ride
+    int freeRideStartIndex = 0;    // the drawn free-ride start point
+    Vec3 ringPoint{0};             // the point handed to the ring routine
     // --- the race against one opponent
     // The lone opponent's pace: a motorcycle rides (a draw in [speedmin, speedmax]) / 3.5 plus
     // 0..2 m/s, a quad bike a draw in [speedminATV, speedmaxATV] m/s.
@@ -103,10 +104,10 @@ public:
     void Super_spawnBikers();
     // Draws every opponent's strength (0.5 s after the start).
     void level_AISetting();
-    // Sets `i` to 3 and re-reads the track's waypoint container (3 s after the start).
+    // Sets `spawnedOpponentCount` to 3 and re-reads the track's waypoint container (3 s after the start).
     void RespawnEnimies();
     // Turns the finish object to the track's heading and tags it "Finish" (25 s after the player
-    // was created); shows the first i + 1 rows of the result panels' position lists.
+    // was created); shows the first spawnedOpponentCount + 1 rows of the result panels' position lists.
     void activeFinishPoint();
     // Deactivates the current track's root object.
     void offCurrentTrack();
@@ -150,7 +151,7 @@ public:
     void CarRotater(int rotate);
 
     // --- ring crossing and sound
-    // Stores the point object's position in posTemp and starts the ring routine (an empty point
+    // Stores the point object's position in ringPoint and starts the ring routine (an empty point
     // is skipped).
     void setPositionInOutRing(SceneObject* point);
     // Plays "RoundAnimMain" on the player vehicle and starts the ring routine, which gives the
@@ -169,7 +170,7 @@ public:
     void offAtvControls(bool onOff);
 
     // --- facts of this scene
-    // The decoded game mode.
+    // The scene's decoded game mode (the one sceneMode gives every part of the scene).
     GameMode mode() const { return gameMode; }
     // The heading (degrees about the vertical) the finish object of a track takes when armed.
     static float finishHeading(int trackNumber);
@@ -188,6 +189,9 @@ private:
     ModeSetUp& setUpOf(GameMode forMode);
 
     // --- steps the set-ups share
+    // At creation: the test switches, the vehicle kind's cameras and controls, the free-ride map
+    // panel, the shared scenery and the early music cue.
+    void prepareScene();
     SceneObject* createPlayerAt(const std::vector<TemplateRef>& list, int index, const std::string& key,
                                 const Vec3& position, const Quat& rotation);
     void pointCamerasAt(SceneObject& vehicle, bool withLapSource);

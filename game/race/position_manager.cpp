@@ -1,6 +1,9 @@
 #include "game/race/position_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/registry.h"
 #include "game/foundation/game_mode.h"
 #include "game/hud/hud_text.h"
@@ -19,8 +22,7 @@ KS_REGISTER_COMPONENT(PositionManager) {
 }
 
 void PositionManager::onStart() {
-    const GameMode mode = decodeGameMode(engine().store());
-    ranking = mode == GameMode::Classic || mode == GameMode::Super;
+    ranking = sceneMode(engine()).rankedRace();
     if (!position_text)
         if (UIManager* ui = raceHudReferences(engine())) position_text = ui->position_text;
     // The one-opponent race, stunt and free ride have no live ranking: their HUD shows no place.
@@ -48,12 +50,38 @@ void PositionManager::getObjects() {
     DoPositionUpdate();
 }
 
+namespace {
+// The checkpoint the player rides towards: the first one before any was passed, else the one
+// after the last passed.
+const SceneObject* nextCheckpoint(const DirectionController& direction) {
+    const auto& points = direction.waypoints;
+    if (points.empty()) return nullptr;
+    const bool nonePassed = direction.checkPointCounter == 0 && direction.position_counter == 0;
+    const size_t index = nonePassed ? 0 : (static_cast<size_t>(std::max(direction.currWaypointIndex, 0)) + 1) % points.size();
+    return points[index].get();
+}
+
+float distanceTo(const SceneObject* racer, const SceneObject* point) {
+    return glm::length(racer->transform().position() - point->transform().position());
+}
+}  // namespace
+
 void PositionManager::DoPositionUpdate() {
     if (!listsBuilt || !directionController) return;
     const int mine = directionController->checkPointCounter;
+    // Level on checkpoints (the whole grid at the start), the racer nearer the next checkpoint
+    // is ahead; an exact tie still ranks the opponent first.
+    const SceneObject* next = nextCheckpoint(*directionController);
+    const float myDistance = next && player ? distanceTo(player.get(), next) : 0;
     posit = static_cast<int>(bike_Pos.size());
-    for (const auto& detector : triggerDetector)
-        if (detector && detector->checkPointCounter < mine) --posit;
+    for (size_t k = 0; k < triggerDetector.size(); ++k) {
+        const TriggerDetector* detector = triggerDetector[k].get();
+        if (!detector) continue;
+        const SceneObject* racer = k < bike_Pos.size() ? bike_Pos[k].get() : nullptr;
+        if (detector->checkPointCounter < mine) --posit;
+        else if (detector->checkPointCounter == mine && next && racer && player && distanceTo(racer, next) > myDistance)
+            --posit;
+    }
     setHudText(position_text.get(), std::to_string(posit) + "/" + std::to_string(total_count));
 }
 

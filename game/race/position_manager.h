@@ -1,6 +1,6 @@
 #pragma once
 // PositionManager: the player's live place, from checkpoint counts. An opponent with as many
-// checkpoints as the player ranks ahead of the player.
+// checkpoints as the player ranks ahead of the player when it is at least as near the next one.
 #include <vector>
 
 #include "engine/core/component.h"

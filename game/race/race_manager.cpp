@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/core/store/settings_store.h"
+#include "game/foundation/game_mode.h"
 #include "game/foundation/settings_keys.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/race/race_vehicle.h"
@@ -36,9 +37,9 @@ void RaceManager::onEnable() {
 void RaceManager::onStart() {
     Instance = this;
     start_timer = false;
-    SettingsStore& store = engine().store();
-    stunt = store.getInt(keys::StuntMode) == 1;
-    multiplayer = store.getInt(keys::MultiplayerMode) != 0;
+    const SceneMode scene = sceneMode(engine());
+    stunt = scene.is(GameMode::Stunt);
+    multiplayer = scene.is(GameMode::Multiplayer);
     PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get();
     if (!stunt && !multiplayer && spawn) {
         opponents = spawn->opponents;
@@ -49,6 +50,7 @@ void RaceManager::onStart() {
     // stand-in controller has no canvas-held input, by its control switch as well.
     if (player)
         if (RaceVehicle* vehicle = findRaceVehicle(*player)) vehicle->setActiveControl(false);
+    sequenceStarted = true;
     startRoutine(startSequence());
     if (multiplayer) CacncelCAlling();
 }
@@ -56,7 +58,9 @@ void RaceManager::onStart() {
 void RaceManager::CacncelCAlling() {
     stopAllRoutines();
     DelayTimer = 1;
-    if (object().activeInHierarchy()) startRoutine(startSequence());
+    // An intro that ends before this component started leaves the first run of the sequence,
+    // at the start step, to wait the short delay; starting one here as well would count twice.
+    if (sequenceStarted && object().activeInHierarchy()) startRoutine(startSequence());
 }
 
 void RaceManager::activateCounting(int step) {

@@ -41,6 +41,7 @@ private:
     bool stunt = false;
     bool multiplayer = false;
     bool hasReleased = false;
+    bool sequenceStarted = false;
 };
 
 }  // namespace ks

@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/vehicles/motorcycle_controller.h"
+#include "game/foundation/game_mode.h"
 #include "game/foundation/settings_keys.h"
 #include "game/race/direction_controller.h"
 #include "game/race/lap_manager.h"
@@ -92,7 +93,7 @@ void BikeCamera::onDisable() {
     if (gauges) gauges->setActive(false);
 }
 
-bool BikeCamera::inFreeMode() const { return engine().store().getInt(keys::FreeMode) == 1; }
+bool BikeCamera::inFreeMode() const { return sceneMode(engine()).is(GameMode::FreeRide); }
 
 // --- binding
 
@@ -198,9 +199,8 @@ void BikeCamera::placeBike(const RespawnPose& pose, bool stopBody) {
 void BikeCamera::reset() {
     if (!target) return;
     snapBehindBike();
-    SettingsStore& store = engine().store();
     const bool free = inFreeMode();
-    if (store.getInt(keys::StuntMode) == 1 && !free) {
+    if (sceneMode(engine()).is(GameMode::Stunt) && !free) {
         const RespawnCheckpoint* checkpoint = nullptr;
         for (Component* c : target->allComponents())
             if ((checkpoint = dynamic_cast<const RespawnCheckpoint*>(c))) break;
@@ -304,7 +304,7 @@ void BikeCamera::onLateFrame() {
     SettingsStore& store = engine().store();
     const InputService* input = engine().findService<InputService>();
 
-    if (store.getInt(keys::currentMode) == 2 && link.crashed() && !crash_check) {
+    if (sceneMode(engine()).knockout && link.crashed() && !crash_check) {
         callLater("failPanel", 2.0);
         crash_check = true;
     }

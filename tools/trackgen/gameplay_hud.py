@@ -44,9 +44,16 @@ def marker(name, x, active):
     return o
 
 
+PAUSE_BUTTONS = ["Resume", "Retry", "Home", "Music", "Sound", "Buttons", "Tilt"]
+
+
 def pause_panel(ui):
-    return panel("Pause", [
+    pause = f"{ui}/Panels/Pause"
+    o = panel("Pause", [
         text("Title", "PAUSED", position=(0, 360), size=(1000, 140), font=110, color="#ffd21f"),
+        # The keyboard and pad focus: a bright frame behind the focused button.
+        {"name": "Focus", "components": [rect(size=(10, 10)), {"type": "UiImage", "color": "#ffd21f",
+                                                               "raycastTarget": False}]},
         named("Resume", "RESUME", ui, position=(0, 190), size=(560, 120), color=RESUME, font=56),
         named("Retry", "RETRY", ui, position=(0, 50), size=(560, 110)),
         named("Home", "HOME", ui, position=(0, -80), size=(560, 110)),
@@ -56,8 +63,19 @@ def pause_panel(ui):
         named("Tilt", "TILT", ui, position=(570, -250), size=(340, 120), color=TOGGLE, font=44),
         marker("ButtonMarker", 190, True), marker("TiltMarker", 570, False),
         text("ControlsCaption", "CONTROLS", position=(380, -165), size=(720, 44), font=32, color="#c8d2e0"),
-        text("AudioCaption", "AUDIO", position=(-380, -165), size=(720, 44), font=32, color="#c8d2e0")],
+        text("AudioCaption", "AUDIO", position=(-380, -165), size=(720, 44), font=32, color="#c8d2e0"),
+        text("KeysHint", "Arrows move, Enter presses, Esc resumes", position=(0, -400), size=(1200, 44), font=30,
+             color="#c8d2e0")],
         color="#000000c8")
+    o["components"].append({"type": "PanelFocus", "buttons": [f"{pause}/{n}" for n in PAUSE_BUTTONS],
+                            "marker": f"{pause}/Focus"})
+    return o
+
+
+def stat(name, caption, x, y, color="#ffffff"):
+    """A result figure with its caption above it: the code writes only the figure."""
+    return [text(f"{name}Caption", caption, position=(x, y + 75), size=(300, 44), font=32, color="#c8d2e0"),
+            text(name, position=(x, y), size=(300, 100), font=72, color=color)]
 
 
 def clear_slot(name):
@@ -124,8 +142,10 @@ def object_references(root):
                      "gameplay_panels": [f"{hud}/PositionText", f"{hud}/LapText", f"{hud}/TimeText",
                                          f"{hud}/Checkpoints", f"{hud}/Buttons", f"{root}/MiniMap"],
                      "checkpoint_text": [f"{hud}/Checkpoints/Racer {k}" for k in range(4)],
-                     "reward_objective": ["New tracks are open in the track menu!",
-                                          "A new game mode is open!", "Vehicle upgrades are open in the garage!"],
+                     # Only what the player can reach today: CONTINUE rides the next level.
+                     "reward_objective": ["Level 2 is open: press CONTINUE to ride it!",
+                                          "Level 3 is open: press CONTINUE to ride it!",
+                                          "Level 4 is open: press CONTINUE to ride it!"],
                      "reward_text": f"{ui}/RewardNotice/Text",
                      "levelComplete": f"{results}/LevelComplete",
                      "double_reward_btn": f"{results}/LevelComplete/DoubleReward",
@@ -174,14 +194,14 @@ def object_references(root):
         {"name": "Results", "components": [{"type": "Canvas", "sortOrder": 2}, stretch()], "children": [
             result("LevelComplete", [
                 text("Title", "LEVEL COMPLETE", position=(0, 360), size=(1200, 120), font=96, color="#ffd21f"),
-                text("PlaceLine", position=(0, 240), size=(1000, 90), font=64),
-                text("PlaceDigits", position=(-300, 110), font=80), text("PlaceBadge", position=(300, 110), font=80),
-                text("LevelNumber", position=(0, 0)), text("Cash", position=(0, -100), size=(700, 90), font=72,
-                                                           color="#ffe680"),
-                text("RaceTime", position=(0, -190)), positions()], complete_buttons, -360),
+                text("PlaceLine", position=(0, 250), size=(1000, 90), font=64),
+                # The place is shown once, in its labelled box; the badge stays for the code that fills it.
+                *stat("PlaceDigits", "PLACE", -480, 60), text("PlaceBadge", active=False),
+                *stat("LevelNumber", "LEVEL", -160, 60), *stat("RaceTime", "TIME", 160, 60),
+                *stat("Cash", "COINS WON", 480, 60, color="#ffe680"), positions()], complete_buttons, -360),
             result("LevelFail", [
                 text("Title", "LEVEL FAILED", position=(0, 300), size=(1200, 120), font=96, color="#ff5040"),
-                text("Cash", position=(0, -20), font=56, color="#ffe680"), text("RaceTime", position=(0, -120)),
+                *stat("RaceTime", "TIME", -200, 20), *stat("Cash", "YOUR COINS", 200, 20, color="#ffe680"),
                 positions()], fail_buttons, -330),
             result("LevelComplete1", [text("Title", "KNOCKOUT COMPLETE", position=(0, 160), size=(1200, 120), font=96,
                                            color="#ffd21f")], knockout_won, -200),

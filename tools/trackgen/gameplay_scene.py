@@ -8,6 +8,7 @@ from content_io import write
 from gameplay_cameras import scene_cameras
 from gameplay_hud import object_references
 from multiplayer_opponents import make_multiplayer_opponents
+from race_intro import race_intro
 from trackside import trackside
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
@@ -87,13 +88,14 @@ def make_level_button():
 def make_scene(templates):
     root = "Gameplay"
     tracks = []
-    for i in range(5):
-        tracks.append({"name": f"Track{i}", "active": False,
-                       "components": [{"type": "TrackBuilder", "description": f"tracks/track{i}.json"}],
-                       "children": track_parts() + trackside(i, f"{root}/Tracks/Track{i}")})
-    tp = f"{root}/Tracks/Track"
     ui = f"{root}/ObjectReferences"
     hud = f"{ui}/Canvas"
+    for i in range(5):
+        track = f"{root}/Tracks/Track{i}"
+        tracks.append({"name": f"Track{i}", "active": False,
+                       "components": [{"type": "TrackBuilder", "description": f"tracks/track{i}.json"}],
+                       "children": track_parts() + trackside(i, track) + [race_intro(track, hud)]})
+    tp = f"{root}/Tracks/Track"
     spawn = {"type": "PlayersSpawnManager", **templates,
              "obstacles": [f"{tp}{i}/Obstacles" for i in range(5)],
              "Gameplay_UI_FullCanvas": hud,
@@ -118,7 +120,9 @@ def make_scene(templates):
         "components": [spawn, {"type": "LevelManager", "table": "tables/levels.json"}, track_manager,
                        {"type": "RaceManager", "enabled": False, "ready_start": f"{hud}/ReadyStart",
                         "gamePlayBtnsAtv": f"{hud}/AtvControls"},
-                       {"type": "TimeManager"}],
+                       {"type": "TimeManager"},
+                       # Every racer, player or opponent: off the road is slow, off the world is back on it.
+                       {"type": "OffRoadDrag"}, {"type": "OffWorldReturn"}],
         "children": [
             {"name": "LapManager", "components": [{"type": "LapManager", "position_manager": f"{root}/PositionManager"}]},
             {"name": "PositionManager", "components": [{"type": "PositionManager"}]},

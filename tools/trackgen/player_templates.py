@@ -32,6 +32,17 @@ def quad_rig(name):
     return component, rack + [{"name": "ArrowPoint", "position": [0, 2.2, 0]}]
 
 
+# The motorcycle's fixed camera views (the chase view is the camera's own): name, position and
+# rotation in the bike's frame. CAM and the C key cycle chase, bumper, trackside and high.
+CAMERA_VIEWS = [("Bumper", [0, 1.0, 1.4], [4, 0, 0]), ("Trackside", [-4.0, 1.6, 2.5], [7, 122, 0]),
+                ("High", [0, 6.0, -13.0], [20, 0, 0])]
+
+
+def camera_views(name):
+    return ({"name": "CameraViews", "children": [{"name": n, "position": p, "rotation": r} for n, p, r in CAMERA_VIEWS]},
+            [f"{name}/CameraViews/{n}" for n, _, _ in CAMERA_VIEWS])
+
+
 def vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upgrades):
     engines = [engine + upgrades * k for k in range(4)]
     speeds = [speed + 6 * k for k in range(4)]
@@ -39,9 +50,15 @@ def vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upg
     roster = SUPER_RIDERS if name.startswith("Super") else SIMPLE_RIDERS
     riders = {"type": "OnCharacterHandler",
               "characters": [f"{name}/Rider/Character {k}" for k in range(len(roster))]}
-    rig, rack = quad_rig(name) if shape in ("quad", "cargo") else (None, [])
+    quad = shape in ("quad", "cargo")
+    rig, rack = quad_rig(name) if quad else (None, [])
+    controller = drive(shape, engine, speed, brake, wheelBase=1.6 if quad else 1.4)
+    if not quad:
+        views, refs = camera_views(name)
+        controller["switchViews"] = refs
+        rack = rack + [views]
     return {"name": name, "tag": "Player", "components": [
-        drive(shape, engine, speed, brake, wheelBase=1.6 if shape in ("quad", "cargo") else 1.4),
+        controller,
         {"type": "VehicleUpgradeTables", "enginePower": engines, "forwardSpeedLimit": speeds, "brakePower": brakes},
         {"type": "DirectionController"},
         {"type": "RaceTriggerSensor"},

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/math.h"
+
 namespace ks::meshgen {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // Adds a flat quad whose corners are given clockwise seen from outside.
 void addFlatQuad(MeshData& mesh, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Color& color) {

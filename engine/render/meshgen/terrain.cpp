@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/math.h"
 #include "engine/core/random.h"
 
 namespace ks::meshgen {
@@ -94,7 +95,7 @@ void fillHills(TerrainSpec& description, float amplitude, float wavelength, uint
         float kx, kz, phase, weight;
     };
     std::vector<Wave> waves;
-    const float base = 2 * 3.14159265f / std::max(wavelength, 1e-3f);
+    const float base = 2 * kPi / std::max(wavelength, 1e-3f);
     float weight = 1, total = 0;
     for (int octave = 0; octave < 4; ++octave) {
         for (int k = 0; k < 2; ++k) {

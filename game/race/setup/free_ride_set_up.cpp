@@ -38,23 +38,23 @@ void FreeRideSetUp::setUp(PlayersSpawnManager& spawn) {
     auto* startList = dynamic_cast<FreeRideStartPoints*>(spawn.freeMode.get());
     if (!startList) Log::warning("PlayersSpawnManager: free ride has no free-ride manager with start points");
 
-    spawn.num = store.getInt(keys::Missions);
-    if (spawn.num >= 1 && spawn.num <= 5 && startList && spawn.track_manager) {
-        if (SceneObject* missionStart = spawn.track_manager->missionPosition(spawn.num)) {
+    spawn.freeRideMission = store.getInt(keys::Missions);
+    if (spawn.freeRideMission >= 1 && spawn.freeRideMission <= 5 && startList && spawn.track_manager) {
+        if (SceneObject* missionStart = spawn.track_manager->missionPosition(spawn.freeRideMission)) {
             auto& points = startList->startPoints();
             if (points.empty())
                 points.emplace_back(missionStart);
             else
                 points[0] = missionStart;
         } else {
-            Log::warning("PlayersSpawnManager: mission " + std::to_string(spawn.num) + " has no start point");
+            Log::warning("PlayersSpawnManager: mission " + std::to_string(spawn.freeRideMission) + " has no start point");
         }
     }
     spawn.playMusicCue(GameMode::FreeRide);
 
-    spawn.prefval = store.getInt(keys::currentPlayer);
+    spawn.freeRideVehicleIndex = store.getInt(keys::currentPlayer);
     const int count = startList ? static_cast<int>(startList->startPoints().size()) : 0;
-    spawn.randPoint = spawn.engine().random().range(0, count);
+    spawn.freeRideStartIndex = spawn.engine().random().range(0, count);
     spawn.freeModeRandomSpawnPointVal = spawn.engine().random().range(0, count);
 
     show(spawn.Nos_button, false);
@@ -77,9 +77,9 @@ void FreeRideSetUp::setUp(PlayersSpawnManager& spawn) {
         return;
     }
     const auto start =
-        poseOf(startList->startPoints()[static_cast<size_t>(spawn.randPoint)].get(), "free-ride start point");
+        poseOf(startList->startPoints()[static_cast<size_t>(spawn.freeRideStartIndex)].get(), "free-ride start point");
     if (!start) return;
-    SceneObject* created = spawn.createPlayerAt(bike ? spawn.player_templates : spawn.player_AtvQuad, spawn.prefval,
+    SceneObject* created = spawn.createPlayerAt(bike ? spawn.player_templates : spawn.player_AtvQuad, spawn.freeRideVehicleIndex,
                                                 "\"currentPlayer\"", start->position, start->rotation);
     if (!created) return;
 

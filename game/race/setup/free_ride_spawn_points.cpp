@@ -14,7 +14,7 @@ KS_REGISTER_COMPONENT(FreeRideSpawnPoints) {
 }
 
 void FreeRideSpawnPoints::onStart() {
-    const bool freeRide = decodeGameMode(engine().store()) == GameMode::FreeRide;
+    const bool freeRide = sceneMode(engine()).is(GameMode::FreeRide);
     if (FreeModeEnvironment) FreeModeEnvironment->setActive(freeRide);
     PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get();
     if (!freeRide || !spawn) return;

@@ -61,9 +61,9 @@ void OneOpponentRaceSetUp::setUp(PlayersSpawnManager& spawn) {
     // The tracks go and the race's own scenery comes before the player is placed: in a scene
     // whose checkpoints sit under their track roots, that scenery carries its own build of the
     // course, which must exist before anyone starts on it.
-    spawn.offAllTracks();
+    turnOffAllTracks(spawn);
     show(spawn.MultiPlayerEnvironment, true);
-    spawn.spawnBikerFunc();
+    createPlayer(spawn);
     spawn.callLater("MultiPlayer_AI_Setting", 0.3);
 
     for (auto& o : spawn.ObjectsToDisalbeOnClassicMode) show(o, false);

@@ -77,10 +77,7 @@ void RankedRaceSetUp::setUp(PlayersSpawnManager& spawn) {
     if (!activateTrack(spawn, *record)) return;
     show(spawn.Nos_button, false);
     createOpponents(spawn, *record, super);
-    if (super)
-        spawn.Super_spawnBikers();
-    else
-        spawn.spawnBikers();
+    placeGrid(spawn, super);
     spawn.callLater("RespawnEnimies", 3.0);
     for (auto& o : spawn.ObjectsToDisalbeOnClassicMode) show(o, false);
     spawn.engine().service<RunnerContext>().report("level", spawn.level);
@@ -104,7 +101,7 @@ bool RankedRaceSetUp::activateTrack(PlayersSpawnManager& spawn, const Levels& re
 bool RankedRaceSetUp::createOpponents(PlayersSpawnManager& spawn, const Levels& record, bool super) {
     if (spawn.kind.empty()) return false;
     const bool bike = spawn.kind == vehicle_kind::Bike;
-    const bool knockout = spawn.engine().store().getInt(keys::currentMode) == 2;
+    const bool knockout = sceneMode(spawn.engine()).knockout;
     const std::vector<TemplateRef>& list =
         super ? (bike ? spawn.SuperMode_OpponentTemplates : spawn.superMode_OpponentTemplatesATV)
               : (bike ? spawn.opponent_templates : spawn.opponent_templates_ATV);
@@ -231,7 +228,7 @@ void RankedRaceSetUp::drawOpponentStrengths(PlayersSpawnManager& spawn) {
 }
 
 void RankedRaceSetUp::countOpponentsIn(PlayersSpawnManager& spawn) {
-    spawn.i = 3;
+    spawn.spawnedOpponentCount = 3;
     if (spawn.track_manager) spawn.waypoints = spawn.track_manager->waypointContainer(spawn.track);
 }
 
@@ -246,7 +243,7 @@ void RankedRaceSetUp::armFinish(PlayersSpawnManager& spawn) {
     if (!spawn.ui_manager) return;
     for (SceneObject* list : {spawn.ui_manager->complete_positions.get(), spawn.ui_manager->fail_positions.get()}) {
         if (!list) continue;
-        for (int row = 0; row <= spawn.i && row < static_cast<int>(list->childCount()); ++row)
+        for (int row = 0; row <= spawn.spawnedOpponentCount && row < static_cast<int>(list->childCount()); ++row)
             list->child(row).setActive(true);
     }
 }

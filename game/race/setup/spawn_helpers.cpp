@@ -10,10 +10,6 @@
 
 namespace ks {
 
-void show(const Ref<SceneObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
-
 std::optional<size_t> checkedIndex(int value, size_t size, const std::string& what) {
     if (value >= 0 && static_cast<size_t>(value) < size) return static_cast<size_t>(value);
     Log::warning("PlayersSpawnManager: " + what + " " + std::to_string(value) + " is out of range (" +

@@ -1,7 +1,7 @@
 #pragma once
-// Small steps the set-ups share: showing optional objects, range-checking stored indices, placing
-// a vehicle on a point, switching a player vehicle's race-only parts, and reaching components of
-// other folders by their registered type name.
+// Small steps the set-ups share: range-checking stored indices, placing a vehicle on a point,
+// switching a player vehicle's race-only parts, and reaching components of other folders by their
+// registered type name.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -9,14 +9,13 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/foundation/show.h"
 
 namespace ks {
 
 class Component;
 class SceneObject;
 
-// Sets an optional object active or inactive; an empty reference is skipped.
-void show(const Ref<SceneObject>& object, bool active);
 // A stored index used to pick from a list: nullopt (with a warning naming `what`) when out of range.
 std::optional<size_t> checkedIndex(int value, size_t size, const std::string& what);
 // The pose of a point object: its world position and rotation.

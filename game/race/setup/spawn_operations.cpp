@@ -138,7 +138,7 @@ void PlayersSpawnManager::CarRotater(int rotate) {
 
 void PlayersSpawnManager::setPositionInOutRing(SceneObject* point) {
     if (!point) return;
-    posTemp = point->transform().position();
+    ringPoint = point->transform().position();
     startRoutine(ringRoutine());
 }
 

@@ -1,5 +1,6 @@
-// PlayersSpawnManager: creating the player's vehicle and pointing the cameras, the minimaps and
-// the sound setting at it, and the music cue of the mode — the pieces every set-up shares.
+// PlayersSpawnManager: the creation-time choices of the vehicle kind, creating the player's
+// vehicle and pointing the cameras, the minimaps and the sound setting at it, and the music cue of
+// the mode — the pieces every set-up shares.
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -19,6 +20,32 @@
 #include "game/vehicles/minimap/mini_map_widget.h"
 
 namespace ks {
+
+void PlayersSpawnManager::prepareScene() {
+    SettingsStore& store = engine().store();
+    gameMode = sceneMode(engine()).mode;
+    isMiniMapOn = false;
+    show(miniMapParent, gameMode == GameMode::FreeRide);
+    show(miniMapNew, false);
+    if (bikeMode) store.setString(keys::vehicleSelection, vehicle_kind::Bike);
+    if (atvMode) store.setString(keys::vehicleSelection, vehicle_kind::Atv);
+    if (testBikes) store.setInt(keys::currentPlayer, testBikeNum);
+    kind = store.getString(keys::vehicleSelection);
+    if (kind == vehicle_kind::Bike || kind == vehicle_kind::Atv) {
+        const bool bike = kind == vehicle_kind::Bike;
+        show(bike_camera, bike);
+        show(bikeControls, bike);
+        show(atv_Camera, !bike);
+        show(atvControls, !bike);
+    } else {
+        Log::warning("PlayersSpawnManager: \"vehicleSelection\" is '" + kind + "', neither '" + vehicle_kind::Bike +
+                     "' nor '" + vehicle_kind::Atv + "': no vehicle is spawned");
+        kind.clear();
+    }
+    if (MainEnvironment && gameMode != GameMode::Stunt) MainEnvironment->setActive(false);
+    // The stunt and super cues start before the set-up, so the scene does not open in silence.
+    if (gameMode == GameMode::Stunt || gameMode == GameMode::Super) playMusicCue(gameMode);
+}
 
 SceneObject* PlayersSpawnManager::createPlayerAt(const std::vector<TemplateRef>& list, int index,
                                                  const std::string& key, const Vec3& position, const Quat& rotation) {

@@ -35,7 +35,7 @@ void SceneObjectDisabler::onEnable() {
     // Only what this intro hid itself is shown again at its end.
     player = engine().findWithTag("Player");
     if (player) player->setActive(false);
-    const GameMode mode = decodeGameMode(engine().store());
+    const GameMode mode = sceneMode(engine()).mode;
     hiddenOpponents = nullptr;
     if (mode != GameMode::Stunt && mode != GameMode::Multiplayer) {
         hiddenOpponents = engine().findWithTag("Enemy");

@@ -12,7 +12,9 @@
 #include "engine/vehicles/car_chase_camera.h"
 #include "engine/vehicles/car_controller.h"
 #include "game/foundation/settings_keys.h"
+#include "game/hud/ui_controller.h"
 #include "game/race/players_spawn_manager.h"
+#include "game/race/race_manager.h"
 #include "game/race/race_vehicle.h"
 #include "game/vehicles/bike_camera.h"
 
@@ -27,6 +29,7 @@ KS_REGISTER_COMPONENT(PlayerDrivingInput) {
         .op("AtvHandBrake", &PlayerDrivingInput::AtvHandBrake)
         .op("AtvNitro", &PlayerDrivingInput::AtvNitro)
         .op("Pause", &PlayerDrivingInput::Pause)
+        .op("TogglePause", &PlayerDrivingInput::TogglePause)
         .op("CameraView", &PlayerDrivingInput::CameraView);
 }
 
@@ -77,14 +80,26 @@ void PlayerDrivingInput::AtvNitro(bool on) {
     if (CarController* car = quadBike()) car->boostInput = on ? 1.0f : 0.0f;
 }
 
-void PlayerDrivingInput::Pause() {
+void PlayerDrivingInput::Pause() { hudButton("pause"); }
+
+void PlayerDrivingInput::TogglePause() { hudButton(pausePanelShown() ? "resume" : "pause"); }
+
+bool PlayerDrivingInput::pausePanelShown() const {
+    const SceneObject* hud = hudController.get();
+    const UIController* controller = hud ? hud->getComponent<UIController>() : nullptr;
+    if (!controller || controller->panels.size() <= kPauseSlot) return false;
+    const SceneObject* panel = controller->panels[kPauseSlot].get();
+    return panel && panel->activeInHierarchy();
+}
+
+void PlayerDrivingInput::hudButton(const char* name) {
     SceneObject* hud = hudController.get();
     Component* controller = hud ? hud->getComponentByName("UIController") : nullptr;
     if (!controller) {
-        Log::warning("PlayerDrivingInput: no UIController to pause");
+        Log::warning(std::string("PlayerDrivingInput: no UIController for \"") + name + "\"");
         return;
     }
-    controller->invoke("btnEvents", OpArg(std::string("pause")));
+    controller->invoke("btnEvents", OpArg(std::string(name)));
 }
 
 void PlayerDrivingInput::CameraView() {
@@ -145,7 +160,11 @@ void PlayerDrivingInput::onFrame() {
         nitro(boost);
     }
     if (input->getJoystickButtonDown(3)) CameraView();
-    if (input->getKeyDown("escape") || input->getKeyDown("p") || input->getJoystickButtonDown(7)) Pause();
+    // A result panel has its own buttons: pausing over it would unfreeze a lost race on resume.
+    const RaceManager* race = RaceManager::Instance.get();
+    const bool raceOver = race && race->released() && !race->start_timer;
+    if (!raceOver && (input->getKeyDown("escape") || input->getKeyDown("p") || input->getJoystickButtonDown(7)))
+        TogglePause();
 }
 
 }  // namespace ks

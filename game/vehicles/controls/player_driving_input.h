@@ -5,7 +5,7 @@
 //   accelerate  W, Up, pad A        brake   S, Down, pad X
 //   steer       A/D, Left/Right, the left stick (not while tilt steering is chosen)
 //   nitro       Left Shift, N, pad RB     camera view  pad Y (C is the bike camera's own key)
-//   pause       Escape, P, pad Start
+//   pause       Escape, P, pad Start (again: resume)
 // The bike goes through BikeCamera's operations; the quad bike through its car controller (or the
 // race interface of the light stand-in model), whose on-screen buttons call this component's Atv*
 // operations.
@@ -37,12 +37,18 @@ public:
     // --- shared buttons
     // Asks the HUD controller to pause (its button "pause").
     void Pause();
+    // Pauses, or resumes when the pause panel is up (Escape, P and the pad's Start).
+    void TogglePause();
     // The next camera view (the bike's views; the quad bike has one).
     void CameraView();
 
     void onFrame() override;
 
 private:
+    // The HUD controller's panel slot of the pause panel.
+    static constexpr size_t kPauseSlot = 4;
+    bool pausePanelShown() const;
+    void hudButton(const char* name);
     BikeCamera* bike();
     CarController* quadBike() const;
     bool riding(const char* kind) const;

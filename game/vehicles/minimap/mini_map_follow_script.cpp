@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/core/store/settings_store.h"
+#include "game/foundation/game_mode.h"
 #include "game/foundation/settings_keys.h"
 #include "game/vehicles/minimap/top_down_follow.h"
 
@@ -13,7 +14,7 @@ KS_REGISTER_COMPONENT(MiniMapFollowScript) {
 }
 
 void MiniMapFollowScript::onCreate() {
-    if (engine().store().getInt(keys::FreeMode) == 1) {
+    if (sceneMode(engine()).is(GameMode::FreeRide)) {
         target.reset();
         object().setActive(false);
     }

@@ -56,6 +56,43 @@ TEST(GameModeTest, StoreFlagsReadWithDefaultZero) {
     EXPECT_EQ(decodeGameMode(store), GameMode::Classic);
 }
 
+// Knockout is a variant of the ranked races only: a "currentMode" 2 left behind by an earlier
+// knockout race must not turn a stunt level, a ride or a one-opponent race into one.
+TEST(GameModeTest, KnockoutIsAVariantOfTheRankedRacesOnly) {
+    struct Case {
+        int stunt, free, super, multiplayer, currentMode;
+        GameMode mode;
+        bool knockout;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 2, GameMode::Classic, true},
+        {0, 0, 1, 0, 2, GameMode::Super, true},
+        {0, 0, 0, 0, 1, GameMode::Classic, false},
+        {0, 0, 0, 0, 0, GameMode::Classic, false},
+        {0, 0, 0, 0, -1, GameMode::Classic, false},
+        {0, 0, 0, 0, 3, GameMode::Classic, false},
+        {1, 0, 0, 0, 2, GameMode::Stunt, false},
+        {0, 1, 0, 0, 2, GameMode::FreeRide, false},
+        {0, 0, 0, 1, 2, GameMode::Multiplayer, false},
+        {0, 0, 0, 2, 2, GameMode::FreeRide, false},
+        {2, 0, -1, 0, 2, GameMode::Classic, true},
+    };
+    for (const auto& c : cases) {
+        SettingsStore store;
+        store.setInt(keys::StuntMode, c.stunt);
+        store.setInt(keys::FreeMode, c.free);
+        store.setInt(keys::SuperMode, c.super);
+        store.setInt(keys::MultiplayerMode, c.multiplayer);
+        store.setInt(keys::currentMode, c.currentMode);
+        const SceneMode decoded = decodeSceneMode(store);
+        const std::string row = std::to_string(c.stunt) + "," + std::to_string(c.free) + "," +
+                                std::to_string(c.super) + "," + std::to_string(c.multiplayer) + " currentMode " +
+                                std::to_string(c.currentMode);
+        EXPECT_EQ(decoded.mode, c.mode) << row << " gave " << gameModeName(decoded.mode);
+        EXPECT_EQ(decoded.knockout, c.knockout) << row;
+    }
+}
+
 TEST(GameModeTest, EveryModeHasADistinctName) {
     const GameMode modes[] = {GameMode::Stunt, GameMode::Classic, GameMode::Super, GameMode::Multiplayer,
                               GameMode::FreeRide};

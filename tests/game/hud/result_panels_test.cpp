@@ -85,8 +85,8 @@ TEST_F(ResultPanelsTest, LeavingAWonLevelAdvancesItsCareerCounterOnlyAtTheFronti
 }
 
 TEST_F(ResultPanelsTest, AStuntRewardOf3000DoubledShows6000AndAdds3000MoreCoinsOnce) {
+    store().setInt(keys::StuntMode, 1);  // a stunt scene
     openWithAds();
-    store().setInt(keys::StuntMode, 1);
     store().setInt(keys::GameRewardS, 3000);  // the base reward, credited by the result
     object("ObjectReferences/StuntComplete").setActive(true);
     controller->doublereward = 3000;

@@ -67,6 +67,28 @@ TEST_F(CheckpointCountingTest, TiesRankThePlayerBehindTheOpponent) {
     EXPECT_EQ(hudText(&object("ObjectReferences/C1")), "1") << "opponent 0 reports to its own display";
 }
 
+TEST_F(CheckpointCountingTest, OnTheGridThePlaceFollowsWhoIsNearestTheFirstCheckpoint) {
+    // The player's slot on a staggered grid below the first checkpoint (z 10), the rivals at -4, -8, -12.
+    struct Slot {
+        float playerZ;
+        const char* shown;
+    };
+    for (const Slot& slot : {Slot{0, "1/4"}, Slot{-6, "2/4"}, Slot{-10, "3/4"}, Slot{-14, "4/4"}}) {
+        SCOPED_TRACE(slot.playerZ);
+        object("Player").transform().setPosition(Vec3(1, 0, slot.playerZ));
+        for (int k = 0; k < 3; ++k) object("Rivals").child(k).transform().setPosition(Vec3(-1, 0, -4.0f * (k + 1)));
+        ranking->DoPositionUpdate();
+        EXPECT_EQ(hudText(&object("ObjectReferences/Pos")), slot.shown);
+    }
+    // Level on checkpoints later in the lap, the one nearer the next checkpoint is ahead too.
+    player->volumeEntered(checkpoint(0));
+    rival(0)->volumeEntered(checkpoint(0));
+    object("Player").transform().setPosition(Vec3(0, 0, 18));
+    object("Rivals").child(0).transform().setPosition(Vec3(0, 0, 12));
+    ranking->DoPositionUpdate();
+    EXPECT_EQ(ranking->posit, 1);
+}
+
 TEST_F(CheckpointCountingTest, AWrongWayPassLowersTheCountAndTheRightWayRestoresIt) {
     passAll();
     ASSERT_EQ(player->checkPointCounter, 4);

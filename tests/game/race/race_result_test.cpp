@@ -144,6 +144,7 @@ TEST_F(RaceResultTest, AWonRaceStopsThePlayerAndShowsTheResultEightSecondsLater)
         stepSeconds(2.6);
     }
     EXPECT_EQ(laps->player_position, 2);
+    EXPECT_EQ(hudText(&object("ObjectReferences/Lap")), "2/2") << "the lap counter stops on the last lap";
     EXPECT_FALSE(object("ObjectReferences/Slot0").activeSelf()) << "every panel slot is hidden for the result";
     EXPECT_EQ(findRaceVehicle(object("Player"))->enginePower(), 0);
     EXPECT_FALSE(object("ObjectReferences/Complete").activeSelf());

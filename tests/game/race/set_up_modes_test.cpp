@@ -265,7 +265,7 @@ TEST_F(SetUpModesTest, APendingMissionTakesTheFirstStartPoint) {
         start();
         ASSERT_TRUE(spawn->player) << mission;
         EXPECT_TRUE(standsAt(spawn->player, where)) << mission;
-        EXPECT_EQ(spawn->num, mission);
+        EXPECT_EQ(spawn->freeRideMission, mission);
     }
     EXPECT_TRUE(log->contains("mission 3 has no start point"));
 }

@@ -168,7 +168,7 @@ TEST_F(SpawnTest, TheFinishIsArmed25SecondsAfterThePlayerIsCreated) {
     EXPECT_FALSE(object("Gameplay/Track0/Finish").compareTag("Finish"));
     stepSeconds(0.3);
     EXPECT_TRUE(object("Gameplay/Track0/Finish").compareTag("Finish"));
-    EXPECT_EQ(spawn->i, 3);
+    EXPECT_EQ(spawn->spawnedOpponentCount, 3);
 }
 
 TEST_F(SpawnTest, TheSoundSettingMutesOrUnmutesEveryRacer) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 #include "engine/core/content.h"
@@ -9,6 +10,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/foundation/settings_keys.h"
+#include "game/hud/hud_text.h"
+#include "game/hud/ui_manager.h"
+#include "game/race/race_hud.h"
 #include "game/race/ai/opponent_controller.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/race/race_state.h"
@@ -56,6 +60,14 @@ TEST_F(WholeRaceTest, EveryTrackFinishesWithAResult) {
             EXPECT_GT(spawn->player->transform().position().y, -20.0f) << "track " << track << ": the winner fell";
         }
         EXPECT_GT(report["raceTime"].get<float>(), 25.0f) << "a lap takes longer than the finish's arming delay";
+        // The result panel shows the race's own time, not the clock that ran on through the celebration.
+        const int whole = static_cast<int>(report["raceTime"].get<float>());
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%02d:%02d", whole / 60, whole % 60);
+        const UIManager* ui = raceHudReferences(*engine);
+        ASSERT_NE(ui, nullptr);
+        EXPECT_EQ(hudText((outcome == "won" ? ui->complete_level_text : ui->fail_level_text).get()), expected)
+            << "track " << track;
     }
 }
 

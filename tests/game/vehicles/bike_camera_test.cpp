@@ -12,6 +12,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/vehicles/motorcycle_controller.h"
 #include "engine/vehicles/vehicle_builder.h"
+#include "game/foundation/game_mode.h"
 #include "game/foundation/settings_keys.h"
 #include "game/hud/ui_manager.h"
 #include "game/race/direction_controller.h"
@@ -127,6 +128,7 @@ TEST_F(BikeCameraTest, DelayedThrottleComesASecondLaterUnlessLetGo) {
     EXPECT_EQ(controller->throttle, 0) << "letting go within the second cancels the delayed throttle";
 
     store().setInt(keys::FreeMode, 1);
+    engine->service<SceneGameMode>().forget();  // the scene is rebuilt in this mode
     camera->BikeCheat(1);
     EXPECT_EQ(controller->throttle, 1) << "free ride applies it at once";
 }
@@ -154,6 +156,7 @@ TEST_F(BikeCameraTest, HudShowsSpeedGearNeedleAndNitro) {
     EXPECT_TRUE(controller->nitro) << "2.0 keeps it";
 
     store().setInt(keys::FreeMode, 1);
+    engine->service<SceneGameMode>().forget();  // the scene is rebuilt in this mode
     speedText->setText("untouched");
     stepFrames(1);
     EXPECT_EQ(speedText->getText(), "untouched") << "free ride shows no bike HUD";
@@ -168,6 +171,7 @@ TEST_F(BikeCameraTest, FieldOfViewFollowsTheBikesSpeed) {
 
 TEST_F(BikeCameraTest, KnockoutCrashFailsTheLevelOnceTwoSecondsLater) {
     store().setInt(keys::currentMode, 2);
+    engine->service<SceneGameMode>().forget();  // the scene is rebuilt in this mode
     SceneObject& references = engine->createObject("ObjectReferences");
     auto* ui = references.addComponent<UIManager>();
     SceneObject& failPanel = engine->createObject("LevelFail1", &references);
@@ -196,6 +200,21 @@ TEST_F(BikeCameraTest, CrashOutsideKnockoutNeverFailsTheLevel) {
     stepSeconds(3);
     EXPECT_FALSE(camera->crash_check);
     EXPECT_FALSE(camera->isCallPending("failPanel"));
+}
+
+// Knockout is a ranked-race variant: a "currentMode" 2 left from an earlier knockout race must
+// not fail a stunt level, a ride or a one-opponent race when the rider falls.
+TEST_F(BikeCameraTest, AKnockoutLeftInTheStoreFailsNoCrashInTheOtherModes) {
+    store().setInt(keys::currentMode, 2);
+    for (const char* flag : {keys::StuntMode, keys::FreeMode, keys::MultiplayerMode}) {
+        store().setInt(flag, 1);
+        engine->service<SceneGameMode>().forget();  // the scene is rebuilt in this mode
+        controller->crash();
+        stepSeconds(3);
+        EXPECT_FALSE(camera->crash_check) << flag;
+        EXPECT_FALSE(camera->isCallPending("failPanel")) << flag;
+        store().setInt(flag, 0);
+    }
 }
 
 TEST_F(BikeCameraTest, UprightResetHasATwoSecondCoolDown) {
