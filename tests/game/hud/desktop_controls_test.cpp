@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_service.h"
 #include "game/foundation/settings_keys.h"
+#include "game/hud/canvas_on_off.h"
 #include "tests/support/engine_fixture.h"
 
 namespace ks::test {
@@ -23,8 +24,12 @@ protected:
     void race(const char* kind) {
         store().setString(keys::vehicleSelection, kind);
         ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
-        object("Gameplay/ObjectReferences/Canvas").setActive(true);
         stepFrames(2);
+        // Past the intro flight, which hides the HUD.
+        // (A scene loaded again straight after a race skips its intro by itself.)
+        if (CanvasOn_OFF* intro = CanvasOn_OFF::instance.get()) intro->On_Convas();
+        stepFrames(2);
+        ASSERT_TRUE(object("Gameplay/ObjectReferences/Canvas").activeInHierarchy());
     }
     bool seen(const std::string& path) {
         SceneObject& o = object(path);

@@ -13,6 +13,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "game/foundation/settings_keys.h"
+#include "game/hud/canvas_on_off.h"
 #include "game/vehicles/minimap/mini_map_widget.h"
 #include "tests/support/engine_fixture.h"
 
@@ -37,8 +38,11 @@ protected:
         ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
         if (touched) engine->service<ScriptedInput>().tap({width * 0.5f, height * 0.5f});
         stepFrames(3);
-        // The intro keeps the canvas hidden; show it with the notices that come and go on it.
-        object(kHud).setActive(true);
+        // Past the intro flight (it hides the HUD), with the notices that come and go on it.
+        // (A scene loaded again straight after a race skips its intro by itself.)
+        if (CanvasOn_OFF* intro = CanvasOn_OFF::instance.get()) intro->On_Convas();
+        stepFrames(2);
+        ASSERT_TRUE(object(kHud).activeInHierarchy());
         object(std::string(kHud) + "/WrongDirection").setActive(true);
         object(std::string(kHud) + "/ReadyStart/GO").setActive(true);
         stepFrames(2);
