@@ -16,6 +16,7 @@
 #include "engine/core/runner_context.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/store/settings_store.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/screen.h"
 #include "game/foundation/scene_names.h"
 #include "game/foundation/settings_keys.h"
@@ -64,6 +65,7 @@ Usage: kickstand [options]
   --ads SETTINGS         ad service behaviour, e.g. fill=1,delay=0.5
   --screenshot FILE.png  render the frame after --seconds to a PNG and exit
   --size WxH             window or screenshot size (default 1280x720)
+  --quality LEVEL        graphics quality: low, medium or high (stored like the in-game setting)
   --fullscreen           start in full screen (F11 toggles)
   --dump-store           print every stored key and value as JSON on exit
   --report json          print a JSON report on exit (scene, frames, seconds, warnings, outcome)
@@ -151,6 +153,15 @@ std::optional<RunnerOptions> parseRunnerArguments(const std::vector<std::string>
             }
             o.width = w;
             o.height = h;
+        } else if (a == "--quality") {
+            auto v = value("--quality");
+            if (!v) return std::nullopt;
+            RenderQuality quality;
+            if (!parseQuality(*v, quality)) {
+                error = "--quality expects low, medium or high, got '" + *v + "'";
+                return std::nullopt;
+            }
+            o.sets.emplace_back(std::string(kGraphicsQualityKey), std::to_string(static_cast<int>(quality)));
         } else if (a == "--report") {
             auto v = value("--report");
             if (!v) return std::nullopt;

@@ -1,17 +1,23 @@
 // Frame rate of a race-like scene at 1280x720: a 5 km road loop with kerbs, hilly terrain, four
 // motorcycles with riders and dust, 200 roadside props, a minimap camera and a 50-quad HUD.
 // "Software" draws every frame with Mesa off screen (llvmpipe, glFinish each frame); "Headless"
-// runs the same engine frames without GL. Set KS_RENDER_BENCH_SCREENSHOT=file.png to also write
-// one frame of the scene as a picture.
+// runs the same engine frames without GL. "RaceStart" draws the game's own racing scene on the
+// start straight with every racer in sight, at each quality level (0 low, 1 medium, 2 high).
+// Set KS_RENDER_BENCH_SCREENSHOT=file.png to also write one frame of the synthetic scene, and
+// KS_RENDER_BENCH_RACE_SCREENSHOT=file.png one of the racing scene.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/runner_context.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/store/settings_store.h"
 #include "engine/platform/image_encode.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
@@ -27,7 +33,9 @@
 #include "engine/render/render_service.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture_library.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/window.h"
+#include "game/foundation/settings_keys.h"
 
 namespace {
 
@@ -238,6 +246,49 @@ void advance(RaceScene& scene, float seconds) {
     scene.minimap->transform().setPosition(leader.position() + Vec3(0, 150, 0));
 }
 
+// A 1280x720 colour and depth framebuffer to draw the timed frames into.
+struct OffscreenTarget {
+    GLuint framebuffer = 0, colour = 0, depth = 0;
+    OffscreenTarget() {
+        glGenFramebuffers(1, &framebuffer);
+        glGenRenderbuffers(1, &colour);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1280, 720);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, 1280, 720);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    ~OffscreenTarget() {
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &colour);
+        glDeleteRenderbuffers(1, &depth);
+    }
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+};
+
+// The frame rate and the last frame's costs, as the benchmark's counters.
+void reportFrames(benchmark::State& state, const RenderStats& stats) {
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["culled"] = stats.renderersCulled;
+    state.counters["shadowCasters"] = stats.shadowCasters;
+    state.counters["particles"] = stats.particles;
+}
+
+// Writes one frame of the scene to the picture named by the environment variable, if set.
+void screenshotIfAsked(RenderService& service, const char* variable) {
+    const char* file = std::getenv(variable);
+    if (!file) return;
+    GlRenderer renderer;
+    std::vector<uint8_t> pixels;
+    if (renderer.drawToPixels(service, 1280, 720, pixels)) writePngFile(file, 1280, 720, pixels);
+}
+
 std::unique_ptr<Engine> makeEngine() {
     EngineConfig config;
     config.headless = true;
@@ -264,17 +315,8 @@ void BM_SoftwareRenderFrame(benchmark::State& state) {
             state.SkipWithError("renderer did not start");
             return;
         }
-        GLuint framebuffer = 0, colour = 0, depth = 0;
-        glGenFramebuffers(1, &framebuffer);
-        glGenRenderbuffers(1, &colour);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1280, 720);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, 1280, 720);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        OffscreenTarget target;
+        const GLuint framebuffer = target.framebuffer;
         // Warm-up: uploads happen once, before the timed frames.
         advance(scene, 1.f / 60.f);
         engine->frame(1.0 / 60.0);
@@ -287,22 +329,58 @@ void BM_SoftwareRenderFrame(benchmark::State& state) {
             stats = renderer.drawFrame(service, 1280, 720, framebuffer);
             glFinish();
         }
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-        state.counters["drawCalls"] = stats.drawCalls;
-        state.counters["triangles"] = stats.triangles;
-        state.counters["culled"] = stats.renderersCulled;
-        state.counters["particles"] = stats.particles;
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(1, &colour);
-        glDeleteRenderbuffers(1, &depth);
+        reportFrames(state, stats);
     }
-    if (const char* file = std::getenv("KS_RENDER_BENCH_SCREENSHOT")) {
-        GlRenderer renderer;
-        std::vector<uint8_t> pixels;
-        if (renderer.drawToPixels(service, 1280, 720, pixels)) writePngFile(file, 1280, 720, pixels);
-    }
+    screenshotIfAsked(service, "KS_RENDER_BENCH_SCREENSHOT");
 }
 BENCHMARK(BM_SoftwareRenderFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Repetitions(3)->UseRealTime();
+
+// The game's racing scene on track 0 just after the start, the chase camera behind the player with
+// the opponents ahead; the race runs on between frames, as it does in play.
+void BM_RaceStartFrame(benchmark::State& state) {
+    tuneAllocatorForRendering();
+    LogCapture quiet;
+    OffscreenContext context;
+    if (!context.open()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    EngineConfig config;
+    config.headless = true;
+    config.seed = 1;
+    Engine engine(config);
+    engine.store().setString(keys::vehicleSelection, vehicle_kind::Bike);
+    engine.store().setInt(keys::SelectedLevel, 15);
+    engine.store().setInt(std::string(kGraphicsQualityKey), static_cast<int>(state.range(0)));
+    engine.service<RunnerContext>().autopilot = true;
+    engine.scenes().loadSceneNow("Gameplay");
+    // Past the intro and the countdown: the race has just started and the field is together.
+    for (int frame = 0; frame < 60 * 14; ++frame) engine.frame(1.0 / 60.0);
+    auto& service = engine.service<RenderService>();
+    auto& overlay = engine.service<OverlayQueue>();
+    overlay.screenWidth = 1280;
+    overlay.screenHeight = 720;
+    {
+        GlRenderer renderer;
+        if (!renderer.valid()) {
+            state.SkipWithError("renderer did not start");
+            return;
+        }
+        OffscreenTarget target;
+        renderer.drawFrame(service, 1280, 720, target.framebuffer);
+        glFinish();
+        RenderStats stats;
+        for (auto _ : state) {
+            engine.frame(1.0 / 60.0);
+            stats = renderer.drawFrame(service, 1280, 720, target.framebuffer);
+            glFinish();
+        }
+        reportFrames(state, stats);
+    }
+    screenshotIfAsked(service, "KS_RENDER_BENCH_RACE_SCREENSHOT");
+    engine.shutdown();
+}
+BENCHMARK(BM_RaceStartFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Repetitions(3)->UseRealTime();
 
 void BM_HeadlessFrame(benchmark::State& state) {
     LogCapture quiet;

@@ -5,166 +5,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
+#include "engine/render/gl_shaders.h"
+#include "engine/render/gl_shadow_map.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/scene_lighting.h"
 #include "engine/render/texture_library.h"
 
 namespace ks {
 
 namespace {
-
-// Lighting and fog are worked out per vertex: the low-poly meshes are flat shaded (so a face's
-// vertices agree anyway) and the software rasteriser spends most of a frame in fragment shaders.
-const char* kFogFunction = R"(
-uniform vec4 uFog;  // mode, start, end, density
-uniform vec3 uCameraPosition;
-float fogFactor(vec3 world) {
-    float d = distance(world, uCameraPosition);
-    int mode = int(uFog.x + 0.5);
-    if (mode == 1) return clamp((uFog.z - d) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
-    if (mode == 2) return exp(-uFog.w * d);
-    if (mode == 3) { float x = uFog.w * d; return exp(-x * x); }
-    return 1.0;
-}
-)";
-
-const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uUvTransform;
-uniform vec4 uColor;
-uniform int uUnlit;
-uniform int uDoubleSided;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-out vec4 vColor;
-out vec3 vLight;
-out vec2 vUv;
-out float vFog;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = uColor * aColor;
-    vLight = vec3(1.0);
-    if (uUnlit == 0) {
-        vec3 n = normalize(uNormalMatrix * aNormal);
-        float facing = dot(n, -uLightDirection);
-        // A double-sided surface is lit on whichever side faces the sun.
-        float diffuse = uDoubleSided != 0 ? abs(facing) : max(facing, 0.0);
-        float up = uDoubleSided != 0 ? abs(n.y) : n.y;
-        vLight = mix(uGroundAmbient, uSkyAmbient, up * 0.5 + 0.5) + uLightColor * diffuse;
-    }
-    vFog = fogFactor(world.xyz);
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kMeshFragment = R"(#version 330 core
-in vec4 vColor;
-in vec3 vLight;
-in vec2 vUv;
-in float vFog;
-uniform sampler2D uTexture;
-uniform int uTextured;
-uniform vec3 uFogColor;
-out vec4 fragColor;
-void main() {
-    vec4 base = vColor;
-    if (uTextured != 0) base *= texture(uTexture, vUv);
-    fragColor = vec4(mix(uFogColor, base.rgb * vLight, vFog), base.a);
-}
-)";
-
-const char* kSkyVertex = R"(#version 330 core
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
-out vec3 vDirection;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    // far - eye, scaled by the far point's w: linear across the screen, so it interpolates.
-    vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    vDirection = farPoint.xyz - uCameraPosition * farPoint.w;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in vec3 vDirection;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-out vec4 fragColor;
-void main() {
-    float y = normalize(vDirection).y;
-    vec3 color = y >= 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uGround, sqrt(sqrt(-y)));
-    fragColor = vec4(color, 1.0);
-}
-)";
-
-const char* kOverlayVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform vec2 uScreenSize;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = vec4(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0, 0.0, 1.0);
-}
-)";
-
-const char* kOverlayFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTexture, vUv); }
-)";
-
-const char* kParticleVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vUv;
-out vec4 vColor;
-out float vFog;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vFog = fogFactor(aPosition);
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-const char* kParticleFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-in float vFog;
-uniform vec3 uFogColor;
-out vec4 fragColor;
-void main() {
-    float r = length(vUv * 2.0 - 1.0);
-    float alpha = vColor.a * (1.0 - smoothstep(0.55, 1.0, r));
-    if (alpha <= 0.003) discard;
-    fragColor = vec4(mix(uFogColor, vColor.rgb, vFog), alpha);
-}
-)";
 
 unsigned compile(GLenum kind, const std::string& source) {
     const GLuint shader = glCreateShader(kind);
@@ -229,8 +87,6 @@ struct Frustum {
     }
 };
 
-Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
-
 // The mip chain of an RGBA8 picture, halved with a 2x2 box filter down to 1x1.
 std::vector<std::vector<uint8_t>> buildMips(const Image& image, std::vector<std::pair<int, int>>& sizes) {
     std::vector<std::vector<uint8_t>> levels;
@@ -271,73 +127,100 @@ uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 
 }  // namespace
 
 struct GlPrograms {
+    // The lit mesh program twice: without the shadow look-up, and with it for what may lie in a
+    // shadow (the software rasteriser runs both sides of a shader's branch, so a look-up that
+    // is skipped still costs; only a program without it is cheaper).
     struct Mesh {
         GLuint id = 0;
         GLint model, viewProjection, normalMatrix, uvTransform, color, texture, textured, unlit, lightDirection,
-            lightColor, skyAmbient, groundAmbient, fog, fogColor, cameraPosition, doubleSided;
-    } mesh;
+            lightColor, skyAmbient, groundAmbient, fog, fogColor, cameraPosition, doubleSided, worldToShadow, shadowMap,
+            shadowTaps, shadowStrength, detailScale;
+    } mesh, shadowedMesh;
+    struct ShadowCaster {
+        GLuint id = 0;
+        GLint model, lightViewProjection;
+    } caster;
     struct Sky {
         GLuint id = 0;
-        GLint inverseViewProjection, cameraPosition, top, horizon, ground;
-    } sky;
+        GLint inverseViewProjection, cameraPosition, top, horizon, ground, sunDirection, sunColor, sunSize, clouds,
+            cloudColor, cloudCover, cloudDrift, hillNear, hillFar, stars;
+    } sky, starrySky;
     struct Overlay {
         GLuint id = 0;
         GLint screenSize, texture;
     } overlay;
     struct Particles {
         GLuint id = 0;
-        GLint viewProjection, fog, fogColor, cameraPosition;
+        GLint viewProjection, fog, fogColor, cameraPosition, sprite, textured;
     } particles;
-};
-
-struct GlRenderer::SceneLighting {
-    Vec3 lightDirection{0.3f, -0.8f, 0.5f};
-    Vec3 lightColor{1, 1, 1};
-    Vec3 skyAmbient{0.55f, 0.6f, 0.7f};
-    Vec3 groundAmbient{0.35f, 0.32f, 0.28f};
-    Vec4 fog{0, 0, 1, 0};
-    Vec3 fogColor{0.78f, 0.86f, 0.93f};
-    Color skyTop{0.29f, 0.55f, 0.88f, 1}, skyHorizon{0.78f, 0.86f, 0.93f, 1}, skyGround{0.7f, 0.78f, 0.82f, 1};
 };
 
 GlRenderer::GlRenderer() : programs(std::make_unique<GlPrograms>()) {
     const std::string header = "#version 330 core\n";
     auto& p = *programs;
-    p.mesh.id = link(header + kFogFunction + kMeshVertex, kMeshFragment);
-    p.sky.id = link(kSkyVertex, kSkyFragment);
-    p.overlay.id = link(kOverlayVertex, kOverlayFragment);
-    p.particles.id = link(header + kFogFunction + kParticleVertex, kParticleFragment);
-    ready = p.mesh.id && p.sky.id && p.overlay.id && p.particles.id;
+    p.mesh.id = link(header + shaders::kFogFunction + shaders::kMeshVertex, header + shaders::kMeshFragment);
+    p.shadowedMesh.id =
+        link(header + shaders::kFogFunction + shaders::kMeshVertex, header + "#define SHADOWED\n" + shaders::kMeshFragment);
+    p.caster.id = link(shaders::kShadowCasterVertex, shaders::kShadowCasterFragment);
+    p.sky.id = link(shaders::kSkyVertex, header + shaders::kSkyFragment);
+    p.starrySky.id = link(shaders::kSkyVertex, header + "#define STARS\n" + shaders::kSkyFragment);
+    p.overlay.id = link(shaders::kOverlayVertex, shaders::kOverlayFragment);
+    p.particles.id = link(header + shaders::kFogFunction + shaders::kParticleVertex, shaders::kParticleFragment);
+    ready = p.mesh.id && p.shadowedMesh.id && p.caster.id && p.sky.id && p.starrySky.id && p.overlay.id && p.particles.id;
     if (!ready) return;
     auto u = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-    auto& m = p.mesh;
-    m.model = u(m.id, "uModel");
-    m.viewProjection = u(m.id, "uViewProjection");
-    m.normalMatrix = u(m.id, "uNormalMatrix");
-    m.uvTransform = u(m.id, "uUvTransform");
-    m.color = u(m.id, "uColor");
-    m.texture = u(m.id, "uTexture");
-    m.textured = u(m.id, "uTextured");
-    m.unlit = u(m.id, "uUnlit");
-    m.lightDirection = u(m.id, "uLightDirection");
-    m.lightColor = u(m.id, "uLightColor");
-    m.skyAmbient = u(m.id, "uSkyAmbient");
-    m.groundAmbient = u(m.id, "uGroundAmbient");
-    m.fog = u(m.id, "uFog");
-    m.fogColor = u(m.id, "uFogColor");
-    m.cameraPosition = u(m.id, "uCameraPosition");
-    m.doubleSided = u(m.id, "uDoubleSided");
-    p.sky.inverseViewProjection = u(p.sky.id, "uInverseViewProjection");
-    p.sky.cameraPosition = u(p.sky.id, "uCameraPosition");
-    p.sky.top = u(p.sky.id, "uTop");
-    p.sky.horizon = u(p.sky.id, "uHorizon");
-    p.sky.ground = u(p.sky.id, "uGround");
+    for (GlPrograms::Mesh* mesh : {&p.mesh, &p.shadowedMesh}) {
+        auto& m = *mesh;
+        m.model = u(m.id, "uModel");
+        m.viewProjection = u(m.id, "uViewProjection");
+        m.normalMatrix = u(m.id, "uNormalMatrix");
+        m.uvTransform = u(m.id, "uUvTransform");
+        m.color = u(m.id, "uColor");
+        m.texture = u(m.id, "uTexture");
+        m.textured = u(m.id, "uTextured");
+        m.unlit = u(m.id, "uUnlit");
+        m.lightDirection = u(m.id, "uLightDirection");
+        m.lightColor = u(m.id, "uLightColor");
+        m.skyAmbient = u(m.id, "uSkyAmbient");
+        m.groundAmbient = u(m.id, "uGroundAmbient");
+        m.fog = u(m.id, "uFog");
+        m.fogColor = u(m.id, "uFogColor");
+        m.cameraPosition = u(m.id, "uCameraPosition");
+        m.doubleSided = u(m.id, "uDoubleSided");
+        m.worldToShadow = u(m.id, "uWorldToShadow");
+        m.shadowMap = u(m.id, "uShadowMap");
+        m.shadowTaps = u(m.id, "uShadowTaps");
+            m.shadowStrength = u(m.id, "uShadowStrength");
+        m.detailScale = u(m.id, "uDetailScale");
+    }
+    p.caster.model = u(p.caster.id, "uModel");
+    p.caster.lightViewProjection = u(p.caster.id, "uLightViewProjection");
+    for (GlPrograms::Sky* skyProgram : {&p.sky, &p.starrySky}) {
+        auto& sky = *skyProgram;
+        sky.inverseViewProjection = u(sky.id, "uInverseViewProjection");
+        sky.cameraPosition = u(sky.id, "uCameraPosition");
+        sky.top = u(sky.id, "uTop");
+        sky.horizon = u(sky.id, "uHorizon");
+        sky.ground = u(sky.id, "uGround");
+        sky.sunDirection = u(sky.id, "uSunDirection");
+        sky.sunColor = u(sky.id, "uSunColor");
+        sky.sunSize = u(sky.id, "uSunSize");
+        sky.clouds = u(sky.id, "uClouds");
+        sky.cloudColor = u(sky.id, "uCloudColor");
+        sky.cloudCover = u(sky.id, "uCloudCover");
+        sky.cloudDrift = u(sky.id, "uCloudDrift");
+        sky.hillNear = u(sky.id, "uHillNear");
+        sky.hillFar = u(sky.id, "uHillFar");
+        sky.stars = u(sky.id, "uStars");
+    }
     p.overlay.screenSize = u(p.overlay.id, "uScreenSize");
     p.overlay.texture = u(p.overlay.id, "uTexture");
     p.particles.viewProjection = u(p.particles.id, "uViewProjection");
     p.particles.fog = u(p.particles.id, "uFog");
     p.particles.fogColor = u(p.particles.id, "uFogColor");
     p.particles.cameraPosition = u(p.particles.id, "uCameraPosition");
+    p.particles.sprite = u(p.particles.id, "uSprite");
+    p.particles.textured = u(p.particles.id, "uTextured");
 
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &whiteTexture);
@@ -398,7 +281,8 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(3, arrays);
     const GLuint buffers[3] = {overlayVertices, overlayIndices, particleVertices};
     glDeleteBuffers(3, buffers);
-    for (GLuint program : {programs->mesh.id, programs->sky.id, programs->overlay.id, programs->particles.id})
+    for (GLuint program : {programs->mesh.id, programs->shadowedMesh.id, programs->caster.id, programs->sky.id,
+                           programs->starrySky.id, programs->overlay.id, programs->particles.id})
         if (program) glDeleteProgram(program);
 }
 
@@ -538,7 +422,7 @@ RenderStats GlRenderer::drawFrame(RenderService& scene, int width, int height, u
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const std::vector<Camera*> cameras = scene.camerasByDepth();
-    for (Camera* camera : cameras) drawCamera(scene, *camera, width, height, stats);
+    for (Camera* camera : cameras) drawCamera(scene, *camera, width, height, framebuffer, stats);
     drawOverlay(scene, width, height, stats);
     glBindVertexArray(0);
     glUseProgram(0);
@@ -546,10 +430,36 @@ RenderStats GlRenderer::drawFrame(RenderService& scene, int width, int height, u
     return stats;
 }
 
-void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int height, RenderStats& stats) {
+void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int height, unsigned framebuffer,
+                            RenderStats& stats) {
     const PixelRect rect = camera.pixelRect(width, height);
     if (rect.width <= 0 || rect.height <= 0) return;
     ++stats.camerasDrawn;
+    const SceneLighting lighting = resolveLighting(scene.settings(), scene.light(), &scene.engine().store());
+    const QualityProfile quality = scene.qualityProfile();
+    const float aspect = static_cast<float>(rect.width) / static_cast<float>(rect.height);
+    const Mat4 viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
+    const Frustum frustum(viewProjection);
+    const Vec3 cameraPosition = camera.transform().position();
+
+    // Only a view that fills much of the screen gets the sun's shadows: a minimap or a mirror
+    // would not show them, and a second map per frame costs the software rasteriser dearly.
+    const bool bigView = 4 * rect.width * rect.height >= width * height;
+    std::optional<ShadowFit> shadow;
+    if (quality.shadowMapSize > 0 && bigView && camera.projection == Projection::Perspective) {
+        if (!shadowMap) shadowMap = std::make_unique<GlShadowMap>();
+        if (shadowMap->resize(quality.shadowMapSize)) {
+            const Vec3 forward = camera.transform().forward();
+            const float range = std::min(quality.shadowRange, camera.farClip);
+            shadow = fitShadowMap(cameraPosition + forward * (range * 0.45f), range * 0.55f, lighting.lightDirection,
+                                  shadowMap->size());
+            drawShadowCasters(scene, camera, *shadow, stats);
+        }
+    } else if (quality.shadowMapSize == 0 && shadowMap) {
+        shadowMap.reset();
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     const int glY = height - (rect.y + rect.height);
     glViewport(rect.x, glY, rect.width, rect.height);
     glScissor(rect.x, glY, rect.width, rect.height);
@@ -565,32 +475,6 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
         case ClearFlags::Nothing: break;
     }
 
-    SceneLighting lighting;
-    // A scene without its own settings gets the defaults, so a bare test scene still looks right.
-    static const RenderSettings defaults;
-    if (const RenderSettings* s = scene.settings() ? scene.settings() : &defaults) {
-        lighting.skyAmbient = rgb(s->ambientColor);
-        lighting.groundAmbient = rgb(s->groundAmbientColor);
-        lighting.fog = Vec4(static_cast<float>(static_cast<int>(s->fogMode)), s->fogStart, s->fogEnd, s->fogDensity);
-        lighting.fogColor = rgb(s->fogColor);
-        lighting.skyTop = s->skyTopColor;
-        lighting.skyHorizon = s->skyHorizonColor;
-        lighting.skyGround = s->skyGroundColor;
-    }
-    if (DirectionalLight* light = scene.light()) {
-        lighting.lightDirection = light->direction();
-        lighting.lightColor = light->radiance();
-    } else {
-        // No light in the scene: a mild sun from above, front left.
-        lighting.lightDirection = glm::normalize(lighting.lightDirection);
-        lighting.lightColor = Vec3(0.85f, 0.82f, 0.75f);
-    }
-
-    const float aspect = static_cast<float>(rect.width) / static_cast<float>(rect.height);
-    const Mat4 viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
-    const Frustum frustum(viewProjection);
-    const Vec3 cameraPosition = camera.transform().position();
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -598,17 +482,30 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    const auto& m = programs->mesh;
-    glUseProgram(m.id);
-    glUniformMatrix4fv(m.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform3fv(m.lightDirection, 1, &lighting.lightDirection.x);
-    glUniform3fv(m.lightColor, 1, &lighting.lightColor.x);
-    glUniform3fv(m.skyAmbient, 1, &lighting.skyAmbient.x);
-    glUniform3fv(m.groundAmbient, 1, &lighting.groundAmbient.x);
-    glUniform4fv(m.fog, 1, &lighting.fog.x);
-    glUniform3fv(m.fogColor, 1, &lighting.fogColor.x);
-    glUniform3fv(m.cameraPosition, 1, &cameraPosition.x);
-    glUniform1i(m.texture, 0);
+    for (const GlPrograms::Mesh* program : {&programs->mesh, &programs->shadowedMesh}) {
+        const auto& m = *program;
+        glUseProgram(m.id);
+        glUniformMatrix4fv(m.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+        glUniform3fv(m.lightDirection, 1, &lighting.lightDirection.x);
+        glUniform3fv(m.lightColor, 1, &lighting.lightColor.x);
+        glUniform3fv(m.skyAmbient, 1, &lighting.skyAmbient.x);
+        glUniform3fv(m.groundAmbient, 1, &lighting.groundAmbient.x);
+        glUniform4fv(m.fog, 1, &lighting.fog.x);
+        glUniform3fv(m.fogColor, 1, &lighting.fogColor.x);
+        glUniform3fv(m.cameraPosition, 1, &cameraPosition.x);
+        glUniform1i(m.texture, 0);
+        glUniform1i(m.shadowMap, 1);
+        glUniform1i(m.shadowTaps, shadow ? 1 : 0);
+        glUniform1f(m.shadowStrength, lighting.shadowStrength);
+        if (shadow) {
+            glUniformMatrix4fv(m.worldToShadow, 1, GL_FALSE, &shadow->worldToTexture[0][0]);
+        }
+    }
+    if (shadow) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap->depthTexture());
+    }
+    const GlPrograms::Mesh* current = nullptr;
     glActiveTexture(GL_TEXTURE0);
 
     struct Pending {
@@ -616,11 +513,13 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
         GpuMesh* mesh;
         Mat4 model;
         float distance;
+        bool shadowed;  // may lie in a shadow: drawn with the look-up
     };
     std::vector<Pending> opaque, transparent;
     opaque.reserve(scene.renderers().size());
     for (MeshRenderer* renderer : scene.renderers()) {
         if (!camera.drawsLayer(renderer->object().layer()) || !renderer->mesh()) continue;
+        if (renderer->sceneryDetail > quality.sceneryDetail) continue;
         const Mat4& model = renderer->transform().localToWorld();
         const Vec3 centre = Vec3(model * Vec4(renderer->boundsCentre(), 1.f));
         const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
@@ -630,7 +529,8 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
         }
         GpuMesh* gpu = meshFor(renderer->mesh());
         if (!gpu) continue;
-        Pending item{renderer, gpu, model, glm::distance(centre, cameraPosition)};
+        const bool shaded = shadow && !renderer->sharedMaterial()->unlit && shadow->reaches(centre, renderer->boundsRadius() * scale);
+        Pending item{renderer, gpu, model, glm::distance(centre, cameraPosition), shaded};
         (renderer->sharedMaterial()->transparent() ? transparent : opaque).push_back(item);
     }
     // Near things first, so the depth test spares the software rasteriser most hidden pixels.
@@ -642,6 +542,12 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
     bool mirroredFaces = false;
     auto drawItem = [&](const Pending& item) {
         const Material& material = *item.renderer->sharedMaterial();
+        const GlPrograms::Mesh* wanted = item.shadowed ? &programs->shadowedMesh : &programs->mesh;
+        if (wanted != current) {
+            current = wanted;
+            glUseProgram(current->id);
+        }
+        const auto& m = *current;
         if (material.doubleSided == cullingOn) {
             cullingOn = !material.doubleSided;
             if (cullingOn) glEnable(GL_CULL_FACE);
@@ -662,6 +568,7 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
         glUniform4f(m.color, material.color.r, material.color.g, material.color.b, material.color.a);
         glUniform1i(m.unlit, material.unlit ? 1 : 0);
         glUniform1i(m.doubleSided, material.doubleSided ? 1 : 0);
+        glUniform1f(m.detailScale, material.detailScale);
         const ImagePtr picture = resolveTexture(scene, material);
         glUniform1i(m.textured, picture ? 1 : 0);
         if (picture) {
@@ -681,14 +588,30 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
     mirroredFaces = false;
 
     if (camera.clearFlags == ClearFlags::Skybox) {
-        const auto& s = programs->sky;
+        const auto& s = lighting.stars > 0 ? programs->starrySky : programs->sky;
         glUseProgram(s.id);
         const Mat4 inverse = glm::inverse(viewProjection);
         glUniformMatrix4fv(s.inverseViewProjection, 1, GL_FALSE, &inverse[0][0]);
         glUniform3fv(s.cameraPosition, 1, &cameraPosition.x);
-        glUniform3f(s.top, lighting.skyTop.r, lighting.skyTop.g, lighting.skyTop.b);
-        glUniform3f(s.horizon, lighting.skyHorizon.r, lighting.skyHorizon.g, lighting.skyHorizon.b);
-        glUniform3f(s.ground, lighting.skyGround.r, lighting.skyGround.g, lighting.skyGround.b);
+        glUniform3fv(s.top, 1, &lighting.skyTop.x);
+        glUniform3fv(s.horizon, 1, &lighting.skyHorizon.x);
+        glUniform3fv(s.ground, 1, &lighting.skyGround.x);
+        const Vec3 towardsSun = -lighting.lightDirection;
+        glUniform3fv(s.sunDirection, 1, &towardsSun.x);
+        glUniform3fv(s.sunColor, 1, &lighting.sunDisc.x);
+        glUniform1f(s.sunSize, lighting.sunDiscSize);
+        glUniform3fv(s.cloudColor, 1, &lighting.cloudColor.x);
+        glUniform1f(s.cloudCover, lighting.cloudCover);
+        // The clouds drift with the game clock, slowly enough to read as weather, not motion.
+        const float drift = static_cast<float>(std::fmod(scene.engine().time().gameTime() * 0.004, 1.0));
+        glUniform2f(s.cloudDrift, drift, drift * 0.4f);
+        glUniform3fv(s.hillNear, 1, &lighting.hillNear.x);
+        glUniform3fv(s.hillFar, 1, &lighting.hillFar.x);
+        glUniform1f(s.stars, lighting.stars);
+        glUniform1i(s.clouds, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textureFor(scene.engine().service<TextureLibrary>().texture(kCloudTexture)));
+        glBindSampler(0, samplers[3]);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         glBindVertexArray(emptyVertexArray);
@@ -699,7 +622,7 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
     }
 
     if (!transparent.empty()) {
-        glUseProgram(m.id);
+        current = nullptr;
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -713,13 +636,57 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
     glDisable(GL_SCISSOR_TEST);
 }
 
+void GlRenderer::drawShadowCasters(RenderService& scene, Camera& camera, const ShadowFit& fit, RenderStats& stats) {
+    shadowMap->beginDrawing();
+    const auto& c = programs->caster;
+    glUseProgram(c.id);
+    glUniformMatrix4fv(c.lightViewProjection, 1, GL_FALSE, &fit.lightViewProjection[0][0]);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Both faces cast, so open shapes (a rider's visor, a flag) throw whole shadows; the offset
+    // keeps lit surfaces from shadowing themselves.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.f);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    const int detail = scene.qualityProfile().sceneryDetail;
+    for (MeshRenderer* renderer : scene.renderers()) {
+        if (!renderer->castShadows || !renderer->mesh() || renderer->sceneryDetail > detail) continue;
+        if (!camera.drawsLayer(renderer->object().layer()) || renderer->sharedMaterial()->transparent()) continue;
+        const Mat4& model = renderer->transform().localToWorld();
+        const Vec3 centre = Vec3(model * Vec4(renderer->boundsCentre(), 1.f));
+        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        if (!fit.reaches(centre, renderer->boundsRadius() * scale)) continue;
+        GpuMesh* gpu = meshFor(renderer->mesh());
+        if (!gpu) continue;
+        glUniformMatrix4fv(c.model, 1, GL_FALSE, &model[0][0]);
+        glBindVertexArray(gpu->vertexArray);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        ++stats.shadowCasters;
+        stats.triangles += gpu->indexCount / 3;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+}
+
 void GlRenderer::drawParticles(RenderService& scene, Camera& camera, const Mat4& viewProjection,
                                const SceneLighting& lighting, RenderStats& stats) {
     particleScratch.clear();
+    struct Batch {
+        size_t firstVertex, vertexCount;
+        ImagePtr sprite;
+        bool additive;
+    };
+    std::vector<Batch> batches;
     const Quat rotation = camera.transform().rotation();
     const Vec3 right = rotation * Vec3(1, 0, 0), up = rotation * Vec3(0, 1, 0);
+    auto& textures = scene.engine().service<TextureLibrary>();
     for (ParticleSystem* system : scene.particleSystems()) {
-        if (!camera.drawsLayer(system->object().layer())) continue;
+        if (!camera.drawsLayer(system->object().layer()) || system->particles().empty()) continue;
+        const size_t first = particleScratch.size() / 6;
         for (const Particle& p : system->particles()) {
             const float life = p.lifetime > 0 ? p.age / p.lifetime : 1.f;
             const Color c = system->colorAt(life);
@@ -736,6 +703,8 @@ void GlRenderer::drawParticles(RenderService& scene, Camera& camera, const Mat4&
             }
             ++stats.particles;
         }
+        ImagePtr sprite = system->texture.empty() ? nullptr : textures.texture(system->texture.name);
+        batches.push_back({first, particleScratch.size() / 6 - first, std::move(sprite), system->additive});
     }
     if (particleScratch.empty()) return;
     const auto& p = programs->particles;
@@ -745,16 +714,31 @@ void GlRenderer::drawParticles(RenderService& scene, Camera& camera, const Mat4&
     glUniform3fv(p.fogColor, 1, &lighting.fogColor.x);
     const Vec3 cameraPosition = camera.transform().position();
     glUniform3fv(p.cameraPosition, 1, &cameraPosition.x);
+    glUniform1i(p.sprite, 0);
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(particleArray);
     glBindBuffer(GL_ARRAY_BUFFER, particleVertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleScratch.size() * sizeof(float)), particleScratch.data(),
                  GL_STREAM_DRAW);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleScratch.size() / 6));
-    ++stats.drawCalls;
+    // Smoke and dust first, then what glows, so a flame shows through the smoke it makes.
+    for (bool additivePass : {false, true}) {
+        if (additivePass) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        for (const Batch& batch : batches) {
+            if (batch.additive != additivePass) continue;
+            glUniform1i(p.textured, batch.sprite ? 1 : 0);
+            if (batch.sprite) {
+                glBindTexture(GL_TEXTURE_2D, textureFor(batch.sprite));
+                glBindSampler(0, samplers[2]);
+            }
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex), static_cast<GLsizei>(batch.vertexCount));
+            ++stats.drawCalls;
+        }
+    }
+    glBindSampler(0, 0);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

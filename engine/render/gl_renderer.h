@@ -1,6 +1,7 @@
 #pragma once
 // GlRenderer: the OpenGL 3.3 core backend. It draws what the RenderService knows (cameras,
 // renderers, light, fog, sky, particles) and then the overlay lists into the bound framebuffer.
+// The main view gets the sun's shadows from a shadow map at the size the quality level asks for.
 // Meshes and pictures are uploaded once and again only when they change; mip levels are built
 // on the CPU because the driver's generator is slow under the software renderer.
 // Every call needs the GL context it was created in to be current.
@@ -16,8 +17,11 @@
 namespace ks {
 
 class Camera;
+class GlShadowMap;
 struct Material;
 struct GlPrograms;
+struct SceneLighting;
+struct ShadowFit;
 
 class GlRenderer {
 public:
@@ -50,9 +54,8 @@ private:
         uint64_t version = 0;
         uint64_t lastUsed = 0;
     };
-    struct SceneLighting;
-
-    void drawCamera(RenderService& scene, Camera& camera, int width, int height, RenderStats& stats);
+    void drawCamera(RenderService& scene, Camera& camera, int width, int height, unsigned framebuffer, RenderStats& stats);
+    void drawShadowCasters(RenderService& scene, Camera& camera, const ShadowFit& fit, RenderStats& stats);
     void drawOverlay(RenderService& scene, int width, int height, RenderStats& stats);
     void drawParticles(RenderService& scene, Camera& camera, const Mat4& viewProjection, const SceneLighting& lighting,
                        RenderStats& stats);
@@ -62,6 +65,7 @@ private:
     void collectGarbage();
 
     std::unique_ptr<GlPrograms> programs;
+    std::unique_ptr<GlShadowMap> shadowMap;  // made when a quality level first asks for shadows
     bool ready = false;
     uint64_t frameNumber = 0;
     std::unordered_map<const MeshData*, GpuMesh> meshes;

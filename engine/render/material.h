@@ -16,6 +16,7 @@ struct Material {
     ImagePtr texture;               // a picture made in code; wins over textureAsset
     Vec2 textureOffset{0, 0};       // added to the texture coordinates after tiling
     Vec2 textureTiling{1, 1};       // texture repeats across the mesh's 0..1 coordinates
+    float detailScale = 0;          // > 0: the texture again at this scale, blended in to hide its tiling
     bool unlit = false;             // ignores the light and ambient (signs, glowing parts)
     bool doubleSided = false;       // draws back faces too (leaves, flags)
 

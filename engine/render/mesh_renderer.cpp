@@ -12,6 +12,8 @@ KS_REGISTER_COMPONENT(MeshRenderer) {
     type.field("mesh", &MeshRenderer::meshAsset)
         .field("material", &MeshRenderer::materialName)
         .field("texture", &MeshRenderer::textureName)
+        .field("castShadows", &MeshRenderer::castShadows)
+        .field("sceneryDetail", &MeshRenderer::sceneryDetail)
         .property("color", &MeshRenderer::color, &MeshRenderer::setColor)
         .property("textureOffset", &MeshRenderer::textureOffset, &MeshRenderer::setTextureOffset)
         .property("textureTiling", &MeshRenderer::textureTiling, &MeshRenderer::setTextureTiling)

@@ -18,6 +18,9 @@ public:
     AssetRef meshAsset;          // "mesh": an asset name or a built-in shape ("box", "sphere", ...)
     std::string materialName;    // "material": renderers naming the same material share it
     AssetRef textureName;        // "texture": the material's picture
+    bool castShadows = true;     // throws a shadow in the sun's shadow map (ground and road do not)
+    // 0: always drawn; 1: from medium quality up; 2: only on high (optional scenery).
+    int sceneryDetail = 0;
 
     // --- the mesh
     // The mesh drawn, or nullptr.

@@ -29,6 +29,8 @@ KS_REGISTER_COMPONENT(ParticleSystem) {
         .field("startColor", &ParticleSystem::startColor)
         .field("endColor", &ParticleSystem::endColor)
         .field("maxParticles", &ParticleSystem::maxParticles)
+        .field("texture", &ParticleSystem::texture)
+        .field("additive", &ParticleSystem::additive)
         .op("Play", &ParticleSystem::Play)
         .op("Stop", &ParticleSystem::Stop)
         .op("Clear", &ParticleSystem::Clear)
@@ -62,7 +64,8 @@ void ParticleSystem::Play() {
     playing = emitting = true;
     cycleTime = 0;
     emissionDebt = 0;
-    Emit(burstCount);
+    qualityShare = engine().service<RenderService>().qualityProfile().particleFraction;
+    Emit(static_cast<int>(std::ceil(static_cast<float>(burstCount) * qualityShare)));
 }
 
 void ParticleSystem::Stop() {
@@ -122,13 +125,13 @@ void ParticleSystem::simulate(float seconds) {
         if (cycleTime >= cycle) {
             if (looping) {
                 while (cycleTime >= cycle) cycleTime -= cycle;
-                Emit(burstCount);
+                Emit(static_cast<int>(std::ceil(static_cast<float>(burstCount) * qualityShare)));
             } else {
                 emitSeconds -= cycleTime - cycle;
                 emitting = false;
             }
         }
-        emissionDebt += std::max(emissionRate, 0.f) * std::max(emitSeconds, 0.f);
+        emissionDebt += std::max(emissionRate, 0.f) * qualityShare * std::max(emitSeconds, 0.f);
         const int due = static_cast<int>(emissionDebt);
         emissionDebt -= static_cast<float>(due);
         Emit(due);
@@ -137,6 +140,7 @@ void ParticleSystem::simulate(float seconds) {
 }
 
 void ParticleSystem::onFrame() {
+    qualityShare = engine().service<RenderService>().qualityProfile().particleFraction;
     if (playing || !live.empty()) simulate(static_cast<float>(engine().time().deltaTime()));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// ParticleSystem: sparks, dust, exhaust and confetti, drawn as camera-facing soft discs. It
+// ParticleSystem: sparks, dust, exhaust and confetti, drawn as camera-facing sprites (a picture
+// such as "generated/textures/smoke.png", or a soft disc without one). It
 // emits along its object's forward (+Z) axis inside a cone; the simulation runs in scaled time
 // on the CPU, headless too, so game code can check whether an effect is playing.
 #include <vector>
@@ -38,6 +39,8 @@ public:
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 0};  // colour over life blends from start to end
     int maxParticles = 1000;
+    AssetRef texture;            // the sprite; none: a soft disc
+    bool additive = false;       // adds its light to what lies behind (flames, sparks)
 
     // --- control
     // Starts (or restarts) emitting from the beginning of a cycle; emits the burst at once.
@@ -80,6 +83,7 @@ private:
     bool playing = false;
     bool emitting = false;
     bool paused = false;
+    float qualityShare = 1;  // the share of particles the quality level lets be born
     float cycleTime = 0;
     float emissionDebt = 0;
 };

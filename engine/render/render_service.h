@@ -3,10 +3,12 @@
 // each frame through the GL backend when a window has attached one. Headless it only keeps the
 // lists, so game code that reads cameras and renderers runs the same in tests.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/render_quality.h"
 
 namespace ks {
 
@@ -24,6 +26,7 @@ struct RenderStats {
     int camerasDrawn = 0;
     int renderersDrawn = 0;
     int renderersCulled = 0;
+    int shadowCasters = 0;  // draws into the sun's shadow map (their triangles count too)
     int particles = 0;
     int overlayQuads = 0;
 };
@@ -76,6 +79,13 @@ public:
     // The engine whose scene this is.
     Engine& engine() const { return owner; }
 
+    // --- quality
+    // The quality level in the settings store, read again on every call so that a change (from
+    // the options or the frame-rate upkeep) shows on the next frame.
+    RenderQuality quality();
+    // What that level turns on.
+    QualityProfile qualityProfile() { return ks::qualityProfile(quality()); }
+
 private:
     template <class T>
     static void addUnique(std::vector<T*>& list, T* item) {
@@ -94,6 +104,9 @@ private:
     std::vector<ParticleSystem*> particleList;
     std::unique_ptr<GlRenderer> glBackend;
     RenderStats lastStats;
+    // The stored value last read, so a bad one is reported once rather than every frame.
+    int32_t lastStoredQuality = -1000;
+    RenderQuality currentQuality = RenderQuality::High;
 };
 
 }  // namespace ks

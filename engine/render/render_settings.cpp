@@ -19,6 +19,7 @@ KS_REGISTER_COMPONENT(RenderSettings) {
         .field("skyTopColor", &RenderSettings::skyTopColor)
         .field("skyHorizonColor", &RenderSettings::skyHorizonColor)
         .field("skyGroundColor", &RenderSettings::skyGroundColor)
+        .field("lightRig", &RenderSettings::lightRig)
         .op("Apply", &RenderSettings::Apply);
 }
 

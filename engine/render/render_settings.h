@@ -20,6 +20,9 @@ public:
     Color skyTopColor{0.29f, 0.55f, 0.88f, 1};
     Color skyHorizonColor{0.78f, 0.86f, 0.93f, 1};
     Color skyGroundColor{0.7f, 0.78f, 0.82f, 1};  // below the horizon, close to the fog so far ground fades out
+    // The light rig (0 day, 1 dusk, 2 night) that sets the sun, ambient, fog and sky instead of
+    // the colours above; -1 keeps them.
+    int lightRig = -1;
 
     // Makes these the scene's settings (when enabled), as if they were the latest enabled; a
     // sky chosen per level is applied this way.

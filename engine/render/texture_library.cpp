@@ -1,10 +1,13 @@
 #include "engine/render/texture_library.h"
 
 #include <cmath>
+#include <filesystem>
+#include <optional>
 
 #include "engine/core/content.h"
 #include "engine/core/log.h"
 #include "engine/platform/image_decode.h"
+#include "engine/render/texgen/surfaces.h"
 
 namespace ks {
 
@@ -81,19 +84,40 @@ ImagePtr builtinTexture(const std::string& name) {
     return nullptr;
 }
 
+std::string generatedTexture(const std::string& name) { return "generated/textures/" + name + ".png"; }
+
+namespace {
+
+// The generator's name for a generated texture's content name, or "".
+std::string generatorName(const std::string& contentName) {
+    const std::string prefix = "generated/textures/", suffix = ".png";
+    if (contentName.size() <= prefix.size() + suffix.size() || contentName.rfind(prefix, 0) != 0 ||
+        contentName.compare(contentName.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return "";
+    return contentName.substr(prefix.size(), contentName.size() - prefix.size() - suffix.size());
+}
+
+}  // namespace
+
 ImagePtr TextureLibrary::texture(const std::string& name) {
     auto cached = cache.find(name);
     if (cached != cache.end()) return cached->second;
     ImagePtr result = builtinTexture(name);
+    std::optional<std::filesystem::path> file;
+    if (!result) file = owner.content().assetFile(name);
+    if (file) {
+        if (auto decoded = readImageFile(*file)) {
+            result = std::make_shared<Image>();
+            result->width = decoded->width;
+            result->height = decoded->height;
+            result->rgba = std::move(decoded->rgba);
+        }
+    }
     if (!result) {
-        if (auto file = owner.content().assetFile(name)) {
-            if (auto decoded = readImageFile(*file)) {
-                result = std::make_shared<Image>();
-                result->width = decoded->width;
-                result->height = decoded->height;
-                result->rgba = std::move(decoded->rgba);
-            }
-        } else {
+        if (Image made = texgen::makeTexture(generatorName(name)); made.width > 0) {
+            Log::warning("texture '" + name + "' is missing or unreadable in the content folder; making it in code");
+            result = std::make_shared<Image>(std::move(made));
+        } else if (!file) {
             Log::warning("no texture named '" + name + "' in the content folder");
         }
     }

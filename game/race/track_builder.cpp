@@ -14,7 +14,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_tiles.h"
 #include "engine/render/meshgen/shapes.h"
+#include "engine/render/texture_library.h"
 #include "game/race/race_volume.h"
 #include "game/race/track_terrain.h"
 
@@ -124,24 +126,51 @@ void TrackBuilder::buildMeshes() {
     terrain = buildTrackTerrain(line, desc.width);
 
     // The road that is drawn is the road that is driven on: one mesh feeds both.
-    const Color paint = desc.surface == "dirt" ? Color{0.55f, 0.42f, 0.3f, 1} : Color{0.32f, 0.32f, 0.35f, 1};
+    const bool dirt = desc.surface == "dirt";
     SceneObject& roadPart = ensurePart("Road");
     roadPart.setTag("Street");
-    showMesh(roadPart, road, paint);
+    showMesh(roadPart, road, generatedTexture(dirt ? "dirt_road" : "asphalt"), Vec2(1, 1));
     // Marked for the opponents' navigation bake; the terrain stays out of it.
     auto* navigation = roadPart.getComponent<NavMeshSource>();
     if (!navigation) navigation = roadPart.addComponent<NavMeshSource>();
     navigation->setMesh(road);
     SceneObject& groundPart = ensurePart("Terrain");
-    showMesh(groundPart, terrain, Color{0.3f, 0.55f, 0.25f, 1});
+    // The terrain's coordinates repeat every 50 m; the grass repeats every 10 m, and its second
+    // scale (detail) every 43 m, so no repeat lines up with a road's length.
+    showMesh(groundPart, terrain, generatedTexture("grass"), Vec2(5, 5), 0.23f);
+    drawInTiles(roadPart, *road);
+    drawInTiles(groundPart, *terrain);
 }
 
-void TrackBuilder::showMesh(SceneObject& part, const MeshDataPtr& mesh, Color paint) {
+void TrackBuilder::drawInTiles(SceneObject& part, const MeshData& mesh) {
+    // Drawn in tiles, those behind the camera are left out and only those near the racers pay
+    // for the shadow look-up. The part keeps its collider and its (disabled) whole renderer.
+    auto* whole = part.getComponent<MeshRenderer>();
+    whole->setEnabled(false);
+    int tileIndex = 0;
+    for (MeshData& piece : splitIntoTiles(mesh, kDrawTile)) {
+        SceneObject& tile = engine().createObject("Tile " + std::to_string(tileIndex++), &part);
+        tile.setLayer(kGroundLayer);
+        auto* look = tile.addComponent<MeshRenderer>();
+        look->setMesh(std::move(piece));
+        look->setSharedMaterial(whole->sharedMaterial());
+        look->castShadows = false;
+    }
+}
+
+void TrackBuilder::showMesh(SceneObject& part, const MeshDataPtr& mesh, const std::string& texture, Vec2 tiling,
+                            float detailScale) {
     part.setLayer(kGroundLayer);
     auto* renderer = part.getComponent<MeshRenderer>();
     if (!renderer) renderer = part.addComponent<MeshRenderer>();
     renderer->setMesh(mesh);
-    renderer->setColor(paint);
+    Material& look = renderer->material();
+    look.color = Color{1, 1, 1, 1};
+    look.textureAsset.name = texture;
+    look.textureTiling = tiling;
+    look.detailScale = detailScale;
+    // The ground only receives shadows: as a caster it would shade itself and cost a full pass.
+    renderer->castShadows = false;
     auto* collider = part.getComponent<MeshCollider>();
     // Created through the registry: the collider's header cannot be instantiated outside physics.
     if (!collider)

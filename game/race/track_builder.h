@@ -29,6 +29,9 @@ public:
     static constexpr int kVolumeLayer = 9;
     // The layer of the opponents' vehicles (their templates set it).
     static constexpr int kOpponentLayer = 11;
+    // Side of the square tiles the road and the ground are drawn in, metres: large enough to
+    // keep the draws few, small enough that most of them lie outside the shadows' reach.
+    static constexpr float kDrawTile = 250.0f;
     // Strips the road is split into across its width (see buildMeshes).
     static constexpr int kRoadStrips = 6;
     // Depth of a checkpoint volume along the road, metres: racers' sensors test their path, so
@@ -96,7 +99,9 @@ private:
     SceneObject& placeVolume(SceneObject& parent, const std::string& name, const std::string& tag, float distance,
                              float lateral, const Vec3& halfExtents);
     void buildMeshes();
-    void showMesh(SceneObject& part, const MeshDataPtr& mesh, Color paint);
+    void drawInTiles(SceneObject& part, const MeshData& mesh);
+    void showMesh(SceneObject& part, const MeshDataPtr& mesh, const std::string& texture, Vec2 tiling,
+                  float detailScale = 0);
     void buildVolumes();
     std::vector<float> checkpointDistances() const;
     float chordDeviation(float from, float to) const;

@@ -102,6 +102,29 @@ MeshDataPtr buildTrackTerrain(const CentreLine& line, float roadWidth, float mar
             const Vec3 dx = at(x + 1, z) - at(x - 1, z), dz = at(x, z + 1) - at(x, z - 1);
             ground->normals[static_cast<size_t>(z * (nx + 1) + x)] = glm::normalize(glm::cross(dz, dx));
         }
+    // Baked shading: hollows lie darker (less of the sky reaches them) and steep banks turn
+    // earthy, so the ground reads as land rather than a lit sheet.
+    ground->colors.assign(ground->positions.size(), Color{1, 1, 1, 1});
+    constexpr int kAoReach = 2;  // cells
+    for (int z = 0; z <= nz; ++z)
+        for (int x = 0; x <= nx; ++x) {
+            const size_t index = static_cast<size_t>(z * (nx + 1) + x);
+            float around = 0;
+            int count = 0;
+            for (int dz = -kAoReach; dz <= kAoReach; dz += kAoReach)
+                for (int dx = -kAoReach; dx <= kAoReach; dx += kAoReach) {
+                    if (dx == 0 && dz == 0) continue;
+                    const int i = std::clamp(x + dx, 0, nx), k = std::clamp(z + dz, 0, nz);
+                    around += ground->positions[static_cast<size_t>(k * (nx + 1) + i)].y;
+                    ++count;
+                }
+            const float depth = around / static_cast<float>(count) - ground->positions[index].y;
+            const float occlusion = 1.0f - std::clamp(depth / (cell * 0.8f), 0.0f, 0.3f);
+            const float steep = std::clamp((0.97f - ground->normals[index].y) * 6.0f, 0.0f, 1.0f);
+            const Color earthy{0.88f, 0.78f, 0.62f, 1};
+            ground->colors[index] = Color{occlusion * (1 + (earthy.r - 1) * steep), occlusion * (1 + (earthy.g - 1) * steep),
+                                          occlusion * (1 + (earthy.b - 1) * steep), 1};
+        }
     return ground;
 }
 

@@ -1,5 +1,6 @@
 """The victory celebration's stages: a podium on its own patch of ground far below every circuit,
-with its camera (drawn over the race cameras), the three rider figures and confetti."""
+with its camera (drawn over the race cameras), the three rider figures and confetti, dressed with
+the circuits' generated props (PropSet) so the podium stands at a race track."""
 
 # Far below every circuit and its ground, out of sight of the race cameras.
 STAGE = (0.0, -400.0, 0.0)
@@ -25,7 +26,21 @@ def stage(name, floor, podium, lit=True):
         box("Second", at(-2.6, 0.5, 0.2), [2.4, 1.0, 2.4], podium),
         box("Third", at(2.6, 0.35, 0.2), [2.4, 0.7, 2.4], podium),
         {"name": "StageCamera", "position": at(0, 3.2, -11), "rotation": [8, 0, 0],
-         "components": [{"type": "Camera", "fieldOfView": 45, "far": 300, "depth": 5}]}]}
+         "components": [{"type": "Camera", "fieldOfView": 45, "far": 300, "depth": 5}]},
+        dressing(podium)]}
+
+
+def dressing(paint):
+    """Banners and tyre walls round the podium, grandstands to the sides and pines behind the backdrop."""
+    props = [{"kind": "banner", "position": [x, 0, 7], "yaw": 180, "size": 5, "paint": c}
+             for x, c in [(-5.5, paint), (5.5, "#1e88e5")]]
+    props += [{"kind": "tyres", "position": [x, 0, -1.5], "size": 4, "paint": "#e53935"} for x in (-7, 7)]
+    props += [{"kind": "grandstand", "position": [x, 0, 4], "yaw": yaw, "size": 12, "variant": k}
+              for k, (x, yaw) in enumerate([(-12.5, 0), (12.5, 180)])]
+    props += [{"kind": "bush", "position": [x, 0, z], "variant": k} for k, (x, z) in enumerate([(-4.6, 2), (4.4, 2.5)])]
+    props += [{"kind": "pine" if k % 3 else "tree", "position": [-15 + 3.1 * k, 0, 13 + 4 * (k % 2)],
+               "size": 13 + (k * 7) % 5, "variant": k} for k in range(11)]
+    return {"name": "Dressing", "position": at(0, 0, 0), "components": [{"type": "PropSet", "props": props}]}
 
 
 def rider_figure(k):

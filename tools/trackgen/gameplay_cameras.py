@@ -11,6 +11,8 @@ def scene_cameras(root):
         # The race's win view hides this object; the two chase cameras below film the race.
         {"name": "MainCamera"},
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "DirectionalLight"}]},
+        # Dust, brake smoke, nitro flames and crash sparks on every racer's motorcycle.
+        {"name": "RaceEffects", "components": [{"type": "RaceEffects"}]},
         {"name": "BikeCamera", "tag": "MainCamera", "components": [
             {"type": "Camera", "fieldOfView": 50, "far": 3000}, bike_camera, {"type": "AudioListener"}]},
         {"name": "AtvCamera", "tag": "MainCamera", "active": False, "components": [

@@ -20,16 +20,13 @@ def opponent(name, shape, paint, suit, number):
         {"type": "MapItem", "iconColor": [1, 0.15, 0.1, 1]},
         {"type": "RacerLivery", "shape": shape, "paint": paint, "suit": suit, "number": number}],
         # The agent stands on the road surface.
-        "children": [{"name": "Look", "children": [body(shape, paint), rider(shape, suit),
-                                                   wheel(0, 0.8), wheel(1, -0.8)]}]}
+        "children": [{"name": "Look", "children": [body(shape, paint), rider(shape, suit, PAINTS[(number + 5) % 12]),
+                                                   wheel(0, 0.72), wheel(1, -0.72)]}]}
 
 
 def wheel(k, ahead):
-    # The spinner turns about its own x axis; the tyre inside lies along that axis.
-    return {"name": f"Wheel {k}", "id": f"wheel{k}", "position": [0, 0.35, ahead], "children": [
-        {"name": "Tyre", "rotation": [0, 0, 90],
-         "components": [{"type": "ProceduralMesh", "shape": "Cylinder", "radius": 0.35, "height": 0.2},
-                        {"type": "MeshRenderer", "color": "#1a1a1a"}]}]}
+    # The agent's wheel spinners; the generated model's own wheels roll with the distance it covers.
+    return {"name": f"Wheel {k}", "id": f"wheel{k}", "position": [0, 0.33, ahead]}
 
 
 def make_multiplayer_opponents():

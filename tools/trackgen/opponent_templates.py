@@ -7,7 +7,7 @@ def opponent_group(name, seed, quad_look):
     children = []
     for k in range(3):
         paint = PAINTS[(seed * 3 + k + 4) % 12]
-        shape = "quad" if quad_look else ["sport", "cross", "cruiser"][(seed + k) % 3]
+        shape = ["quad", "quadsport"][(seed + k) % 2] if quad_look else ["sport", "cross", "cruiser"][(seed + k) % 3]
         # Layer 11: opponents ride through one another (the track sets that up) but meet the player.
         children.append({"name": f"Opponent {k}", "layer": 11, "components": [
             drive("quad" if quad_look else "sport", 170, 140, 280, opponent=True),
@@ -20,8 +20,7 @@ def opponent_group(name, seed, quad_look):
             {"type": "RaceTriggerSensor"},
             {"type": "RacerLivery", "shape": shape, "paint": paint, "suit": SUITS[(seed + k) % 6], "number": 70 + seed * 3 + k},
             *engine_sound("quad" if quad_look else "sport", spatial=True)],
-            # The rider sits at its own body's seat height: a sport seat on a lower body floats.
-            "children": [body(shape, paint), rider(shape, SUITS[(seed + k) % 6])]})
+            "children": [body(shape, paint), rider(shape, SUITS[(seed + k) % 6], PAINTS[(seed + 2 * k + 7) % 12])]})
     return {"name": name, "tag": "Enemy", "children": children}
 
 

@@ -1,6 +1,6 @@
 """The player vehicle templates of both careers and both kinds."""
 from content_io import write
-from looks import BODIES, PAINTS, SUITS, body, drive, engine_sound
+from looks import BUILDS, PAINTS, QUADS, SUITS, SUPER_BUILDS, body, drive, engine_sound, figure, rider_seat
 
 # The rider rosters: one model per rider on every template of the roster, indexed as the rider
 # screens store them ("currentSimpleCharacter", "currentSuperCharacter").
@@ -10,15 +10,12 @@ SUPER_RIDERS = ["#ffd700", "#c0c0c0", "#b22222", "#4169e1"]
 
 def rider_models(shape, roster):
     """The "Rider" seat with one model per rider of the roster (the chosen one is shown at creation)."""
-    _, seat = BODIES[shape]
-    models = [{"name": f"Character {k}", "children": [
-        {"name": "Body", "components": [{"type": "ProceduralMesh", "shape": "Capsule", "radius": 0.25, "height": 0.9},
-                                        {"type": "MeshRenderer", "color": suit}]},
-        {"name": "Helmet", "position": [0, 0.55, 0],
-         "components": [{"type": "ProceduralMesh", "shape": "Sphere", "radius": 0.17},
-                        {"type": "MeshRenderer", "color": PAINTS[(3 * k + 2) % len(PAINTS)]}]}]}
+    builds = SUPER_BUILDS if roster is SUPER_RIDERS else BUILDS
+    models = [{"name": f"Character {k}", "components": [
+        figure(suit, PAINTS[(3 * k + 2) % len(PAINTS)], "#d7261e" if suit in ("#e8e8e4", "#c0c0c0") else "#f5f5f5",
+               builds[k % len(builds)])]}
         for k, suit in enumerate(roster)]
-    return {"name": "Rider", "position": [0, seat + 0.45, -0.1], "children": models}
+    return {"name": "Rider", "position": rider_seat(shape), "children": models}
 
 
 def quad_rig(name):
@@ -50,7 +47,7 @@ def vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upg
     roster = SUPER_RIDERS if name.startswith("Super") else SIMPLE_RIDERS
     riders = {"type": "OnCharacterHandler",
               "characters": [f"{name}/Rider/Character {k}" for k in range(len(roster))]}
-    quad = shape in ("quad", "cargo")
+    quad = shape in QUADS
     rig, rack = quad_rig(name) if quad else (None, [])
     controller = drive(shape, engine, speed, brake, wheelBase=1.6 if quad else 1.4)
     if not quad:
@@ -72,7 +69,8 @@ def vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upg
 
 def make_vehicles():
     lists = {}
-    shapes = ["sport", "cross", "cruiser", "sport", "cross", "cruiser", "sport"]
+    # Each simple bike has a family of its own shape; the last three come back as faster trims.
+    shapes = ["sport", "cross", "cruiser", "cafe", "sport", "cross", "cruiser"]
     lists["player_templates"] = []
     for k in range(7):
         name = f"vehicles/Bike{k}"
@@ -82,7 +80,7 @@ def make_vehicles():
     lists["player_AtvQuad"] = []
     for k in range(4):
         name = f"vehicles/Quad{k}"
-        write(f"templates/{name}.json", vehicle_template(f"Quad{k}", "quad", PAINTS[7 + k], SUITS[k], 30 + k,
+        write(f"templates/{name}.json", vehicle_template(f"Quad{k}", ["quad", "quadsport"][k % 2], PAINTS[7 + k], SUITS[k], 30 + k,
                                                          170 + 10 * k, 130 + 5 * k, 260, 8))
         lists["player_AtvQuad"].append(name)
     write("templates/vehicles/QuadTrolley.json",
@@ -91,14 +89,14 @@ def make_vehicles():
     lists["Super_player_templates"] = []
     for k in range(4):
         name = f"vehicles/SuperBike{k}"
-        write(f"templates/{name}.json", vehicle_template(f"SuperBike{k}", ["sport", "cruiser", "cross", "sport"][k],
+        write(f"templates/{name}.json", vehicle_template(f"SuperBike{k}", ["hyper", "chopper", "rally", "cafe"][k],
                                                          PAINTS[(3 * k + 1) % 12], "#ffd700", 50 + k,
                                                          230 + 15 * k, 170 + 6 * k, 320, 12))
         lists["Super_player_templates"].append(name)
     lists["super_PlayerAtvQuad"] = []
     for k in range(4):
         name = f"vehicles/SuperQuad{k}"
-        write(f"templates/{name}.json", vehicle_template(f"SuperQuad{k}", "quad", PAINTS[(5 * k + 2) % 12], "#c0c0c0",
+        write(f"templates/{name}.json", vehicle_template(f"SuperQuad{k}", ["quadsport", "quad"][k % 2], PAINTS[(5 * k + 2) % 12], "#c0c0c0",
                                                          60 + k, 210 + 12 * k, 150 + 5 * k, 300, 10))
         lists["super_PlayerAtvQuad"].append(name)
     return lists

@@ -1,6 +1,6 @@
 """What stands beside each circuit: a cheering crowd by the start straight, confetti that bursts
-when the player crosses the line, and a catch volume under the ground that puts a rider who fell
-out of the world back on the track."""
+when the player crosses the line, a catch volume under the ground that puts a rider who fell out
+of the world back on the track, and the generated scenery (TrackScenery)."""
 import math
 
 from tracks import TRACKS, track_points
@@ -87,5 +87,7 @@ def trackside(index, path):
     plan = TRACKS[index]
     points = track_points(plan)
     origin, forward, right = start_frame(points)
+    # The generated dressing: trees, rocks, barriers, grandstands, the gantry and banners.
+    scenery = {"name": "Scenery", "components": [{"type": "TrackScenery"}]}
     return [crowd(origin, forward, right, plan["width"]), confetti(origin, forward, right, plan["width"], path),
-            fall_catcher(points, plan["width"])]
+            fall_catcher(points, plan["width"]), scenery]
