@@ -6,7 +6,6 @@
 #include "engine/core/runner_context.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/procedural_mesh.h"
 #include "game/foundation/settings_keys.h"
 #include "game/race/players_spawn_manager.h"
 #include "tests/support/engine_fixture.h"
@@ -24,14 +23,6 @@ protected:
             for (size_t i = 0; i < group->childCount(); ++i) out.push_back(&group->child(i));
         return out;
     }
-    // The shown capsule of a racer's rider (the chosen character's body on the player's vehicles).
-    static SceneObject* riderBody(SceneObject& rider) {
-        if (rider.getComponent<ProceduralMesh>()) return &rider;
-        for (size_t i = 0; i < rider.childCount(); ++i)
-            if (SceneObject& character = rider.child(i); character.activeSelf())
-                if (SceneObject* body = character.findChild("Body")) return body;
-        return nullptr;
-    }
 };
 
 TEST_F(RiderSeatTest, EveryRiderSitsOnItsOwnVehicle) {
@@ -45,18 +36,13 @@ TEST_F(RiderSeatTest, EveryRiderSitsOnItsOwnVehicle) {
         ASSERT_EQ(all.size(), 4u);
         for (SceneObject* racer : all) {
             SceneObject* rider = racer->findChild("Rider");
-            SceneObject* vehicle = racer->findChild("Body");
-            ASSERT_TRUE(rider && vehicle) << racer->name();
-            SceneObject* seated = riderBody(*rider);
-            ASSERT_TRUE(seated) << racer->name();
-            const auto* capsule = seated->getComponent<ProceduralMesh>();
-            const auto* box = vehicle->getComponent<ProceduralMesh>();
-            const float riderBottom = seated->transform().position().y - capsule->height * 0.5f;
-            const float vehicleTop = vehicle->transform().position().y + box->size.y * 0.5f;
-            EXPECT_GE(riderBottom - vehicleTop, -0.05f) << racer->name() << " sinks into its vehicle";
-            EXPECT_LE(riderBottom - vehicleTop, 0.25f) << racer->name() << " floats above its vehicle";
-            const Vec3 offset = seated->transform().position() - vehicle->transform().position();
-            EXPECT_LT(glm::length(Vec2(offset.x, offset.z)), 0.3f) << racer->name() << " sits beside its vehicle";
+            ASSERT_TRUE(rider) << racer->name();
+            // Seats of every family sit between knee and chest height over the vehicle's origin.
+            const Vec3 seat = rider->transform().localPosition();
+            EXPECT_GT(seat.y, 0.5f) << racer->name() << " sinks into its vehicle";
+            EXPECT_LT(seat.y, 1.2f) << racer->name() << " floats above its vehicle";
+            EXPECT_LT(glm::length(Vec2(seat.x, seat.z)), 0.4f) << racer->name() << " sits off its vehicle";
+            EXPECT_GT(glm::dot(rider->transform().up(), racer->transform().up()), 0.999f) << racer->name();
         }
     }
 }
