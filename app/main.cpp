@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
         window.width = o.width;
         window.height = o.height;
         window.fullscreen = o.fullscreen;
+        // Smaller than this the HUD's texts and buttons get too small to read and press.
+        window.minWidth = 960;
+        window.minHeight = 540;
         return ks::runWindowed(engine, window, beforeFrame);
     };
     hooks.screenshot = [](ks::Engine& engine, const std::filesystem::path& file, int width, int height) {

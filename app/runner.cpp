@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/frame_rate_log.h"
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -17,6 +18,8 @@
 #include "engine/core/store/settings_store.h"
 #include "engine/render/render_quality.h"
 #include "engine/render/screen.h"
+#include "game/foundation/scene_names.h"
+#include "game/foundation/settings_keys.h"
 
 namespace ks {
 
@@ -214,6 +217,14 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
         else engine.store().setString(key, text);
     }
 
+    // The race reads its vehicle kind from the store; started straight at the race (no menu
+    // chose one) it would spawn nothing.
+    const bool raceScene = options.scene == scenes::Gameplay || options.scene == scenes::GamePlay;
+    if (raceScene && engine.store().getString(keys::vehicleSelection).empty()) {
+        engine.store().setString(keys::vehicleSelection, vehicle_kind::Bike);
+        Log::info("no vehicle kind is stored: the race spawns the bike (--set vehicleSelection=Atv for the quad bike)");
+    }
+
     std::string sceneName = options.scene;
     if (sceneName.empty()) {
         const Content::SceneEntry* first = engine.content().firstScene();
@@ -253,7 +264,15 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
         if (hooks.windowed) {
             // In the window --seconds and Ctrl+C end the loop through the engine's quit request.
             int framesShown = 0;
+            FrameRateLog frameRate;
             const std::function<void()> beforeWindowFrame = [&] {
+                const double wallNow =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - options.startedAt).count();
+                if (auto fps = frameRate.frame(wallNow)) {
+                    char line[64];
+                    std::snprintf(line, sizeof line, "%.1f fps over the last minute", *fps);
+                    Log::info(line);
+                }
                 // The second call comes right after the first frame was drawn and presented.
                 if (++framesShown == 2)
                     Log::info("first frame presented " +

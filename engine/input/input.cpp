@@ -200,6 +200,7 @@ void InputService::applyFingers() {
                 finger.touch.position = pending.position;
                 finger.touch.phase = TouchPhase::Began;
                 finger.touch.fromMouse = pending.source == kMouseFinger;
+                if (!finger.touch.fromMouse) fingerSeen = true;
                 activeFingers.push_back(finger);
                 break;
             }
@@ -310,6 +311,23 @@ Vec3 InputService::acceleration() const {
     if (auto sensor = gamepads.acceleration()) return *sensor;
     const float x = std::clamp(getAxis("Horizontal"), -1.0f, 1.0f);
     return Vec3(x, -std::sqrt(std::max(0.0f, 1 - x * x)), 0);
+}
+
+bool InputService::accelerometerPresent() const {
+    if (hasAccelerometer()) return true;
+    if (!sdlStarted) return false;
+    for (int i = 0; i < SDL_NumSensors(); ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) return true;
+    return false;
+}
+
+bool InputService::touchScreenInUse() const {
+    if (fingerSeen) return true;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    // Touchpads register as touch devices too; only a screen one counts.
+    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
+        if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) return true;
+    return false;
 }
 
 bool InputService::hasAccelerometer() const { return gamepads.acceleration().has_value(); }

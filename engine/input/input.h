@@ -68,6 +68,9 @@ public:
     const std::vector<Touch>& touches() const { return fingers; }
     // Number of fingers this frame.
     size_t touchCount() const { return fingers.size(); }
+    // True once a real finger (not the mouse standing in for one) has touched the screen, or
+    // from the start when the system reports a touch screen.
+    bool touchScreenInUse() const;
     // Whether the left mouse button also appears as a touch (default on).
     void setMouseAsTouch(bool enabled) { mouseAsTouch = enabled; }
     bool mouseActsAsTouch() const { return mouseAsTouch; }
@@ -77,6 +80,8 @@ public:
     Vec3 acceleration() const;
     // True when a real accelerometer (a gamepad's) is reporting.
     bool hasAccelerometer() const;
+    // True when the machine has an accelerometer to tilt: a reporting pad or a device sensor.
+    bool accelerometerPresent() const;
 
     // --- gamepads
     // True while the joystick button of that number is held.
@@ -160,6 +165,7 @@ private:
     std::vector<ActiveFinger> activeFingers;
     std::vector<PendingFinger> pendingFingers;
     bool mouseAsTouch = true;
+    bool fingerSeen = false;
     bool leftButtonHeld = false;  // as queued, ahead of the applied state
 
     AxisSmoother horizontal;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "engine/render/gl_renderer.h"
 #include "engine/render/render_service.h"
 #include "engine/render/screen.h"
+#include "engine/render/x_error_guard.h"
 
 namespace ks {
 
@@ -68,6 +70,9 @@ struct WindowEvents {
                 }
                 break;
             case SDL_WINDOWEVENT:
+                // A window closed earlier in the process may still have focus and size news
+                // queued; only this window's own may pause or resize the game.
+                if (event.window.windowID != SDL_GetWindowID(window)) break;
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED: updateScreenSize(engine, window); break;
@@ -98,6 +103,7 @@ bool runWindowed(Engine& engine, const WindowOptions& options, const std::functi
         Log::warning(std::string("no display is available for the window: ") + SDL_GetError());
         return false;
     }
+    XErrorGuard xErrors;
     // Without X or Wayland SDL falls back to drivers that show nothing; a player would face an
     // invisible game that never ends.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -113,13 +119,16 @@ bool runWindowed(Engine& engine, const WindowOptions& options, const std::functi
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!options.shown) flags |= SDL_WINDOW_HIDDEN;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          std::max(options.width, 64), std::max(options.height, 64), flags);
+                                          std::max({options.width, options.minWidth, 64}),
+                                          std::max({options.height, options.minHeight, 64}), flags);
     if (!window) {
         Log::warning(std::string("the window could not be opened: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    SDL_SetWindowMinimumSize(window, std::max(options.minWidth, 64), std::max(options.minHeight, 64));
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         Log::warning(std::string("no OpenGL 3.3 core context for the window: ") + SDL_GetError());
@@ -155,9 +164,11 @@ bool runWindowed(Engine& engine, const WindowOptions& options, const std::functi
         while (running && SDL_PollEvent(&event)) running = events.handle(event);
         if (!running) break;
         if (events.paused) {
-            // A paused game runs no frames; it wakes for the next event.
+            // A paused game runs no frames; it wakes for the next event. Losing the window
+            // also takes the focus, so a destroyed window is looked for here.
             if (SDL_WaitEventTimeout(&event, 100)) running = events.handle(event);
             lastFrame = SteadyClock::now();
+            if (xErrors.checkWindow(window)) break;
             continue;
         }
         const auto frameStart = SteadyClock::now();
@@ -166,6 +177,7 @@ bool runWindowed(Engine& engine, const WindowOptions& options, const std::functi
         if (beforeFrame) beforeFrame();
         engine.frame(realSeconds);
         SDL_GL_SwapWindow(window);
+        if (xErrors.windowLost()) break;
         applyScreenRequest(engine, window);
         if (const int cap = screen.targetFrameRate(); cap > 0) {
             const auto due = frameStart + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / cap));
@@ -173,10 +185,13 @@ bool runWindowed(Engine& engine, const WindowOptions& options, const std::functi
         }
     }
 
+    if (xErrors.windowLost()) Log::info("the window was destroyed from outside the game; closing");
     renderService.detachBackend();
     screen.setWindowOpen(false);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
+    if (const int code = xErrors.firstErrorCode(); code != 0 && !xErrors.windowLost())
+        Log::warning("the X server reported error " + std::to_string(code) + " while the window was open");
     // The video subsystem stays up: quitting it unloads the GL driver, which a later screenshot
     // or window would only load again.
     return true;

@@ -11,9 +11,15 @@ namespace ks {
 struct WindowOptions {
     int width = 1280;
     int height = 720;
+    // The window cannot be made smaller than this (0: no limit beyond a few pixels).
+    int minWidth = 0;
+    int minHeight = 0;
     bool fullscreen = false;
     int frameRateCap = 60;  // frames per second at most; 0 = no cap beyond vsync
     bool vsync = true;
+    // False opens the window unmapped: it draws but never takes the desktop's focus from
+    // another window (tests run side by side on one display).
+    bool shown = true;
     std::string title = "Kickstand";
 };
 

@@ -11,6 +11,7 @@ namespace ks {
 KS_REGISTER_COMPONENT(Canvas) {
     type.field("referenceResolution", &Canvas::referenceResolution)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("expand", &Canvas::expand)
         .field("scaleWithScreenSize", &Canvas::scaleWithScreenSize)
         .field("constantScale", &Canvas::constantScale)
         .field("sortOrder", &Canvas::sortOrder);
@@ -27,6 +28,7 @@ void Canvas::onDisable() {
 float Canvas::scaleFor(Vec2 screen) const {
     if (!scaleWithScreenSize) return constantScale > 0 ? constantScale : 1;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    if (expand) return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float byWidth = std::log2(screen.x / referenceResolution.x);
     const float byHeight = std::log2(screen.y / referenceResolution.y);

@@ -2,7 +2,9 @@
 // Canvas: the root of a UI tree. It covers the whole screen and scales its widgets from a
 // reference resolution, matching the screen's width (match 0), height (match 1) or a blend
 // taken in log space (so 0.5 treats doubling either side the same). Higher sort orders draw on
-// top and receive the pointer first.
+// top and receive the pointer first. With `expand` the whole reference rectangle always fits
+// instead: a screen of another shape only adds room along one side, so widgets laid out on the
+// reference never run into each other.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/ui/ui_geometry.h"
@@ -13,6 +15,8 @@ class Canvas : public Component {
 public:
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;
+    // True: scale by the smaller of width / reference width and height / reference height.
+    bool expand = false;
     // False: one canvas unit is `constantScale` pixels whatever the screen.
     bool scaleWithScreenSize = true;
     float constantScale = 1;

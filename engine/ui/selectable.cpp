@@ -29,6 +29,7 @@ void Selectable::pointerUp(const PointerEvent&) {
 void Selectable::onDisable() {
     if (UiImage* image = graphic()) {
         image->tint = {1, 1, 1, 1};
+        image->edgeColor = {0, 0, 0, 0};
         image->swappedImage.reset();
         image->swappedSprite = {};
     }
@@ -39,14 +40,19 @@ void Selectable::applyLook() {
     if (!image) return;
     const bool disabled = !interactable || !CanvasGroup::allowsPresses(object());
     const bool pressed = isPressed() && !disabled;
+    const bool hovered = isHovered() && !disabled;
     image->tint = {1, 1, 1, 1};
+    image->edgeColor = {0, 0, 0, 0};
+    image->edgeWidth = edgeWidth;
     image->swappedImage.reset();
     image->swappedSprite = {};
     switch (transition) {
         case Transition::None:
             break;
         case Transition::ColorTint:
-            image->tint = disabled ? disabledColor : pressed ? pressedColor : isHovered() ? highlightedColor : normalColor;
+            image->tint = disabled ? disabledColor : pressed ? pressedColor : hovered ? highlightedColor : normalColor;
+            if (pressed) image->edgeColor = pressedEdgeColor;
+            else if (hovered) image->edgeColor = highlightedEdgeColor;
             break;
         case Transition::SpriteSwap:
             if (pressed) {

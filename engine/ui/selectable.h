@@ -1,7 +1,7 @@
 #pragma once
 // Selectable: the shared part of buttons, toggles, sliders and drop-downs: whether it takes
 // presses (`interactable`), and how its target image looks while normal, pressed or disabled
-// (a colour tint or a swapped picture).
+// (a colour tint with a light frame, or a swapped picture).
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
@@ -16,10 +16,16 @@ class Selectable : public Component, public PointerTarget {
 public:
     bool interactable = true;
     Transition transition = Transition::ColorTint;
+    // The tints are strong enough to see on the flat HUD colours from across the room; the
+    // light frame shows the state on pale and dark faces alike, where a tint alone is lost.
     Color normalColor{1, 1, 1, 1};
-    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
-    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color highlightedColor{0.84f, 0.84f, 0.84f, 1};
+    Color pressedColor{0.62f, 0.62f, 0.62f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    Color highlightedEdgeColor{1, 1, 1, 0.85f};
+    Color pressedEdgeColor{1, 0.86f, 0.45f, 1};
+    // Width of the frame in canvas units; 0 draws none.
+    float edgeWidth = 5;
     // Shown while pressed (SpriteSwap); `pressedSpriteImage`, when set from code, wins.
     AssetRef pressedSprite;
     ImagePtr pressedSpriteImage;
@@ -64,6 +70,9 @@ public:
             .template field<Color>("highlightedColor", &T::highlightedColor)
             .template field<Color>("pressedColor", &T::pressedColor)
             .template field<Color>("disabledColor", &T::disabledColor)
+            .template field<Color>("highlightedEdgeColor", &T::highlightedEdgeColor)
+            .template field<Color>("pressedEdgeColor", &T::pressedEdgeColor)
+            .template field<float>("edgeWidth", &T::edgeWidth)
             .template field<AssetRef>("pressedSprite", &T::pressedSprite)
             .template field<AssetRef>("disabledSprite", &T::disabledSprite)
             .template field<Ref<UiImage>>("targetGraphic", &T::targetGraphic)

@@ -90,12 +90,31 @@ void drawRadial(UiPainter& painter, const ImagePtr& picture, const UiBox& box, c
     }
     painter.fan(picture, points.data(), uvs.data(), static_cast<int>(points.size()), color);
 }
+
+// Four strips along the inside of the box.
+void drawEdge(UiPainter& painter, const UiBox& box, const Affine2& map, const Color& color, float width) {
+    const float w = std::min({width, box.size.x * 0.5f, box.size.y * 0.5f});
+    if (w <= 0) return;
+    const Vec2 lo = box.min, hi = box.max();
+    const UiBox strips[4] = {{{lo.x, hi.y - w}, {box.size.x, w}},
+                             {{lo.x, lo.y}, {box.size.x, w}},
+                             {{lo.x, lo.y + w}, {w, box.size.y - 2 * w}},
+                             {{hi.x - w, lo.y + w}, {w, box.size.y - 2 * w}}};
+    for (const UiBox& strip : strips) drawBox(painter, nullptr, strip, strip, map, color);
+}
 }  // namespace
 
 void UiImage::draw(UiPainter& painter, const UiBox& rect, const Affine2& toScreen, ImageCache& images) const {
     const ImagePtr picture = currentPicture(images);
     const Color drawn = multiply(color, tint);
     if (drawn.a <= 0) return;
+    drawFill(painter, picture, rect, toScreen, drawn);
+    if (edgeColor.a > 0 && edgeWidth > 0)
+        drawEdge(painter, rect, toScreen, {edgeColor.r, edgeColor.g, edgeColor.b, edgeColor.a * color.a}, edgeWidth);
+}
+
+void UiImage::drawFill(UiPainter& painter, const ImagePtr& picture, const UiBox& rect, const Affine2& toScreen,
+                       const Color& drawn) const {
     UiBox box = rect;
     if (preserveAspect && picture && picture->width > 0 && picture->height > 0 && box.size.x > 0 && box.size.y > 0) {
         const float aspect = float(picture->width) / float(picture->height);

@@ -49,11 +49,19 @@ public:
     Color tint{1, 1, 1, 1};
     ImagePtr swappedImage;       // shown instead while set
     AssetRef swappedSprite;      // the same, as an asset
+    // A frame drawn just inside the box over the picture (hover and press); none while its
+    // alpha or width is 0. The width is in canvas units, like the box.
+    Color edgeColor{0, 0, 0, 0};
+    float edgeWidth = 0;
 
     // Appends its triangles, given its box and map to the screen.
     void draw(UiPainter& painter, const UiBox& box, const Affine2& toScreen, ImageCache& images) const;
     // The picture it would draw now (nullptr for a plain colour).
     ImagePtr currentPicture(ImageCache& images) const;
+
+private:
+    void drawFill(UiPainter& painter, const ImagePtr& picture, const UiBox& rect, const Affine2& toScreen,
+                  const Color& drawn) const;
 };
 
 }  // namespace ks

@@ -16,6 +16,9 @@ KS_REGISTER_COMPONENT(CarController) {
         .field("steering", &CarController::steering)
         .field("handbrake", &CarController::handbrake)
         .field("boostInput", &CarController::boostInput)
+        .field("nitroReserve", &CarController::nitroReserve)
+        .field("nitroDrain", &CarController::nitroDrain)
+        .field("nitroRegeneration", &CarController::nitroRegeneration)
         .field("maxSpeed", &CarController::maxSpeed)
         .field("engineTorque", &CarController::engineTorque)
         .field("brakeTorque", &CarController::brakeTorque)
@@ -88,7 +91,11 @@ void CarController::onPhysicsStep() {
     const float dt = static_cast<float>(engine().time().fixedStep());
     const float forwardSpeed = glm::dot(rigid->velocity(), flatHeading(transform().forward()));
     const float input = std::clamp(throttle, -1.0f, 1.0f);
-    const float boost = std::clamp(boostInput, 0.0f, 1.0f);
+    const float wantedBoost = std::isfinite(boostInput) ? std::clamp(boostInput, 0.0f, 1.0f) : 0.0f;
+    const float boost = nitroReserve > 0 ? wantedBoost : 0.0f;
+    // Held on an empty reserve it stays empty: refilling under the held button would flicker the boost.
+    if (boost > 0) nitroReserve = std::max(0.0f, nitroReserve - nitroDrain * boost * dt);
+    else if (wantedBoost <= 0) nitroReserve = std::min(100.0f, nitroReserve + nitroRegeneration * dt);
     const float cap = (maxSpeed + boost * boostSpeed) / 3.6f;
 
     int driven = 0;

@@ -2,7 +2,8 @@
 // CarController: drives a four-wheeled vehicle (the quad bike) made of a RigidBody and four
 // WheelColliders. Wheels in front of the body's centre steer; `driveFront` / `driveRear` pick
 // the driven axles. With no throttle the wheels are held by a light rolling brake, so the
-// vehicle never creeps on its own. Boost adds torque and raises the speed cap while it lasts.
+// vehicle never creeps on its own. Boost adds torque and raises the speed cap while it lasts:
+// it burns a nitro reserve like the motorcycle's, which refills slowly while not boosting.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -21,6 +22,7 @@ public:
     float steering = 0;     // -1..1, positive turns right
     bool handbrake = false;
     float boostInput = 0;   // 0..1
+    float nitroReserve = 100;  // 0..100; boost needs some left
 
     // --- tuning
     float maxSpeed = 90;          // km/h
@@ -34,6 +36,8 @@ public:
     float steerSpeed = 3;         // steering input change per second
     float antiRoll = 6000;        // N per metre of compression difference across an axle
     float rollingBrake = 40;      // N·m per wheel with no throttle
+    float nitroDrain = 8;         // reserve per second at full boost (a full reserve lasts 12.5 s)
+    float nitroRegeneration = 4;  // reserve per second while not boosting
     bool driveFront = true;
     bool driveRear = true;
     std::vector<Ref<WheelCollider>> wheels;  // found among the children when empty

@@ -1,6 +1,7 @@
 #pragma once
 // CountDownTimer: the skip countdown of a cut scene before a race. "Skip In : 3", 2, 1, 0, then
-// "Skip" with the skip button, which goes to the race through the loading scene.
+// "Skip" with the skip button, which goes to the race through the loading scene. Once offered,
+// the skip inputs of the other cut scenes (Enter, Space, a click...) press it too.
 #include <string>
 
 #include "engine/core/component.h"
@@ -26,6 +27,9 @@ public:
     bool isTimerCompleted = false;
 
     static constexpr int kCompletedFontSize = 40;
+
+private:
+    bool leaving = false;
 };
 
 }  // namespace ks

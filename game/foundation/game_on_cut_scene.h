@@ -1,6 +1,6 @@
 #pragma once
 // GameOnCutScene: the cut scene before the main menu ends by itself after `time` seconds and
-// hands over to the main menu through the loading scene.
+// hands over to the main menu through the loading scene; a skip input goes to the main menu at once.
 #include "engine/core/component.h"
 
 namespace ks {
@@ -8,11 +8,13 @@ namespace ks {
 class GameOnCutScene : public Component {
 public:
     void onStart() override;
+    void onFrame() override;
 
     float time = 10;
 
 private:
     Routine toMainMenu();
+    bool leaving = false;
 };
 
 }  // namespace ks

@@ -301,8 +301,9 @@ void LapManager::report(const char* outcome) {
     context.report("raceTime", finishTime);
     context.report("reward", reward);
     context.report("coinsAfter", engine().store().getInt(keys::GameRewardS));
-    // An autopilot run is a scripted race: it ends with its result.
-    if (context.autopilot) engine().requestQuit();
+    // A headless autopilot run is a scripted race: it ends with its result. In a window the
+    // result panel stays up for whoever is watching, and its buttons play on.
+    if (context.autopilot && engine().headless()) engine().requestQuit();
 }
 
 // --- the race against one opponent
@@ -355,7 +356,7 @@ void LapManager::reportOneOpponentResult(const char* outcome, int place) {
     context.report("place", place);
     context.report("reward", reward);
     context.report("coinsAfter", engine().store().getInt(keys::GameRewardS));
-    if (context.autopilot) engine().requestQuit();
+    if (context.autopilot && engine().headless()) engine().requestQuit();
 }
 
 }  // namespace ks

@@ -113,7 +113,7 @@ void OffWorldReturn::onFrame() {
         auto* body = racer->getComponent<RigidBody>();
         if (body && body->isKinematic()) continue;  // parked at the finish or retired
         Watched& w = watch(*racer);
-        const std::vector<WheelCollider*> wheels = racer->getComponentsInChildren<WheelCollider>();
+        const std::vector<WheelCollider*>& wheels = racerWheels.of(*racer);
         const bool touching = std::any_of(wheels.begin(), wheels.end(), [](WheelCollider* wheel) { return wheel->isGrounded(); });
         w.airborne = wheels.empty() || touching ? 0 : w.airborne + dt;
         const Vec3 position = racer->transform().position();

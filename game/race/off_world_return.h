@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/race/racer_wheels.h"
 
 namespace ks {
 
@@ -52,6 +53,7 @@ private:
     };
     Watched& watch(SceneObject& racer);
     std::vector<Watched> watched;
+    RacerWheels racerWheels;
     Ref<TrackBuilder> boundsOf;
     GroundBounds bounds;
 };

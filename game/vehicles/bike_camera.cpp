@@ -107,6 +107,7 @@ void BikeCamera::setTargetAndControls() {
 }
 
 void BikeCamera::setTarget(SceneObject* bike) {
+    if (target.get() != bike) snapBehindBike();
     target = bike;
     setTargetAndControls();
 }
@@ -197,6 +198,7 @@ void BikeCamera::placeBike(const RespawnPose& pose, bool stopBody) {
 
 void BikeCamera::reset() {
     if (!target) return;
+    snapBehindBike();
     const bool free = inFreeMode();
     if (sceneMode(engine()).is(GameMode::Stunt) && !free) {
         const RespawnCheckpoint* checkpoint = nullptr;

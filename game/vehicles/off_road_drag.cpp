@@ -50,7 +50,7 @@ void OffRoadDrag::onPhysicsStep() {
     std::erase_if(tyres, [](const Tyre& t) { return !t.wheel; });
     for (SceneObject* racer : currentRacers()) {
         auto* body = racer->getComponent<RigidBody>();
-        const std::vector<WheelCollider*> wheels = racer->getComponentsInChildren<WheelCollider>();
+        const std::vector<WheelCollider*>& wheels = racerWheels.of(*racer);
         if (!body || wheels.empty()) continue;
         const bool offRoad = surfaceUnder(wheels, ground) == Surface::Ground;
         for (WheelCollider* wheel : wheels) {

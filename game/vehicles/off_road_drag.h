@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/race/racer_wheels.h"
 
 namespace ks {
 
@@ -35,6 +36,7 @@ private:
     };
     Tyre& tyre(WheelCollider& wheel);
     std::vector<Tyre> tyres;
+    RacerWheels racerWheels;
 };
 
 }  // namespace ks

@@ -1,6 +1,6 @@
 """The gameplay scene's cameras, light and camera rigs: the bike's chase camera (with the bike
 HUD it drives), the quad bike's chase camera, the minimap, and the keyboard and gamepad driver."""
-from hud_canvas import bike_hud_references
+from hud_canvas import bike_hud_references, quad_bike_hud_references
 
 
 def scene_cameras(root):
@@ -18,9 +18,10 @@ def scene_cameras(root):
         {"name": "AtvCamera", "tag": "MainCamera", "active": False, "components": [
             {"type": "Camera", "fieldOfView": 55, "far": 3000},
             {"type": "CarChaseCamera", "distance": 6, "height": 2.2, "lapManager": f"{root}/LapManager"},
+            {"type": "QuadBikeHud", **quad_bike_hud_references(hud)},
             {"type": "AudioListener"}]},
         {"name": "MiniMap", "components": [{"type": "MiniMapWidget", "followSpawnedPlayer": True, "size": 70,
-                                            "viewport": [0.805, 0.585, 0.18, 0.25]}]},
+                                            "viewport": [0.805, 0.585, 0.18, 0.25], "area": f"{hud}/MiniMapArea"}]},
         {"name": "DrivingInput", "components": [{"type": "PlayerDrivingInput", "bikeCamera": f"{root}/BikeCamera",
                                                  "atvCamera": f"{root}/AtvCamera",
                                                  "hudController": f"{root}/ObjectReferences"}]},

@@ -6,6 +6,8 @@ camera view in the top right corner above the minimap, the gauges between steeri
 from ui_widgets import rect, stretch, text
 
 ROOT = "Gameplay"
+# The smallest canvas the driving HUD is laid out for (4:3); wider screens add room in the middle.
+REFERENCE = (1440, 1080)
 BIKE_CAMERA = f"{ROOT}/BikeCamera"
 DRIVING_INPUT = f"{ROOT}/DrivingInput"
 
@@ -88,15 +90,16 @@ def bike_camera_button():
                         bike("CameraSwitch", None), font=40)
 
 
-def gauges():
+def gauges(name="BikeGauges", needle=True):
     """Speed in km/h, gear letter, tachometer needle and nitro bar, beside the steering buttons (the
-    bike itself rides in the bottom middle)."""
+    bike itself rides in the bottom middle). The quad bike's car controller turns no engine, so its
+    dial has no needle."""
+    needle_pivot = [{"name": "NeedlePivot", "components": [rect((0.5, 0.5), (0, 0), (0, 0))], "children": [
+        {"name": "Needle", "components": [rect((0.5, 0.5), (0, 0), (10, 128), pivot=(0.5, 0)),
+                                          {"type": "UiImage", "color": "#ff5a1f", "raycastTarget": False}]}]}]
     dial = {"name": "Tachometer", "components": [rect((0, 0), (580, 16), (300, 300), pivot=(0, 0)),
                                                  {"type": "UiImage", "color": "#0d101890", "raycastTarget": False}],
-            "children": [
-                {"name": "NeedlePivot", "components": [rect((0.5, 0.5), (0, 0), (0, 0))], "children": [
-                    {"name": "Needle", "components": [rect((0.5, 0.5), (0, 0), (10, 128), pivot=(0.5, 0)),
-                                                      {"type": "UiImage", "color": "#ff5a1f", "raycastTarget": False}]}]},
+            "children": (needle_pivot if needle else []) + [
                 text("Speed", "0", anchor=(0.5, 0.5), position=(0, -62), size=(260, 96), font=88),
                 text("Unit", "km/h", anchor=(0.5, 0.5), position=(0, -122), size=(200, 40), font=30, color="#c8d2e0"),
                 text("Gear", "N", anchor=(0.5, 0.5), position=(0, 62), size=(120, 84), font=72, color="#00ffff"),
@@ -108,21 +111,55 @@ def gauges():
                  {"type": "UiImage", "color": "#38b6ff", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 1,
                   "raycastTarget": False}]},
                  text("Label", "NITRO", anchor=(0.5, 0.5), size=(290, 28), font=22, color="#ffffff")]}
-    return group("BikeGauges", [dial, nitro], active=False)
+    return group(name, [dial, nitro], active=False)
+
+
+def key_card():
+    """The keys (and pad buttons) for a player without a touch screen, in the bottom left corner
+    where the steering buttons would be; filled in by DesktopControls."""
+    def column(name, x, width, align, color="#ffffff"):
+        return {"name": name, "components": [rect((0, 1), (x, -64), (width, 240), pivot=(0, 1)),
+                                             {"type": "Text", "fontSize": 26, "alignment": align, "color": color,
+                                              "bold": True, "lineSpacing": 1.15}]}
+    return {"name": "KeyCard", "active": False,
+            "components": [rect((0, 0), (40, 40), (520, 320), pivot=(0, 0)),
+                           {"type": "UiImage", "color": "#0d1018c0", "raycastTarget": False}],
+            "children": [text("Title", "CONTROLS", anchor=(0, 1), position=(20, -14), size=(480, 40), font=30,
+                              align="UpperLeft", color="#ffd21f"),
+                         column("Actions", 20, 130, "UpperLeft", "#c8d2e0"), column("Keys", 150, 230, "UpperLeft"),
+                         column("Pad", 380, 130, "UpperLeft", "#9fd8ff")]}
+
+
+def desktop_controls(hud, ui):
+    pause = f"{ui}/Panels/Pause"
+    return {"type": "DesktopControls",
+            "touchControls": [f"{hud}/{g}" for g in
+                              ["BikeControls", "AtvControls", "TiltControls", "TiltBikeControls", "TiltAtvControls"]],
+            "tiltChoices": [f"{pause}/Tilt", f"{pause}/TiltMarker"],
+            "countdown": f"{hud}/ReadyStart", "keyCard": f"{hud}/KeyCard",
+            "actionsText": f"{hud}/KeyCard/Actions", "keysText": f"{hud}/KeyCard/Keys", "padText": f"{hud}/KeyCard/Pad"}
 
 
 def driving_canvas(hud):
     ui = hud.rsplit("/", 1)[0]
     pause = click_button("Pause", "II", (1, 1), (-30, -30), (130, 110), TOOL,
                          [call(DRIVING_INPUT, "PlayerDrivingInput", "Pause")], font=56)
-    return {"name": "Canvas", "active": False, "components": [{"type": "Canvas"}, stretch()], "children": [
+    # Expanding from a 4:3 reference keeps every widget below on screen and apart from 4:3 to
+    # 21:9 (and beyond): another shape only adds room between the corners.
+    canvas = {"type": "Canvas", "referenceResolution": list(REFERENCE), "expand": True}
+    return {"name": "Canvas", "active": False, "components": [canvas, stretch(), desktop_controls(hud, ui)],
+            "children": [
             text("PositionText", "1/4", anchor=(0, 1), position=(40, -30), font=64, align="UpperLeft"),
             text("LapText", "1/1", anchor=(0, 1), position=(40, -120), font=44, align="UpperLeft"),
             text("TimeText", "00:00", anchor=(0.5, 1), position=(0, -30), font=52, align="UpperCenter"),
-            text("LevelText", "1", anchor=(1, 1), position=(-340, -40), size=(300, 70), font=40, align="UpperRight"),
-            text("WrongDirection", "WRONG WAY", active=False, position=(0, 200), size=(900, 110), font=90,
+            # The level number and the racers' checkpoint counters are written by the race logic
+            # but mean nothing to the player: they stay hidden.
+            text("LevelText", "1", active=False, anchor=(1, 1), position=(-340, -40), size=(300, 70), font=40,
+                 align="UpperRight"),
+            # Above the countdown and clear of the minimap even on a 4:3 screen.
+            text("WrongDirection", "WRONG WAY", active=False, position=(0, 260), size=(640, 110), font=90,
                  color="#ff3030"),
-            {"name": "Checkpoints", "components": [rect((0, 0.5), (40, 60), (220, 260))],
+            {"name": "Checkpoints", "active": False, "components": [rect((0, 0.5), (40, 60), (220, 260))],
              "children": [text(f"Racer {k}", "0", anchor=(0, 1), position=(0, -60 * k), size=(220, 56),
                                font=32, align="MiddleLeft", color="#ffe680") for k in range(4)]},
             {"name": "ReadyStart", "components": [rect(size=(600, 300))],
@@ -130,7 +167,9 @@ def driving_canvas(hud):
                           for n in ["3", "2", "1", "GO"]]},
             {"name": "Buttons", "children": [{"name": f"Button {k}"} for k in range(6)]},
             {"name": "NosButton"}, {"name": "AtvNosButton"}, {"name": "ShieldButton", "active": False},
-            gauges(),
+            gauges(), gauges("AtvGauges", needle=False),
+            # Where the minimap camera draws: under the pause and camera buttons.
+            {"name": "MiniMapArea", "components": [rect((1, 1), (-37, -170), (346, 270))]},
             group("BikeControls", steering(bike_drive) + pedals(bike_drive) + [bike_nitro(), bike_camera_button()]),
             group("AtvControls", steering(atv_drive) + pedals(atv_drive) + [
                 hold_button("Nitro", "NITRO", (1, 0), (-40, 380), (240, 150), NITRO,
@@ -138,7 +177,15 @@ def driving_canvas(hud):
             group("TiltControls", pedals(bike_drive), active=False),
             group("TiltBikeControls", [bike_nitro(), bike_camera_button()], active=False),
             group("TiltAtvControls", pedals(atv_drive), active=False),
+            key_card(),
             pause]}
+
+
+def quad_bike_hud_references(hud):
+    """The quad bike HUD's widgets, driven from the car controller."""
+    g = f"{hud}/AtvGauges"
+    return {"speedText": f"{g}/Tachometer/Speed", "GearText": f"{g}/Tachometer/Gear",
+            "barShiftGUI": f"{g}/NitroGauge/NitroBar", "gauges": g}
 
 
 def bike_hud_references(hud):

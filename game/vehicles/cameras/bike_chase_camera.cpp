@@ -62,8 +62,13 @@ void BikeChaseCamera::updateChaseCamera(Transform& camera, Camera* lens, const B
 
     if (!std::isfinite(yVelocity)) yVelocity = 0;
     const Transform& bike = subject.bike->transform();
-    const float heading = camera_math::smoothDampAngle(camera.eulerAngles().y, bike.eulerAngles().y, yVelocity,
-                                                       smooth, dt);
+    float heading = bike.eulerAngles().y;
+    if (snapPending) {
+        yVelocity = 0;
+        snapPending = false;
+    } else {
+        heading = camera_math::smoothDampAngle(camera.eulerAngles().y, heading, yVelocity, smooth, dt);
+    }
     const Quat orientation = quatFromEuler(Vec3(Angle, heading, 0));
     const Vec3 backward = orientation * -kForward;
     camera.setPositionAndRotation(bike.position() + Vec3(0, height, 0) + backward * distance, orientation);

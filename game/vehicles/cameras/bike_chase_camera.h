@@ -42,6 +42,7 @@ public:
     float yVelocity = 0;     // heading smoothing state
     float xVelocity = 0;     // kept for the host's records; the chase view does not use it
     int Switch = 0;          // 0 = chase view, k = fixed view k-1
+    bool snapPending = true;  // the next chase step starts behind the bike
 
     // --- the per-frame step
     // Films the subject with the camera object `camera` and sets `lens`'s field of view (when
@@ -58,6 +59,9 @@ public:
     void switchToLastView(size_t viewCount) { Switch = static_cast<int>(viewCount); }
     // Back to the chase view.
     void switchToChaseView() { Switch = 0; }
+    // The next chase step jumps straight behind the bike instead of swinging round to it: for a
+    // bike just spawned or respawned, whose first frame would otherwise be filmed side on.
+    void snapBehindBike() { snapPending = true; }
     // The free-ride preset: smooth 0.2, distance 7, height 1.7, Angle 12.
     void applyFreeModePreset();
 

@@ -7,6 +7,8 @@
 #include "engine/draw/draw_list.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_service.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui_rect.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/vehicles/minimap/map_icon.h"
 #include "game/vehicles/minimap/map_item.h"
@@ -17,6 +19,7 @@ namespace ks {
 KS_REGISTER_COMPONENT(MiniMapWidget) {
     type.field("target", &MiniMapWidget::target)
         .field("viewport", &MiniMapWidget::viewport)
+        .field("area", &MiniMapWidget::area)
         .field("size", &MiniMapWidget::size)
         .field("depth", &MiniMapWidget::depth)
         .field("iconSize", &MiniMapWidget::iconSize)
@@ -107,6 +110,15 @@ void MiniMapWidget::refreshIcons() {
         }
 }
 
+Vec4 MiniMapWidget::currentViewport() const {
+    const UiRect* rect = area.get();
+    const Screen* screen = engine().findService<Screen>();
+    if (!rect || !rect->placed() || !screen || screen->width() <= 0 || screen->height() <= 0) return viewport;
+    const ScreenRect r = rect->screenRect();
+    const float w = static_cast<float>(screen->width()), h = static_cast<float>(screen->height());
+    return {r.x / w, 1 - (r.y + r.height) / h, r.width / w, r.height / h};
+}
+
 void MiniMapWidget::hideIconLayerFromOtherCameras() {
     const RenderService* render = engine().findService<RenderService>();
     if (!render) return;
@@ -136,7 +148,7 @@ void MiniMapWidget::onLateFrame() {
         if (PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get(); spawn && spawn->player)
             setTarget(spawn->player.get());
     if (lens) {
-        lens->viewport = viewport;
+        lens->viewport = currentViewport();
         lens->orthographicSize = size;
         lens->depth = depth;
         lens->clearColor = backgroundColor;

@@ -15,11 +15,15 @@ namespace ks {
 
 class Camera;
 class MiniMapCamScript;
+class UiRect;
 
 class MiniMapWidget : public Component {
 public:
     Ref<SceneObject> target;                  // the player
     Vec4 viewport{0.78f, 0.6f, 0.2f, 0.36f};  // screen rectangle, 0..1 from the bottom-left
+    // A HUD rectangle the map fills instead of `viewport`, so it keeps its place among the HUD's
+    // widgets on a screen of any shape.
+    Ref<UiRect> area;
     float size = 60;                          // half the map's height, metres
     float depth = 10;                         // draws over cameras of lower depth
     float iconSize = 8;                       // metres across
@@ -55,6 +59,8 @@ private:
     void ensureIcon(SceneObject& racer, Color color);
     void hideIconLayerFromOtherCameras();
     void drawFrame();
+    // `viewport`, or the window rectangle of `area` once the HUD has laid it out.
+    Vec4 currentViewport() const;
 
     Ref<Camera> lens;
     Ref<MiniMapCamScript> follower;

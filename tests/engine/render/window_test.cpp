@@ -6,6 +6,7 @@
 #include "engine/render/render_service.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
+#include "tests/engine/render/outside_window_destroyer.h"
 #include "tests/support/engine_fixture.h"
 
 namespace ks::test {
@@ -19,21 +20,25 @@ struct QuitAfterFrames : Component {
     }
 };
 
-class WindowTest : public EngineFixture {};
+// An engine that opens windows, with a camera, and a small window that runs as fast as it can.
+class WindowTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineConfig config = testConfig();
+        config.headless = false;
+        recreate(config);
+        engine->createObject("Camera").addComponent<Camera>();
+        options.width = 320;
+        options.height = 200;
+        options.vsync = false;
+        options.frameRateCap = 0;
+    }
+    WindowOptions options;
+};
 
 TEST_F(WindowTest, RunsFramesUntilTheGameQuitsOrSaysThereIsNoDisplay) {
-    EngineConfig config = testConfig();
-    config.headless = false;
-    recreate(config);
     SceneObject& root = engine->createObject("Root");
     auto* quitter = root.addComponent<QuitAfterFrames>();
-    engine->createObject("Camera").addComponent<Camera>();
-
-    WindowOptions options;
-    options.width = 320;
-    options.height = 200;
-    options.vsync = false;
-    options.frameRateCap = 0;
     int beforeFrameCalls = 0;
     const bool ran = runWindowed(*engine, options, [&] { ++beforeFrameCalls; });
     if (!ran) {
@@ -48,6 +53,23 @@ TEST_F(WindowTest, RunsFramesUntilTheGameQuitsOrSaysThereIsNoDisplay) {
     auto& service = engine->service<RenderService>();
     EXPECT_GE(service.stats().camerasDrawn, 1) << "frames were drawn into the window";
     EXPECT_EQ(service.backend(), nullptr) << "the GL backend leaves with its context";
+}
+
+TEST_F(WindowTest, AWindowDestroyedFromOutsideEndsTheLoopCleanly) {
+    // Unmapped, so that it takes no focus from a window test running beside it.
+    options.shown = false;
+    int frames = 0;
+    bool destroyed = false;
+    // Xlib's own handler would end this whole test process with status 1 on the first swap.
+    const bool ran = runWindowed(*engine, options, [&] {
+        if (++frames == 3) destroyed = destroyCurrentWindowFromAnotherClient();
+        if (frames > 600) engine->requestQuit();
+    });
+    if (!ran) GTEST_SKIP() << "no display here (run under xvfb-run to open the window)";
+    if (!destroyed) GTEST_SKIP() << "the window is not an X11 window";
+    EXPECT_LT(frames, 600) << "the loop noticed the window was gone";
+    EXPECT_TRUE(log->contains("the window was destroyed from outside the game"));
+    EXPECT_EQ(engine->service<RenderService>().backend(), nullptr);
 }
 
 }  // namespace

@@ -190,6 +190,49 @@ TEST_F(ButtonTest, PressedLookTintsTheImage) {
               object("Canvas/Hud/Locked").getComponent<Button>()->disabledColor);
 }
 
+// What the player sees of Play in each state: the face's colour and the brightest drawn colour.
+struct SeenFace {
+    int faceBrightness = 0;
+    int brightest = 0;
+};
+
+TEST_F(ButtonTest, HoverAndPressAreClearlyVisible) {
+    const auto seen = [&] {
+        stepFrames(1);
+        const DrawList& list = engine->service<OverlayQueue>().layer(UiService::kOverlayLayer);
+        SeenFace face;
+        bool first = true;
+        for (const DrawVertex& v : list.vertices) {
+            if (v.x < 100 - 1e-3f || v.x > 300 + 1e-3f || v.y < 780 - 1e-3f || v.y > 980 + 1e-3f) continue;
+            const int brightness = v.r + v.g + v.b;
+            if (first) face.faceBrightness = brightness;
+            first = false;
+            face.brightest = std::max(face.brightest, brightness);
+        }
+        return face;
+    };
+    const SeenFace normal = seen();
+    script().moveMouse(playCenter);
+    stepFrames(1);
+    const SeenFace hovered = seen();
+    script().mouseButton(0, true);
+    stepFrames(1);
+    const SeenFace pressed = seen();
+    script().mouseButton(0, false);
+    script().moveMouse(Vec2(1500, 100));
+    stepFrames(1);
+    const SeenFace after = seen();
+
+    // At least a tenth darker per step, and a frame brighter than the face itself.
+    EXPECT_LT(hovered.faceBrightness, normal.faceBrightness * 0.9);
+    EXPECT_LT(pressed.faceBrightness, hovered.faceBrightness * 0.9);
+    EXPECT_EQ(normal.brightest, normal.faceBrightness) << "no frame at rest";
+    EXPECT_GT(hovered.brightest, normal.faceBrightness);
+    EXPECT_GT(pressed.brightest, pressed.faceBrightness);
+    EXPECT_EQ(after.faceBrightness, normal.faceBrightness);
+    EXPECT_EQ(after.brightest, normal.brightest);
+}
+
 TEST_F(ButtonTest, TopmostImageTakesThePressButTextsLetItThrough) {
     SceneObject& hud = object("Canvas/Hud");
     UiRect& label = makeRect(hud, "Label", {0, 0}, {0, 0}, {0.5f, 0.5f}, {200, 200}, {300, 300});

@@ -110,6 +110,33 @@ TEST_F(ImageTest, TintFromAButtonMultipliesTheColour) {
     EXPECT_EQ(list.vertices[0].a, 128);
 }
 
+TEST_F(ImageTest, AnEdgeFramesTheInsideOfTheBoxOverTheFace) {
+    UiImage& face = image({960, 540}, {400, 100});  // screen 760..1160, 490..590
+    face.color = {0.2f, 0.2f, 0.2f, 0.5f};
+    EXPECT_EQ(drawn().vertices.size(), 4u);
+    face.edgeColor = {1, 1, 1, 1};
+    face.edgeWidth = 0;
+    EXPECT_EQ(drawn().vertices.size(), 4u);
+    face.edgeWidth = 6;
+    const DrawList& list = drawn();
+    ASSERT_EQ(list.vertices.size(), 4u * 5);
+    const ScreenRect outer = bounds(list);
+    EXPECT_NEAR(outer.x, 760, 1e-3f);
+    EXPECT_NEAR(outer.width, 400, 1e-3f);
+    for (size_t v = 4; v < list.vertices.size(); ++v) {
+        const DrawVertex& corner = list.vertices[v];
+        // Every strip touches the box's border and reaches at most 6 px inside it.
+        const float inset = std::min({corner.x - 760, 1160 - corner.x, corner.y - 490, 590 - corner.y});
+        EXPECT_LE(inset, 6 + 1e-3f);
+        EXPECT_GE(inset, -1e-3f);
+        EXPECT_EQ(corner.r, 255);
+        EXPECT_EQ(corner.a, 128) << "the frame fades with the face";
+    }
+    // A frame wider than half the box is held to it rather than drawn inside out.
+    face.edgeWidth = 500;
+    for (const DrawVertex& corner : drawn().vertices) EXPECT_TRUE(corner.x >= 760 - 1e-3f && corner.x <= 1160 + 1e-3f);
+}
+
 class SpriteTest : public ImageTest {
 protected:
     void SetUp() override {

@@ -77,6 +77,19 @@ TEST_F(UiFixture, CanvasScaleMatchesWidthHeightOrABlend) {
     EXPECT_FLOAT_EQ(canvas.scaleFor({800, 600}), 2);
 }
 
+TEST_F(UiFixture, AnExpandingCanvasAlwaysHoldsTheWholeReference) {
+    Canvas& canvas = makeCanvas();
+    canvas.referenceResolution = {1440, 1080};
+    canvas.expand = true;
+    for (Vec2 screen : {Vec2(1024, 768), Vec2(1280, 720), Vec2(2520, 1080), Vec2(1280, 500), Vec2(600, 700)}) {
+        const UiBox box = canvas.boxFor(screen);
+        EXPECT_GE(box.size.x, 1440 - 1e-2f) << screen.x << "x" << screen.y;
+        EXPECT_GE(box.size.y, 1080 - 1e-2f) << screen.x << "x" << screen.y;
+        // One side is exactly the reference: the screen's shape only adds room along the other.
+        EXPECT_NEAR(std::min(box.size.x / 1440, box.size.y / 1080), 1, 1e-4f) << screen.x << "x" << screen.y;
+    }
+}
+
 TEST_F(UiFixture, TransformMovesScalesAndTurnsAWidgetAboutItsPivot) {
     Canvas& canvas = makeCanvas("Canvas", 1);
     setScreen(1920, 1080);

@@ -74,6 +74,29 @@ TEST_F(CarTest, BoostAcceleratesHarderAndRaisesTheCap) {
     EXPECT_LT(boosted.speedKmh(), 40 + boosted.boostSpeed + 2);
 }
 
+TEST_F(CarTest, BoostBurnsTheNitroReserveAndStopsWhenItIsEmpty) {
+    CarController& car = spawn();
+    car.maxSpeed = 40;
+    car.nitroDrain = 50;  // two seconds of boost
+    car.throttle = 1;
+    car.boostInput = 1;
+    steps(60 * 1);
+    EXPECT_NEAR(car.nitroReserve, 50, 2);
+    steps(60 * 2);
+    EXPECT_EQ(car.nitroReserve, 0);
+    // Held on an empty reserve, the boost gives nothing: the car stays under its own cap.
+    steps(60 * 4);
+    EXPECT_EQ(car.nitroReserve, 0);
+    EXPECT_LT(car.speedKmh(), 42);
+    car.boostInput = 0;
+    steps(60 * 5);
+    EXPECT_NEAR(car.nitroReserve, 5 * car.nitroRegeneration, 1);
+    car.boostInput = std::nanf("");
+    const float before = car.nitroReserve;
+    steps(60);
+    EXPECT_GT(car.nitroReserve, before) << "a broken input is no boost";
+}
+
 TEST_F(CarTest, BrakesAndThenReverses) {
     CarController& car = spawn();
     car.throttle = 1;

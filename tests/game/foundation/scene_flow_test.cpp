@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "engine/core/scene_manager.h"
+#include "engine/input/scripted_input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/foundation/scene_flow.h"
@@ -21,13 +23,17 @@ protected:
             {"name": "MainMenu CutScene", "index": 0, "file": "CutScene.json"},
             {"name": "LoadingScreen", "index": 1, "file": "Loading.json"},
             {"name": "MainMenu", "index": 2, "file": "Menu.json"},
-            {"name": "Gameplay", "index": 3, "file": "Race.json"}]})");
+            {"name": "Gameplay", "index": 3, "file": "Race.json"},
+            {"name": "Splash", "index": 4, "file": "Splash.json"}]})");
         content.write("scenes/CutScene.json",
                       R"({"objects": [{"name": "Director", "components": [{"type": "GameOnCutScene"}]}]})");
         content.write("scenes/Loading.json",
                       R"({"objects": [{"name": "Loader", "components": [{"type": "LoadNextScene"}]}]})");
         content.write("scenes/Menu.json", R"({"objects": [{"name": "Menu"}]})");
         content.write("scenes/Race.json", R"({"objects": [{"name": "Track"}]})");
+        content.write("scenes/Splash.json", R"({"objects": [{"name": "Starter", "components": [
+            {"type": "LoadScene"},
+            {"type": "OnEvent", "start": [{"target": "Starter", "component": "LoadScene", "op": "LoadNextScene"}]}]}]})");
         EngineConfig config = testConfig();
         config.contentDir = content.root;
         recreate(config);
@@ -92,6 +98,58 @@ TEST_F(SceneFlowTest, TheCutSceneReachesTheMainMenu10Point2SecondsAfterItStarts)
     runFor(4.1);
     settle();
     EXPECT_EQ(active(), "MainMenu");
+}
+
+// Each skip input, given to the cut scene a second in, and how the game feeds it.
+struct SkipInput {
+    const char* label;
+    std::function<void(ScriptedInput&, double now)> give;
+};
+
+std::vector<SkipInput> skipInputs() {
+    return {{"Enter", [](ScriptedInput& in, double) { in.tapKey("return"); }},
+            {"Esc", [](ScriptedInput& in, double) { in.tapKey("escape"); }},
+            {"Space", [](ScriptedInput& in, double) { in.tapKey("space"); }},
+            {"gamepad A", [](ScriptedInput& in, double) { in.tapKey("joystick button 0"); }},
+            {"gamepad Start", [](ScriptedInput& in, double) { in.tapKey("joystick button 7"); }},
+            {"click", [](ScriptedInput& in, double now) {
+                 in.mouseButton(0, true);
+                 in.mouseButton(0, false, now + 0.05);
+             }},
+            {"touch", [](ScriptedInput& in, double) { in.tap({400, 300}); }}};
+}
+
+TEST_F(SceneFlowTest, ASkipInputTakesTheCutSceneStraightToTheMainMenu) {
+    for (const SkipInput& input : skipInputs()) {
+        ASSERT_TRUE(engine->scenes().loadSceneNow("MainMenu CutScene"));
+        runFor(1.0);
+        input.give(engine->service<ScriptedInput>(), engine->time().realTime());
+        runFor(0.1);
+        settle();
+        EXPECT_EQ(active(), "MainMenu") << input.label;
+        EXPECT_EQ(store().getString(keys::NextSceneName), "MainMenu") << input.label;
+    }
+}
+
+TEST_F(SceneFlowTest, OtherKeysLeaveTheCutSceneToItsTimer) {
+    ASSERT_TRUE(engine->scenes().loadSceneNow("MainMenu CutScene"));
+    runFor(1.0);
+    for (const char* key : {"a", "left", "w", "c"}) engine->service<ScriptedInput>().tapKey(key);
+    runFor(0.5);
+    EXPECT_EQ(active(), "MainMenu CutScene");
+}
+
+TEST_F(SceneFlowTest, ASkipInputEndsTheStartSplashAtOnce) {
+    for (const SkipInput& input : skipInputs()) {
+        ASSERT_TRUE(engine->scenes().loadSceneNow("Splash"));
+        runFor(1.0);
+        ASSERT_EQ(active(), "Splash") << input.label;
+        input.give(engine->service<ScriptedInput>(), engine->time().realTime());
+        runFor(0.1);
+        settle();
+        // Build index 1 of this content is the loading scene.
+        EXPECT_EQ(active(), "LoadingScreen") << input.label;
+    }
 }
 
 class SkipCountdownTest : public EngineFixture {};

@@ -174,3 +174,27 @@ TEST_F(BikeChaseCameraTest, WithoutABikeNothingMoves) {
 
 }  // namespace
 }  // namespace ks::test
+
+namespace ks::test {
+namespace {
+
+TEST_F(BikeChaseCameraTest, TheFirstViewOfABikeAndOfARespawnedOneIsFromBehind) {
+    // A camera left facing across the road would otherwise swing round over the first frames.
+    cameraObject->transform().setEulerAngles(Vec3(0, -90, 0));
+    bike->transform().setEulerAngles(Vec3(0, 80, 0));
+    film(1);
+    EXPECT_NEAR(cameraObject->transform().eulerAngles().y, 80, 0.01) << "a new bike is filmed from behind at once";
+    bike->transform().setEulerAngles(Vec3(0, 170, 0));
+    film(1);
+    const float smoothed = cameraObject->transform().eulerAngles().y;
+    EXPECT_GT(smoothed, 80.5f);
+    EXPECT_LT(smoothed, 160) << "an ordinary turn is still followed smoothly";
+    chase.snapBehindBike();
+    bike->transform().setEulerAngles(Vec3(0, -20, 0));
+    film(1);
+    EXPECT_NEAR(wrapAngle180(cameraObject->transform().eulerAngles().y), -20, 0.01) << "a respawn jumps too";
+    EXPECT_EQ(chase.yVelocity, 0);
+}
+
+}  // namespace
+}  // namespace ks::test

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_service.h"
 #include "game/foundation/settings_keys.h"
@@ -15,8 +16,8 @@ namespace {
 
 const std::string kCanvas = "Gameplay/ObjectReferences/Canvas";
 
-// The racing scene with a bike (or a quad bike), started past the countdown with nobody
-// touching anything.
+// The racing scene with a bike (or a quad bike) on a touch-screen device, started past the
+// countdown with nobody touching anything since one tap on the sky.
 class DrivingControlsTest : public EngineFixture {
 protected:
     virtual const char* kind() const { return vehicle_kind::Bike; }
@@ -24,6 +25,8 @@ protected:
         store().setString(keys::vehicleSelection, kind());
         store().setInt(keys::SelectedLevel, 4);
         ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
+        // The on-screen buttons show once the screen has been touched (a desktop hides them).
+        engine->service<ScriptedInput>().tap({640, 60});
         stepSeconds(31);
         player = PlayersSpawnManager::instance->player.get();
         ASSERT_TRUE(player);
