@@ -20,7 +20,7 @@
 namespace ks::test {
 namespace {
 
-constexpr const char* kHud = "Gameplay/ObjectReferences/Canvas";
+constexpr const char* kLayoutHud = "Gameplay/ObjectReferences/Canvas";
 
 struct Widget {
     std::string path;
@@ -42,16 +42,16 @@ protected:
         // (A scene loaded again straight after a race skips its intro by itself.)
         if (CanvasOn_OFF* intro = CanvasOn_OFF::instance.get()) intro->On_Convas();
         stepFrames(2);
-        ASSERT_TRUE(object(kHud).activeInHierarchy());
-        object(std::string(kHud) + "/WrongDirection").setActive(true);
-        object(std::string(kHud) + "/ReadyStart/GO").setActive(true);
+        ASSERT_TRUE(object(kLayoutHud).activeInHierarchy());
+        object(std::string(kLayoutHud) + "/WrongDirection").setActive(true);
+        object(std::string(kLayoutHud) + "/ReadyStart/GO").setActive(true);
         stepFrames(2);
     }
     // Each visible widget: a canvas child with a picture or text, or each visible member of a
     // plain group on the canvas, and the minimap's area. Faded-out groups are not seen.
     std::vector<Widget> widgets() {
         std::vector<Widget> out;
-        SceneObject& canvas = object(kHud);
+        SceneObject& canvas = object(kLayoutHud);
         const auto faded = [](const SceneObject& o) {
             const CanvasGroup* group = o.getComponent<CanvasGroup>();
             return group && group->alpha <= 0;
@@ -112,7 +112,7 @@ TEST_F(HudLayoutTest, EachVehicleShowsItsOwnGaugesAndNoneOfTheRaceLogicCounters)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         race(c.kind, 1280, 720);
-        const std::string hud = kHud;
+        const std::string hud = kLayoutHud;
         EXPECT_TRUE(object(hud + "/" + c.shownGauges + "/Tachometer/Speed").activeInHierarchy());
         EXPECT_TRUE(object(hud + "/" + c.shownGauges + "/Tachometer/Gear").activeInHierarchy());
         EXPECT_TRUE(object(hud + "/" + c.shownGauges + "/NitroGauge/NitroBar").activeInHierarchy());
@@ -128,7 +128,7 @@ TEST_F(HudLayoutTest, EachVehicleShowsItsOwnGaugesAndNoneOfTheRaceLogicCounters)
 TEST_F(HudLayoutTest, TheMinimapDrawsInItsHudArea) {
     for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1680, 720}}) {
         race(vehicle_kind::Bike, width, height);
-        const ScreenRect area = object(std::string(kHud) + "/MiniMapArea").getComponent<UiRect>()->screenRect();
+        const ScreenRect area = object(std::string(kLayoutHud) + "/MiniMapArea").getComponent<UiRect>()->screenRect();
         const Camera* lens = object("Gameplay/MiniMap").getComponent<MiniMapWidget>()->mapCamera();
         ASSERT_NE(lens, nullptr);
         EXPECT_NEAR(lens->viewport.x * width, area.x, 1);
