@@ -65,11 +65,12 @@ function(ks_unity_by_folder target)
   endforeach()
 endfunction()
 
-# ks_module(NAME DIR dir DEPS ...): an object library of every .cpp under dir.
+# ks_module(NAME DIR dir [PER_FILE] DEPS ...): an object library of every .cpp under dir; PER_FILE
+# keeps it out of the jumbo build (each file its own unit).
 # Components register themselves at static-initialisation time, so every executable links the
 # object files of every module directly (ks_link_modules) instead of picking them from archives.
 function(ks_module name)
-  cmake_parse_arguments(M "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "PER_FILE" "DIR" "DEPS" ${ARGN})
   set_property(GLOBAL PROPERTY KS_DEPS_${name} "${M_DEPS}")
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${M_DIR})
   set_property(GLOBAL PROPERTY KS_DIR_${name} "${folder}")
@@ -82,7 +83,9 @@ function(ks_module name)
   endif()
   add_library(${name} OBJECT ${sources})
   target_link_libraries(${name} PUBLIC ks_options ${M_DEPS})
-  ks_unity_by_folder(${name})
+  if(NOT M_PER_FILE)
+    ks_unity_by_folder(${name})
+  endif()
 endfunction()
 
 function(ks_link_modules target)
