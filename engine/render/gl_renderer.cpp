@@ -190,7 +190,7 @@ GlRenderer::GlRenderer() : programs(std::make_unique<GlPrograms>()) {
         m.worldToShadow = u(m.id, "uWorldToShadow");
         m.shadowMap = u(m.id, "uShadowMap");
         m.shadowTaps = u(m.id, "uShadowTaps");
-            m.shadowStrength = u(m.id, "uShadowStrength");
+        m.shadowStrength = u(m.id, "uShadowStrength");
         m.detailScale = u(m.id, "uDetailScale");
     }
     p.caster.model = u(p.caster.id, "uModel");
