@@ -88,7 +88,12 @@ void RaceEffects::onFrame() {
                 else if (!on && p->isEmitting()) p->Stop();
             }
         };
-        drive(racer.dust, grounded && speed > dustSpeed && (dirtTrack || onLooseGround(bike)));
+        const bool raising = grounded && speed > dustSpeed;
+        if (raising && !dirtTrack && --racer.framesUntilProbe <= 0) {
+            racer.framesUntilProbe = 6;
+            racer.looseGround = onLooseGround(bike);
+        }
+        drive(racer.dust, raising && (dirtTrack || racer.looseGround));
         drive(racer.smoke, grounded && bike.brake && speed > smokeSpeed);
         drive(racer.flame, bike.nitroBurning() && !bike.crashed());
         if (bike.crashed() && !racer.wasCrashed)

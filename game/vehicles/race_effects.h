@@ -26,6 +26,10 @@ private:
         Ref<MotorcycleController> bike;
         Ref<ParticleSystem> dust, smoke, flame, sparks;
         bool wasCrashed = false;
+        // What the bike rode on when last probed; dust is no worse for starting a few frames
+        // late, and a ray a frame for every racer is a real share of a headless race.
+        bool looseGround = false;
+        int framesUntilProbe = 0;
     };
     void findNewBikes();
     void equip(MotorcycleController& bike);
