@@ -4,13 +4,12 @@
 #include <string>
 
 #include "engine/core/registry.h"
-#include "engine/core/store/settings_store.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "engine/vehicles/car_chase_camera.h"
 #include "engine/vehicles/car_controller.h"
-#include "game/foundation/settings_keys.h"
+#include "game/foundation/game_mode.h"
 #include "game/vehicles/bike_hud_rules.h"
 
 namespace ks {
@@ -25,7 +24,7 @@ KS_REGISTER_COMPONENT(QuadBikeHud) {
 
 void QuadBikeHud::onEnable() {
     // Free ride has its own panel where the gauges would sit, as for the bike.
-    if (gauges) gauges->setActive(engine().store().getInt(keys::FreeMode) != 1);
+    if (gauges) gauges->setActive(!sceneMode(engine()).is(GameMode::FreeRide));
 }
 
 void QuadBikeHud::onDisable() {
