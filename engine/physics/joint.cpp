@@ -51,9 +51,11 @@ void Joint::createConstraint(btDiscreteDynamicsWorld& world, PhysicsProxy& own, 
     // This body is Bullet's body B, so angles and drives read as this body relative to the other.
     constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*base, *ownRigid, frameInBase, frameInOwn);
     constraint->setUserConstraintPtr(this);
+    if (solverIterations > 0) constraint->setOverrideNumSolverIterations(solverIterations);
     configure(*constraint);
     world.addConstraint(constraint.get(), !enableCollision);
     constraintWorld = &world;
+    constraintInWorld = true;
     ownBody = getComponent<RigidBody>();
     ownRigid->activate(true);
     if (connected) base->activate(true);
@@ -68,11 +70,31 @@ void Joint::createConstraint(btDiscreteDynamicsWorld& world, PhysicsProxy& own, 
 
 void Joint::releaseConstraint(btDiscreteDynamicsWorld& world) {
     if (!constraint) return;
-    world.removeConstraint(constraint.get());
+    if (constraintInWorld) world.removeConstraint(constraint.get());
     constraint->getRigidBodyA().activate(true);
     constraint->getRigidBodyB().activate(true);
     constraint.reset();
     constraintWorld = nullptr;
+    constraintInWorld = false;
+}
+
+void Joint::suspendConstraint() {
+    if (!constraint || !constraintInWorld || !constraintWorld) return;
+    constraintWorld->removeConstraint(constraint.get());
+    constraintInWorld = false;
+}
+
+void Joint::resumeConstraint() {
+    if (!constraint || constraintInWorld || !constraintWorld) return;
+    // The world's fixed body is never added to the world, and counts as always there.
+    auto simulated = [](btRigidBody& body) {
+        return &body == &btTypedConstraint::getFixedBody() || body.getBroadphaseHandle() != nullptr;
+    };
+    if (!simulated(constraint->getRigidBodyA()) || !simulated(constraint->getRigidBodyB())) return;
+    constraintWorld->addConstraint(constraint.get(), !enableCollision);
+    constraintInWorld = true;
+    constraint->getRigidBodyA().activate(true);
+    constraint->getRigidBodyB().activate(true);
 }
 
 void Joint::reconfigure() {

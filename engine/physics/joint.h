@@ -30,6 +30,10 @@ public:
     Vec3 axis{1, 0, 0};
     Vec3 secondaryAxis{0, 1, 0};
     bool enableCollision = false;
+    // Solver passes this joint gets each step (0: the world's usual number). Chains of light
+    // parts under a heavy body (a jointed vehicle's arms, knuckles and wheels) sag and drift
+    // apart with the usual few; more passes hold them together.
+    int solverIterations = 0;
 
     // --- state
     // True while the joint acts in the simulation.
@@ -47,6 +51,11 @@ public:
     void createConstraint(btDiscreteDynamicsWorld& world, PhysicsProxy& own, PhysicsProxy* connected);
     // Physics-internal: removes the Bullet constraint.
     void releaseConstraint(btDiscreteDynamicsWorld& world);
+    // Physics-internal: takes the constraint out of the simulation while one of its bodies is
+    // out of it (Bullet would otherwise drop it with the body for good); the joint stays built.
+    void suspendConstraint();
+    // Physics-internal: puts a suspended constraint back once both its bodies are simulated again.
+    void resumeConstraint();
 
 protected:
     // Sets the limits, motors and springs of the six axes (0-2 linear, 3-5 angular).
@@ -62,6 +71,7 @@ protected:
 private:
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
     btDiscreteDynamicsWorld* constraintWorld = nullptr;
+    bool constraintInWorld = false;
     Ref<RigidBody> ownBody;
 };
 
@@ -96,7 +106,8 @@ void describeJointFields(TypeBuilder<T>& type) {
         .field("anchor", &T::anchor)
         .field("axis", &T::axis)
         .field("secondaryAxis", &T::secondaryAxis)
-        .field("enableCollision", &T::enableCollision);
+        .field("enableCollision", &T::enableCollision)
+        .field("solverIterations", &T::solverIterations);
 }
 
 }  // namespace ks

@@ -42,8 +42,13 @@ def body(mass=10, drag=0.0, angular_drag=0.05):
     return {"type": "RigidBody", "mass": mass, "drag": drag, "angularDrag": angular_drag}
 
 
-def hinge(connected, axis=(1, 0, 0), anchor=(0, 0, 0)):
-    return {"type": "HingeJoint", "connectedBody": connected, "axis": list(axis), "anchor": list(anchor)}
+def hinge(connected, axis=(1, 0, 0), anchor=(0, 0, 0), sprung=False):
+    joint = {"type": "HingeJoint", "connectedBody": connected, "axis": list(axis), "anchor": list(anchor),
+             "solverIterations": SOLVER_ITERATIONS}
+    # A suspension or steering spring carries the whole vehicle on a light part: at full strength.
+    if sprung:
+        joint["fullStrengthSpring"] = True
+    return joint
 
 
 def mesh(shape, size, color):
@@ -54,17 +59,22 @@ def cylinder(radius, height, color):
     return {"type": "ProceduralMesh", "shape": "Cylinder", "radius": radius, "height": height, "vertexColor": list(color)}
 
 
+# Solver passes of every kit joint: the light arms, knuckles and wheels under a heavy chassis
+# need more than the simulation's usual few to stay together.
+SOLVER_ITERATIONS = 40
 STEEL = [0.62, 0.64, 0.68, 1]
 SPRING_RED = [0.85, 0.2, 0.12, 1]
 
 
 def arm(root, name, pivot, hub, absorber):
     """A swinging suspension arm hinged to the chassis at `pivot`, reaching to the wheel `hub`."""
-    middle = [(h - p) / 2 for h, p in zip(hub, pivot)]
+    middle = [round((h - p) / 2, 4) for h, p in zip(hub, pivot)]
+    length = round(sum((h - p) ** 2 for h, p in zip(hub, pivot)) ** 0.5, 4)
+    # The arm's mass sits along it, so it swings with the inertia of a real arm.
     return {"name": name, "position": list(pivot), "components": [
-        body(absorber["mass"]),
-        {"type": "BoxCollider", "size": [0.06, 0.06, 0.06], "center": middle},
-        hinge(root),
+        dict(body(absorber["mass"]), centerOfMass=middle),
+        {"type": "BoxCollider", "size": [0.1, 0.08, length], "center": middle},
+        hinge(root, sprung=True),
         {"type": "AngularAbsorber", "parameters": {"name": name, **absorber}}]}
 
 
@@ -72,8 +82,8 @@ def knuckle(root, name, hub, arm_name, steering):
     """The steering knuckle a front wheel turns on: a small body hinged upright on its arm."""
     return {"name": name, "position": list(hub), "components": [
         body(steering["mass"]),
-        {"type": "BoxCollider", "size": [0.05, 0.05, 0.05]},
-        hinge(f"{root}/{arm_name}", axis=(0, 1, 0))]}
+        {"type": "BoxCollider", "size": [0.12, 0.2, 0.12]},
+        hinge(f"{root}/{arm_name}", axis=(0, 1, 0), sprung=False)]}
 
 
 def wheel(root, name, hub, radius, holder, absorber, motor, steer=None):
@@ -193,13 +203,13 @@ def motocross_bike():
 
 def sport_quad():
     root = "SportQuadTemplate"
-    steering = {"name": "Steering", "mass": 5, "torque": 2000, "velocity": 80, "damper": 100, "limit": 26,
+    steering = {"name": "Steering", "mass": 10, "torque": 2000, "velocity": 80, "damper": 100, "limit": 26,
                 "driftFactorVal": 1}
     names = ["FrontLeft", "FrontRight", "RearLeft", "RearRight"]
-    wheels = [{"name": n, "useMotor": n.startswith("Rear"), "useBrake": True, "mass": 11, "physicMaterial": 1.2}
+    wheels = [{"name": n, "useMotor": n.startswith("Rear"), "useBrake": True, "mass": 16, "physicMaterial": 1.2}
               for n in names]
-    absorber = {"torque": 3000, "damper": 220, "limit": 20, "mass": 6}
-    document = vehicle_root(root, {"maxVelocityMPS": 18, "acceleration": 8, "horsepower": 55, "mass": 220},
+    absorber = {"torque": 2400, "damper": 180, "limit": 20, "mass": 12}
+    document = vehicle_root(root, {"maxVelocityMPS": 18, "acceleration": 8, "horsepower": 55, "mass": 130},
                             steering, names, wheels, ([0.8, 0.42, 1.3], [0, 0.72, 0]), [0, 0.5, 0], 0)
     parts, springs = [], []
     for n in names:

@@ -60,6 +60,7 @@ void CrashChecker::onCollisionEnter(const Collision& collision) {
         if (!own) return;
     }
     isActive = false;
+    riderOff = true;
     Vehicle* v = vehicle.get();
     VehicleController* controller = v ? v->vehicleController.get() : nullptr;
     if (!driver || !controller) {
@@ -82,7 +83,7 @@ Routine CrashChecker::delayedReset() {
 }
 
 void CrashChecker::resetAtvQuadBikeFunc() {
-    if (isActive || restoreRunning) return;
+    if (isActive || restoreRunning || !riderOff) return;
     startRoutine(ressetRoutine());
 }
 
@@ -98,6 +99,7 @@ Routine CrashChecker::ressetRoutine() {
     if (RigidBody* body = getComponent<RigidBody>()) body->setKinematic(false);
     if (DriverPhysics* ragdoll = driverPhysics.get()) ragdoll->SetActive(false);
     restoreRunning = false;
+    riderOff = false;
 }
 
 Routine CrashChecker::rearm() {

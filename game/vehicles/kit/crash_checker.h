@@ -29,7 +29,8 @@ public:
     std::vector<Ref<MeshRenderer>> renders;
     Ref<Collider> checker;
 
-    // Starts the restore (the `Resset` routine); does nothing while armed or already restoring.
+    // Starts the restore (the `Resset` routine); does nothing while armed, while a restore runs,
+    // or when this crash has been restored already (one restore per crash).
     void resetAtvQuadBikeFunc();
     // Sets the alpha of every renderer's colour under the vehicle to 1 (visible) or 0.
     void MakeTransparent(bool visible);
@@ -51,6 +52,7 @@ private:
     float uprightness() const;
     RoutineId delayedResetId = 0;
     bool restoreRunning = false;
+    bool riderOff = false;  // thrown by a crash and not yet restored
 };
 
 }  // namespace ks::kit

@@ -8,6 +8,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "game/vehicles/kit/absorber.h"
 #include "game/vehicles/kit/steering.h"
@@ -46,6 +47,13 @@ bool isFrontWheel(const Wheel& wheel) { return wheel.object().name().rfind("Fron
 
 void Vehicle::onCreate() {
     collectParts();
+    // The parts of one vehicle overlap where they are hinged and never hit one another.
+    std::vector<Collider*> parts = object().getComponentsInChildren<Collider>(true);
+    auto& world = engine().service<PhysicsWorld>();
+    for (size_t a = 0; a < parts.size(); ++a)
+        for (size_t b = a + 1; b < parts.size(); ++b)
+            if (parts[a]->attachedRigidbody() != parts[b]->attachedRigidbody() || !parts[a]->attachedRigidbody())
+                world.ignoreCollision(*parts[a], *parts[b]);
     if (parameters.maxVelocityMPS < 0 || !std::isfinite(parameters.maxVelocityMPS)) {
         Log::warning("Vehicle: '" + object().name() + "' has top speed " + std::to_string(parameters.maxVelocityMPS) +
                      " m/s; it stands still");

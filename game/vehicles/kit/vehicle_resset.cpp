@@ -30,6 +30,10 @@ void VehicleResset::onEnable() {
     startRoutine(watch());
 }
 
+// A new vehicle is usually put in its place after it was created and enabled, before its first
+// frame: the pose it starts from there is the one to come back to.
+void VehicleResset::onStart() { samplePose(); }
+
 float VehicleResset::uprightness() const { return glm::dot(object().transform().up(), kUp); }
 
 void VehicleResset::samplePose() {

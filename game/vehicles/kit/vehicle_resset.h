@@ -3,7 +3,7 @@
 // how upright the vehicle stands: upright, the pose is remembered; lying down for 2 s more, the
 // vehicle is put back 2 m above the remembered pose and its riders are restored. The pose is
 // first remembered when the component is enabled, so an early reset lands where the vehicle
-// stood, upright. Only the crash checkers of this vehicle are restored.
+// stood (or was placed before its first frame), upright. Only the crash checkers of this vehicle are restored.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -29,6 +29,7 @@ public:
 
     void onCreate() override;
     void onEnable() override;
+    void onStart() override;
 
     static constexpr double kWatchSeconds = 3;
     static constexpr double kConfirmSeconds = 2;

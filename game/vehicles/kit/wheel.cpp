@@ -130,16 +130,20 @@ void Wheel::RotateFromSteering() {
     const Steering* bars = steering.get();
     if (!hinge || !bars) return;
     steeringOldRotation = bars->rotation;
-    hinge->setSpring(true, JointSpring{bars->parameters.torque, bars->parameters.damper, -bars->rotation});
+    // The hinge angle is the knuckle's own turn about its upright axis, which turns it right for
+    // a positive angle, as the bars do.
+    hinge->setSpring(true, JointSpring{bars->parameters.torque, bars->parameters.damper, bars->rotation});
+    // The knuckle is light beside the wheel and the vehicle it steers: a spring alone would
+    // either flop or shake. A narrow limit band round the target holds it there firmly.
+    hinge->setLimits(true, JointLimits{bars->rotation - kSteeringPlay, bars->rotation + kSteeringPlay});
 }
 
 void Wheel::UpdateSteeringParameters() {
     HingeJoint* hinge = turnJoint.get();
     const Steering* bars = steering.get();
     if (!hinge || !bars) return;
-    const float limit = std::abs(bars->parameters.limit);
-    hinge->setSpring(true, JointSpring{bars->parameters.torque, bars->parameters.damper, 0});
-    hinge->setLimits(true, JointLimits{-limit, limit});
+    hinge->setSpring(true, JointSpring{bars->parameters.torque, bars->parameters.damper, bars->rotation});
+    hinge->setLimits(true, JointLimits{bars->rotation - kSteeringPlay, bars->rotation + kSteeringPlay});
     if (RigidBody* knuckle = turnBody.get()) knuckle->setMass(bars->parameters.mass);
 }
 

@@ -63,6 +63,7 @@ public:
 
     static constexpr float kMinimumRadius = 0.01f;
     static constexpr float kMinimumSpeed = 0.01f;
+    static constexpr float kSteeringPlay = 0.5f;  // degrees the knuckle may stray from the bars
 
     void onEnable() override;
     void onPhysicsStep() override;
