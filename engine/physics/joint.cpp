@@ -55,7 +55,6 @@ void Joint::createConstraint(btDiscreteDynamicsWorld& world, PhysicsProxy& own, 
     configure(*constraint);
     world.addConstraint(constraint.get(), !enableCollision);
     constraintWorld = &world;
-    constraintInWorld = true;
     ownBody = getComponent<RigidBody>();
     ownRigid->activate(true);
     if (connected) base->activate(true);
@@ -70,31 +69,11 @@ void Joint::createConstraint(btDiscreteDynamicsWorld& world, PhysicsProxy& own, 
 
 void Joint::releaseConstraint(btDiscreteDynamicsWorld& world) {
     if (!constraint) return;
-    if (constraintInWorld) world.removeConstraint(constraint.get());
+    world.removeConstraint(constraint.get());
     constraint->getRigidBodyA().activate(true);
     constraint->getRigidBodyB().activate(true);
     constraint.reset();
     constraintWorld = nullptr;
-    constraintInWorld = false;
-}
-
-void Joint::suspendConstraint() {
-    if (!constraint || !constraintInWorld || !constraintWorld) return;
-    constraintWorld->removeConstraint(constraint.get());
-    constraintInWorld = false;
-}
-
-void Joint::resumeConstraint() {
-    if (!constraint || constraintInWorld || !constraintWorld) return;
-    // The world's fixed body is never added to the world, and counts as always there.
-    auto simulated = [](btRigidBody& body) {
-        return &body == &btTypedConstraint::getFixedBody() || body.getBroadphaseHandle() != nullptr;
-    };
-    if (!simulated(constraint->getRigidBodyA()) || !simulated(constraint->getRigidBodyB())) return;
-    constraintWorld->addConstraint(constraint.get(), !enableCollision);
-    constraintInWorld = true;
-    constraint->getRigidBodyA().activate(true);
-    constraint->getRigidBodyB().activate(true);
 }
 
 void Joint::reconfigure() {

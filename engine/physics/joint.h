@@ -51,11 +51,6 @@ public:
     void createConstraint(btDiscreteDynamicsWorld& world, PhysicsProxy& own, PhysicsProxy* connected);
     // Physics-internal: removes the Bullet constraint.
     void releaseConstraint(btDiscreteDynamicsWorld& world);
-    // Physics-internal: takes the constraint out of the simulation while one of its bodies is
-    // out of it (Bullet would otherwise drop it with the body for good); the joint stays built.
-    void suspendConstraint();
-    // Physics-internal: puts a suspended constraint back once both its bodies are simulated again.
-    void resumeConstraint();
 
 protected:
     // Sets the limits, motors and springs of the six axes (0-2 linear, 3-5 angular).
@@ -71,7 +66,6 @@ protected:
 private:
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
     btDiscreteDynamicsWorld* constraintWorld = nullptr;
-    bool constraintInWorld = false;
     Ref<RigidBody> ownBody;
 };
 

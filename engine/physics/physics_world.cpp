@@ -447,8 +447,6 @@ void PhysicsWorld::addToWorld(PhysicsProxy& proxy) {
         bullet->world.addRigidBody(rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         // Bullet gives every added body the world's gravity; bodies without gravity keep theirs.
         rigid->setGravity(proxy.body->useGravity() ? toBullet(gravityVector) : gravity);
-        proxy.inWorld = true;
-        for (Joint* joint : proxy.joints) joint->resumeConstraint();
     } else {
         bullet->world.addCollisionObject(proxy.object.get(), btBroadphaseProxy::DefaultFilter,
                                          btBroadphaseProxy::AllFilter);
@@ -458,9 +456,6 @@ void PhysicsWorld::addToWorld(PhysicsProxy& proxy) {
 
 void PhysicsWorld::removeFromWorld(PhysicsProxy& proxy) {
     if (!proxy.inWorld) return;
-    // Bullet drops every constraint of a body it removes; the joints take theirs out first and
-    // put them back when the body returns (a new mass, shape or collision filter re-adds it).
-    for (Joint* joint : proxy.joints) joint->suspendConstraint();
     if (btRigidBody* rigid = proxy.rigid()) bullet->world.removeRigidBody(rigid);
     else bullet->world.removeCollisionObject(proxy.object.get());
     proxy.inWorld = false;
