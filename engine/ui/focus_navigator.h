@@ -56,7 +56,7 @@ public:
     // The frame around the focused widget, in canvas units: a gap, a bright band and a dark rim,
     // so it reads on light and dark faces alike.
     static constexpr float kFrameGap = 4;
-    static constexpr float kFrameBand = 6;
+    static constexpr float kFrameBand = 8;
     static constexpr float kFrameRim = 3;
 
     explicit FocusNavigator(Engine& engine);
