@@ -57,7 +57,9 @@ void VehicleSelectionStandIn::ride() {
     playClick();
     const std::string target = rideTarget();
     const SettingsStore& store = engine().store();
-    const std::string feature = modeTitle(store);
+    // The garage's next screen is the mode's level grid, which may still be to come.
+    const std::string feature = target.rfind("LevelSelection", 0) == 0 ? std::string(modeTitle(store)) + " LEVELS"
+                                                                        : std::string(modeTitle(store));
     if (target.empty()) {
         showComing(engine(), feature);
         return;

@@ -34,6 +34,7 @@ CONTENT = content_folder()
 
 # The interface palette: calm panels, one warm accent, white text.
 PANEL = "#1f2a38e6"
+OVERLAY = "#18212d"  # notices over a screen are opaque, so the screen under them does not show through
 ACCENT = "#f5a623"
 BUTTON = "#e8552a"
 BUTTON_DARK = "#34465c"
@@ -157,7 +158,7 @@ def name_path(name):
     return name if name.startswith("Canvas/") else "Canvas/" + name
 
 
-def coin_balance(position=(770, 470)):
+def coin_balance(position=(770, 335)):
     """The coin balance with its icon, top right."""
     return {"name": "Coins", "components": [rect(position=position, size=(320, 96)),
                                             {"type": "UiImage", "color": "#1f2a38cc"},
@@ -171,7 +172,7 @@ def coin_balance(position=(770, 470)):
 
 
 def title_bar(name, text, active=True):
-    return {"name": name, "active": active, "components": [rect(position=(0, 440), size=(1100, 130)),
+    return {"name": name, "active": active, "components": [rect(position=(0, 335), size=(1100, 130)),
                                                            {"type": "UiImage", "color": "#1f2a38d9"}],
             "children": [label("Text", text, 72, box=(1060, 120))]}
 
@@ -183,7 +184,7 @@ def coming_panel():
         label("Title", "COMING SOON", 64, (0, 90), (900, 220)),
         label("Hint", "This part of the game is still being built.", 36, (0, -30), (900, 80), color=MUTED, bold=False),
         button("Close", "OK", (0, -160), [call(name_path(name), "ComingPanel", "Close")], size=(360, 110), color=GOOD)],
-        focus=["Close"], size=(1000, 520), active=False,
+        focus=["Close"], size=(1000, 520), color=OVERLAY, active=False,
         extra=[{"type": "ComingPanel", "title": name_path(name) + "/Title"}, {"type": "MenuOverlay"}])
 
 
@@ -287,7 +288,7 @@ def main_menu():
     menu = "Menu"
     ev = lambda name: [call(menu, "MainMenuController", "btnEvents", name)]  # noqa: E731
     home = panel("Home", [
-        label("Logo", "KICKSTAND", 140, (-470, 300), (900, 200)),
+        label("Logo", "KICKSTAND", 140, (-470, 250), (900, 180)),
         button("Play", "PLAY", (-470, 90), ev("play"), size=(620, 150), font=72, color=GOOD),
         button("Settings", "SETTINGS", (-470, -60), ev("settings"), size=(620, 110), color=BUTTON_DARK),
         button("SlotMachine", "LUCKY SPIN", (-470, -180), ev("slotMachine"), size=(620, 110), color=BUTTON_DARK),
@@ -355,9 +356,9 @@ def mode_screen():
         focus=["Bike", "Atv", "Back"])
 
     def modes(name):
-        grid = [("Classic", "CLASSIC RACE", 1, (-480, 150)), ("Super", "SUPER HEROES", 5, (0, 150)),
-                ("Stunt", "STUNTS", 2, (480, 150)), ("Free", "FREE RIDE", 3, (-480, -60)),
-                ("Adventure", "ADVENTURE", 4, (0, -60)), ("Multiplayer", "ONE-ON-ONE", 6, (480, -60))]
+        grid = [("Classic", "CLASSIC RACE", 1, (-480, 90)), ("Super", "SUPER HEROES", 5, (0, 90)),
+                ("Stunt", "STUNTS", 2, (480, 90)), ("Free", "FREE RIDE", 3, (-480, -120)),
+                ("Adventure", "ADVENTURE", 4, (0, -120)), ("Multiplayer", "ONE-ON-ONE", 6, (480, -120))]
         buttons = [button(b, text, pos, op("ModeSelection", mode), size=(440, 180), font=48,
                           color=GOOD if mode == 1 else BUTTON) for b, text, mode, pos in grid]
         buttons.append(button("Back", "BACK", (-780, -440), op("BackButtonModes"), size=(300, 110), color=BUTTON_DARK))
@@ -376,7 +377,7 @@ def mode_screen():
         label("Title", "NOT ENOUGH COINS", 60, (0, 90), (800, 110)),
         label("Hint", "Win races to earn more than 200 coins.", 36, (0, 0), (800, 80), color=MUTED, bold=False),
         button("Close", "OK", (0, -120), op("CloseNotEnoughCoins"), size=(320, 110), color=GOOD)],
-        focus=["Close"], size=(880, 440), active=False, extra=[{"type": "MenuOverlay"}])
+        focus=["Close"], size=(880, 440), color=OVERLAY, active=False, extra=[{"type": "MenuOverlay"}])
     write_scene("GameModeSelection.json", [
         *backdrop("quad", "#f2b705", "#8b0000"),
         {"name": nms, "components": [{"type": "NewModeSelection",
@@ -418,7 +419,7 @@ def variant_screen():
                color=GOOD),
         button("Close", "CLOSE", (190, -120), [call(ms, "ModeSelection", "LockModeRVPanel", False)],
                size=(330, 110), color=BUTTON_DARK)],
-        focus=["Watch", "Close"], size=(900, 460), active=False, extra=[{"type": "MenuOverlay"}])
+        focus=["Watch", "Close"], size=(900, 460), color=OVERLAY, active=False, extra=[{"type": "MenuOverlay"}])
     write_scene("ModeSelection.json", [
         *backdrop("cross", "#1a9e4b", "#2f4f4f"),
         {"name": ms, "components": [{"type": "ModeSelection", "panels": ["Canvas/Choose"],
@@ -437,15 +438,15 @@ def vehicle_screen():
     vs = "Garage"
     op = lambda name: [call(vs, "VehicleSelectionStandIn", name)]  # noqa: E731
     main = panel("Main", [
-        {"name": "Card", "components": [rect(position=(-520, 60), size=(700, 420)), {"type": "UiImage", "color": PANEL}],
+        {"name": "Card", "components": [rect(position=(-520, 90), size=(700, 360)), {"type": "UiImage", "color": PANEL}],
          "children": [label("Kind", "MOTORCYCLE", 72, (0, 110), (660, 110)),
                       label("Mode", "CLASSIC RACING", 44, (0, 10), (660, 80), color=ACCENT),
                       label("Note", "The full garage is coming soon.", 32, (0, -90), (660, 70), color=MUTED,
                             bold=False)]},
-        button("Ride", "RIDE", (-520, -280), op("ride"), size=(560, 150), font=72, color=GOOD),
-        button("Variants", "RACE TYPE", (-520, -420), op("variants"), size=(440, 100), font=40, color=BUTTON_DARK,
+        button("Ride", "RIDE", (-520, -230), op("ride"), size=(560, 150), font=72, color=GOOD),
+        button("Variants", "RACE TYPE", (-160, -440), op("variants"), size=(440, 110), font=40, color=BUTTON_DARK,
                active=False),
-        button("Back", "BACK", (-780, 440), op("back"), size=(300, 110), color=BUTTON_DARK)],
+        button("Back", "BACK", (-780, -440), op("back"), size=(300, 110), color=BUTTON_DARK)],
         focus=["Ride", "Variants", "Back"])
     write_scene("VehicleSelection.json", [
         *backdrop("sport", "#ff7f11", "#26262b", speed=24),
