@@ -133,24 +133,17 @@ def button(name, text, position, on_click, size=(560, 120), color=BUTTON, font=5
                         "bold": True, "bestFit": True, "minSize": 24, "maxSize": font}]}]}
 
 
-def focus_marker():
-    """The frame behind the focused button (first child, so it draws under the buttons)."""
-    return {"name": "Focus", "active": False, "components": [rect(size=(10, 10)), {"type": "UiImage", "color": ACCENT}]}
-
-
 def panel(name, children, focus=(), size=None, color=PANEL, active=True, position=(0, 0), pops=True, extra=()):
     """A panel: an optional backing plate, its children, and keyboard / pad focus over `focus`."""
     components = [rect(position=position, size=size) if size else stretch()]
     if size:
         components.append({"type": "UiImage", "color": color})
     if focus:
-        components.append({"type": "PanelFocus", "buttons": [f"{name_path(name)}/{b}" for b in focus],
-                           "marker": f"{name_path(name)}/Focus", "border": 10})
+        components.append({"type": "FocusScope", "firstSelected": f"{name_path(name)}/{focus[0]}"})
     if pops:
         components.append(pop_in())
     components.extend(extra)
-    return {"name": name, "active": active, "components": components,
-            "children": ([focus_marker()] if focus else []) + list(children)}
+    return {"name": name, "active": active, "components": components, "children": list(children)}
 
 
 # Panels are written as Canvas/<name>; nested panels pass their full path as the name.
@@ -185,7 +178,7 @@ def coming_panel():
         label("Hint", "This part of the game is still being built.", 36, (0, -30), (900, 80), color=MUTED, bold=False),
         button("Close", "OK", (0, -160), [call(name_path(name), "ComingPanel", "Close")], size=(360, 110), color=GOOD)],
         focus=["Close"], size=(1000, 520), color=OVERLAY, active=False,
-        extra=[{"type": "ComingPanel", "title": name_path(name) + "/Title"}, {"type": "MenuOverlay"}])
+        extra=[{"type": "ComingPanel", "title": name_path(name) + "/Title"}])
 
 
 def canvas(children):
@@ -377,7 +370,7 @@ def mode_screen():
         label("Title", "NOT ENOUGH COINS", 60, (0, 90), (800, 110)),
         label("Hint", "Win races to earn more than 200 coins.", 36, (0, 0), (800, 80), color=MUTED, bold=False),
         button("Close", "OK", (0, -120), op("CloseNotEnoughCoins"), size=(320, 110), color=GOOD)],
-        focus=["Close"], size=(880, 440), color=OVERLAY, active=False, extra=[{"type": "MenuOverlay"}])
+        focus=["Close"], size=(880, 440), color=OVERLAY, active=False)
     write_scene("GameModeSelection.json", [
         *backdrop("quad", "#f2b705", "#8b0000"),
         {"name": nms, "components": [{"type": "NewModeSelection",
@@ -419,7 +412,7 @@ def variant_screen():
                color=GOOD),
         button("Close", "CLOSE", (190, -120), [call(ms, "ModeSelection", "LockModeRVPanel", False)],
                size=(330, 110), color=BUTTON_DARK)],
-        focus=["Watch", "Close"], size=(900, 460), color=OVERLAY, active=False, extra=[{"type": "MenuOverlay"}])
+        focus=["Watch", "Close"], size=(900, 460), color=OVERLAY, active=False)
     write_scene("ModeSelection.json", [
         *backdrop("cross", "#1a9e4b", "#2f4f4f"),
         {"name": ms, "components": [{"type": "ModeSelection", "panels": ["Canvas/Choose"],

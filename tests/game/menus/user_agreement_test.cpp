@@ -105,7 +105,10 @@ TEST_F(UserAgreementTest, AnEmptyReminderListSkipsTheReminderWithAWarning) {
 
 TEST_F(UserAgreementTest, TheSkipInputsShortenTheWaitOnlyAfterAnAnswer) {
     open("Consent");
+    press("return");  // the first key only shows the focus on agree
+    EXPECT_EQ(store().getInt(keys::UserConsent), 0);
     press("return");  // on the dialog Enter presses the focused button (agree) and is no skip
+    stepFrames(1);    // the press lands when the key comes up
     EXPECT_EQ(store().getInt(keys::UserConsent), 1);
     stepFrames(2);
     EXPECT_EQ(scene(), "Consent");
