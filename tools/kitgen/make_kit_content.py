@@ -267,9 +267,10 @@ def touch_button(name, text, anchor, position, down, up):
 
 def canvas():
     root = "VehicleKit/Canvas"
-    help_text = ("W / Up: gas    S / Down: brake, reverse    A D / Left Right: steer    Space: hold camera\n"
-                 "Pad: left stick drives, A gas, X brake, right stick turns the camera    "
-                 "Mouse drag: orbit    Wheel: zoom    C: follow / orbit    Click the garage door")
+    help_text = ("W / Up: gas    S / Down: brake, reverse    A D: steer    Mouse drag: orbit    Wheel: zoom    "
+                 "Space: hold camera    C: follow\n"
+                 "Pad: left stick drives, A gas, X brake, right stick orbits, Y next vehicle    "
+                 "V: next vehicle    Click the garage door")
     return {"name": "Canvas", "components": [
         {"type": "Canvas", "referenceResolution": [1280, 720], "expand": True},
         rect((0, 0), (1, 1))],

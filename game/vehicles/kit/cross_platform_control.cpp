@@ -22,6 +22,7 @@ KS_REGISTER_COMPONENT(CrossPlatformControl) {
         .field("vehiclesData", &CrossPlatformControl::vehiclesData)
         .field("cameraControl", &CrossPlatformControl::cameraControl)
         .op("SwichVehicles", &CrossPlatformControl::SwichVehicles)
+        .op("nextVehicle", &CrossPlatformControl::nextVehicle)
         .op("GasDown", &CrossPlatformControl::GasDown)
         .op("GasUp", &CrossPlatformControl::GasUp)
         .op("BrakeDown", &CrossPlatformControl::BrakeDown)
@@ -30,6 +31,10 @@ KS_REGISTER_COMPONENT(CrossPlatformControl) {
         .op("RightDown", &CrossPlatformControl::RightDown)
         .op("SteerUp", &CrossPlatformControl::SteerUp);
 }
+
+namespace {
+constexpr int kPadNextVehicleButton = 3;  // Y
+}  // namespace
 
 void CrossPlatformControl::onCreate() {
     if (!cameraControl) cameraControl = CameraControl::instance.get();
@@ -122,9 +127,23 @@ void CrossPlatformControl::SteerUp() {
     if (auto* c = shownController()) c->SteerUp();
 }
 
+void CrossPlatformControl::nextVehicle() {
+    if (vehicles.empty()) return;
+    size_t shown = 0;
+    for (size_t i = 0; i < vehicles.size(); ++i)
+        if (vehicles[i] && vehicles[i]->object().activeInHierarchy()) shown = i;
+    const size_t next = (shown + 1) % vehicles.size();
+    if (Dropdown* list = vehiclesData.get()) list->setValueWithoutNotify(static_cast<int>(next));
+    show(next);
+}
+
 void CrossPlatformControl::onFrame() {
-    if (!engine().service<InputService>().getKeyDown("c")) return;
-    if (CameraControl* camera = cameraControl.get()) camera->toggleFollow();
+    const InputService& input = engine().service<InputService>();
+    if (input.getKeyDown("c")) {
+        if (CameraControl* camera = cameraControl.get()) camera->toggleFollow();
+    }
+    // Keys and pads have no pointer for the drop-down: V and the pad's Y step through it.
+    if (input.getKeyDown("v") || input.getJoystickButtonDown(kPadNextVehicleButton)) nextVehicle();
 }
 
 }  // namespace ks::kit

@@ -2,7 +2,8 @@
 // CrossPlatformControl: the vehicle viewer's chooser. It lists the scene's wheel-system vehicles
 // in a drop-down, shows one at a time (the motocross bike first), points the orbit camera at it,
 // shows the on-screen controls on phones and the keyboard help elsewhere, and relays the
-// on-screen buttons to the vehicle on show. Key C switches the camera between orbit and follow.
+// on-screen buttons to the vehicle on show. Key C switches the camera between orbit and follow;
+// V (or a pad's Y) steps to the next vehicle.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -33,6 +34,8 @@ public:
 
     // Shows the vehicle chosen in the drop-down (bound to it).
     void SwichVehicles();
+    // Shows the next vehicle of the list (and chooses it in the drop-down).
+    void nextVehicle();
     // Shows or hides one vehicle.
     void ActivateVehicle(bool on, Vehicle* vehicle);
     // The vehicle on show, or nullptr.
