@@ -48,7 +48,9 @@ void HingeJoint::configure(btGeneric6DofSpring2Constraint& c) {
     c.enableSpring(3, useSpring);
     if (useSpring) {
         c.setStiffness(3, spring.spring, !fullStrengthSpring);
-        c.setDamping(3, spring.damper, !fullStrengthSpring);
+        // Damping too strong for the light body makes the spring ring instead of settle: that
+        // limit always stays.
+        c.setDamping(3, spring.damper);
         c.setEquilibriumPoint(3, -glm::radians(spring.targetPosition));
     }
 }

@@ -93,7 +93,7 @@ def wheel(root, name, hub, radius, holder, absorber, motor, steer=None):
         component.update({"turnBody": f"{root}/{steer}", "turnJoint": f"{root}/{steer}", "steering": f"{root}/Steering"})
     return {"name": name, "position": list(hub), "scale": [2 * radius] * 3, "components": [
         body(12, angular_drag=0.02),
-        {"type": "SphereCollider", "radius": 0.5},
+        {"type": "SphereCollider", "radius": 0.5, "friction": 1.2},
         dict(hinge(f"{root}/{holder}"), useMotor=motor),
         component]}
 

@@ -1,6 +1,7 @@
 #include "game/vehicles/kit/driver.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
@@ -28,6 +29,7 @@ KS_REGISTER_COMPONENT(Driver) {
 namespace {
 constexpr float kRiderUpright = 0.2f;          // up · world up below this: lying down
 constexpr float kBackwardsSpeed = 2.5f;   // m/s beyond which the direction of travel counts
+constexpr float kSmallestLean = 0.2f;     // degrees
 }  // namespace
 
 void Driver::onCreate() {
@@ -74,6 +76,10 @@ void Driver::onPhysicsStep() {
                                     deltaAngleOfRoll);
     const float step = static_cast<float>(engine().time().fixedStep());
     angleOfRoll = glm::mix(angleOfRoll, wanted, std::clamp(3 * step, 0.f, 1.f));
+    // The rider carries the crash checker's collider, part of the vehicle's body: turning it
+    // rebuilds the body's shape, so only a lean that shows is passed on.
+    if (std::abs(angleOfRoll - shownRoll) < kSmallestLean) return;
+    shownRoll = angleOfRoll;
     object().transform().setLocalRotation(angleAxis(angleOfRoll, kForward));
 }
 

@@ -35,6 +35,9 @@ public:
 
     void onCreate() override;
     void onPhysicsStep() override;
+
+private:
+    float shownRoll = 0;
 };
 
 }  // namespace ks::kit

@@ -28,6 +28,7 @@ KS_REGISTER_COMPONENT(VehicleController) {
 
 namespace {
 constexpr float kReverseBelow = 0.5f;  // m/s: pulling back slower than this reverses instead of braking
+constexpr float kParkBelow = 0.8f;     // m/s
 constexpr int kPadBrakeButton = 2;     // X
 constexpr int kPadGasButton = 0;       // A
 }  // namespace
@@ -69,15 +70,17 @@ void VehicleController::onPhysicsStep() {
     readInput();
     const RigidBody* body = v->body.get();
     const float forwardSpeed = body ? glm::dot(body->velocity(), v->object().transform().forward()) : 0;
-    // Pulling back while rolling forward brakes; once nearly stopped it reverses.
-    const bool wantsBrake = brake > 0 || (throttle < 0 && forwardSpeed > kReverseBelow);
+    // Pulling back while rolling forward brakes; once nearly stopped it reverses. Left alone
+    // at a crawl the rider holds the brakes, as a parked vehicle would not roll away.
+    const bool parked = std::abs(throttle) < 0.01f && std::abs(forwardSpeed) < kParkBelow;
+    const bool wantsBrake = brake > 0 || parked || (throttle < 0 && forwardSpeed > kReverseBelow);
     if (wantsBrake != braking) {
         if (wantsBrake) v->StartBrake(true), v->StartBrake(false);
         else v->EndBrake(true), v->EndBrake(false);
         braking = wantsBrake;
     }
     if (wantsBrake) {
-        const float amount = std::max(brake, -throttle);
+        const float amount = parked ? 1 : std::max(brake, -throttle);
         v->FrontBrake(amount);
         v->BackBrake(amount);
     } else if (std::abs(throttle) > 0.01f) {
