@@ -30,6 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Pitches, PoseTimeTest,
                                            PoseCase{"noseUpPastTheLimit", 0.8f, 0, 1, 0},
                                            PoseCase{"noseDown", -0.5f, 0, 1, 1}, PoseCase{"straightDown", -1, 0, 1, 1},
                                            PoseCase{"equalLimits", 0.1f, 0.3f, 0.3f, 0.3f},
+                                           // 0 / 0 without the guard: not a number, for ever after.
+                                           PoseCase{"equalLimitsAtTheTurningPitch", 0.5f, 0.3f, 0.3f, 0.3f},
                                            PoseCase{"equalLimitsLevel", 0, 0.6f, 0.6f, 0.6f}),
                          [](const auto& info) { return std::string(info.param.label); });
 
