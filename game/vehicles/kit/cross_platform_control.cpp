@@ -105,27 +105,17 @@ VehicleController* CrossPlatformControl::shownController() const {
     return vehicle ? vehicle->getComponent<VehicleController>() : nullptr;
 }
 
-void CrossPlatformControl::GasDown() {
-    if (auto* c = shownController()) c->GasDown();
+void CrossPlatformControl::relay(void (VehicleController::*press)()) const {
+    if (VehicleController* controller = shownController()) (controller->*press)();
 }
-void CrossPlatformControl::GasUp() {
-    if (auto* c = shownController()) c->GasUp();
-}
-void CrossPlatformControl::BrakeDown() {
-    if (auto* c = shownController()) c->BrakeDown();
-}
-void CrossPlatformControl::BrakeUp() {
-    if (auto* c = shownController()) c->BrakeUp();
-}
-void CrossPlatformControl::LeftDown() {
-    if (auto* c = shownController()) c->LeftDown();
-}
-void CrossPlatformControl::RightDown() {
-    if (auto* c = shownController()) c->RightDown();
-}
-void CrossPlatformControl::SteerUp() {
-    if (auto* c = shownController()) c->SteerUp();
-}
+
+void CrossPlatformControl::GasDown() { relay(&VehicleController::GasDown); }
+void CrossPlatformControl::GasUp() { relay(&VehicleController::GasUp); }
+void CrossPlatformControl::BrakeDown() { relay(&VehicleController::BrakeDown); }
+void CrossPlatformControl::BrakeUp() { relay(&VehicleController::BrakeUp); }
+void CrossPlatformControl::LeftDown() { relay(&VehicleController::LeftDown); }
+void CrossPlatformControl::RightDown() { relay(&VehicleController::RightDown); }
+void CrossPlatformControl::SteerUp() { relay(&VehicleController::SteerUp); }
 
 void CrossPlatformControl::nextVehicle() {
     if (vehicles.empty()) return;

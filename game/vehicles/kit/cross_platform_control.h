@@ -58,6 +58,8 @@ private:
     Routine fillAfterAFrame();
     void show(size_t index);
     VehicleController* shownController() const;
+    // Passes an on-screen button to the controller of the vehicle on show.
+    void relay(void (VehicleController::*press)()) const;
 };
 
 }  // namespace ks::kit
