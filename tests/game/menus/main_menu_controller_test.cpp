@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/store/settings_store.h"
-#include "engine/platform/device.h"
+#include "engine/platform/services/url_opener.h"
 #include "game/foundation/settings_keys.h"
 #include "tests/game/menus/menu_fixture.h"
 
@@ -74,7 +74,9 @@ TEST_F(MainMenuTest, PlayHandsOverToTheModeScreenThroughTheLoadingScene) {
 TEST_F(MainMenuTest, StoreLinksOpenOnlyTheirConfiguredSecureAddresses) {
     press("Canvas/Home/RateUs");
     press("Canvas/Home/MoreApps");
-    const auto& opened = engine->service<Device>().openedUrls();
+    auto* recorder = dynamic_cast<RecordingUrlOpener*>(&urlOpener(*engine));
+    ASSERT_NE(recorder, nullptr);
+    const auto& opened = recorder->opened;
     ASSERT_EQ(opened.size(), 2u);
     for (const std::string& address : opened) EXPECT_EQ(address.rfind("https://", 0), 0u) << address;
     EXPECT_EQ(store().getInt(keys::rated), 1);
