@@ -408,7 +408,7 @@ def variant_screen():
     ev = lambda name: [call(ms, "ModeSelection", "btnEvents", name)]  # noqa: E731
     choose = panel("Choose", [
         button("Mode0", "CLASSIC", (-560, 40), ev("0"), size=(500, 260), font=56, color=GOOD),
-        button("Mode1", "TIME RUSH", (0, 40), ev("1"), size=(500, 260), font=56, color=BUTTON),
+        button("Mode1", "PRACTICE", (0, 40), ev("1"), size=(500, 260), font=56, color=BUTTON),
         button("Mode2", "KNOCKOUT", (560, 40), ev("2"), size=(500, 260), font=56, color=BUTTON),
         button("Unlock", "UNLOCK WITH A VIDEO", (560, -160), [call(ms, "ModeSelection", "LockModeRVPanel", True)],
                size=(500, 100), font=34, color=BUTTON_DARK),
@@ -431,7 +431,7 @@ def variant_screen():
                                                       "Canvas/Choose/Mode2"],
                                      "rewardImage": "Canvas/Choose/Unlock", "modeRvPanel": "Canvas/Video"}]},
         canvas([title_bar("Title", "CHOOSE A RACE"), coin_balance(), choose, video, coming_panel()])],
-        "The classic-racing variants: classic, time rush and knockout (unlocked by a video), then the "
+        "The classic-racing variants: classic, practice and knockout (unlocked by a video), then the "
         "level grid.")
 
 
