@@ -124,7 +124,7 @@ def track_pops():
 
 
 def button(name, text, position, on_click, size=(560, 120), color=BUTTON, font=50, active=True, extra=(),
-           icon=None):
+           icon=None, tints=None):
     """A large rounded button: a tinted face, a light frame while hovered, darker while pressed,
     and an optional icon above its word."""
     children = []
@@ -138,7 +138,7 @@ def button(name, text, position, on_click, size=(560, 120), color=BUTTON, font=5
         rect(position=position, size=size),
         face(color),
         {"type": "Button", "onClick": list(on_click), "highlightedColor": [0.9, 0.9, 0.9, 1],
-         "pressedColor": [0.7, 0.7, 0.7, 1], "edgeWidth": 6}, *extra],
+         "pressedColor": [0.7, 0.7, 0.7, 1], "edgeWidth": 6, **(tints or {})}, *extra],
         "children": children + [{"name": "Label", "components": [
             label_box, {"type": "Text", "text": text, "fontSize": font, "color": TEXT, "alignment": "MiddleCenter",
                         "bold": True, "bestFit": True, "minSize": 24, "maxSize": font}]}]}
@@ -403,17 +403,25 @@ def mode_screen():
 
 # --- the classic-variant chooser ------------------------------------------------------------
 
+# The chosen variant's button takes no presses (it is already chosen): it shows at full colour,
+# the others dimmed until hovered.
+CHOSEN = {"normalColor": [0.55, 0.55, 0.55, 1], "highlightedColor": [0.85, 0.85, 0.85, 1],
+          "pressedColor": [0.45, 0.45, 0.45, 1], "disabledColor": [1, 1, 1, 1]}
+
+
 def variant_screen():
     ms = "Variants"
     ev = lambda name: [call(ms, "ModeSelection", "btnEvents", name)]  # noqa: E731
     choose = panel("Choose", [
-        button("Mode0", "CLASSIC", (-560, 40), ev("0"), size=(500, 260), font=56, color=GOOD),
-        button("Mode1", "PRACTICE", (0, 40), ev("1"), size=(500, 260), font=56, color=BUTTON),
-        button("Mode2", "KNOCKOUT", (560, 40), ev("2"), size=(500, 260), font=56, color=BUTTON),
+        button("Mode0", "CLASSIC", (-560, 40), ev("0"), size=(500, 260), font=56, tints=CHOSEN),
+        button("Mode1", "PRACTICE", (0, 40), ev("1"), size=(500, 260), font=56, tints=CHOSEN),
+        button("Mode2", "KNOCKOUT", (560, 40), ev("2"), size=(500, 260), font=56, tints=CHOSEN),
         button("Unlock", "UNLOCK WITH A VIDEO", (560, -160), [call(ms, "ModeSelection", "LockModeRVPanel", True)],
                size=(500, 100), font=34, color=BUTTON_DARK),
+        # The chosen variant's own button takes no presses: this one races the chosen variant.
+        button("Go", "RACE", (0, -300), ev("select"), size=(500, 130), font=64, color=GOOD),
         button("Back", "BACK", (-780, -440), ev("return"), size=(300, 110), color=BUTTON_DARK)],
-        first="Mode0", back=ev("return"))
+        first="Go", back=ev("return"))
     video = panel("Video", [
         label("Title", "UNLOCK KNOCKOUT", 60, (0, 120), (800, 110)),
         label("Hint", "Watch a short video to unlock the knockout races.", 36, (0, 20), (820, 90), color=MUTED,
