@@ -168,6 +168,10 @@ def model(family, paint, accent):
         {"type": "KitModel"}]}
 
 
+# Power is held to what the tyres can put down: a motor pushing much harder than the grip spins
+# the driven wheels, and a quad whose rear wheels spin slides its tail out.
+
+
 def motocross_bike():
     root = "MotocrossBikeTemplate"
     steering = {"name": "Steering", "mass": 6, "torque": 2500, "velocity": 90, "damper": 120, "limit": 28,
@@ -176,7 +180,7 @@ def motocross_bike():
               {"name": "RearWheel", "useMotor": True, "useBrake": True, "mass": 12, "physicMaterial": 1.3}]
     front_absorber = {"torque": 2600, "damper": 160, "limit": 22, "mass": 6}
     rear_absorber = {"torque": 3200, "damper": 200, "limit": 22, "mass": 8}
-    document = vehicle_root(root, {"maxVelocityMPS": 22, "acceleration": 9, "horsepower": 45, "mass": 150},
+    document = vehicle_root(root, {"maxVelocityMPS": 22, "acceleration": 9, "horsepower": 24, "mass": 150},
                             steering, ["FrontWheel", "RearWheel"], wheels,
                             ([0.32, 0.42, 1.1], [0, 0.78, 0]), [0, 0.55, 0], 2600)
     front_parts, front_down = spring(root, "Front", [0, 0.98, 0.5], [0, 0.55, 0.38], "FrontArm", [0, 0.02, 0.3], turns=10)
@@ -209,7 +213,7 @@ def sport_quad():
     wheels = [{"name": n, "useMotor": n.startswith("Rear"), "useBrake": True, "mass": 16, "physicMaterial": 1.2}
               for n in names]
     absorber = {"torque": 2400, "damper": 180, "limit": 20, "mass": 12}
-    document = vehicle_root(root, {"maxVelocityMPS": 18, "acceleration": 8, "horsepower": 55, "mass": 130},
+    document = vehicle_root(root, {"maxVelocityMPS": 18, "acceleration": 8, "horsepower": 22, "mass": 130},
                             steering, names, wheels, ([0.8, 0.42, 1.3], [0, 0.72, 0]), [0, 0.5, 0], 0)
     parts, springs = [], []
     for n in names:
