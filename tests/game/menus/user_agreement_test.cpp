@@ -4,7 +4,7 @@
 
 #include "engine/core/store/settings_store.h"
 #include "game/foundation/settings_keys.h"
-#include "game/menus/common/reminder_notifications.h"
+#include "engine/platform/services/local_notifications.h"
 #include "tests/game/menus/menu_fixture.h"
 
 namespace ks::test {
@@ -13,7 +13,7 @@ namespace {
 class UserAgreementTest : public MenuFixture {
 protected:
     UserAgreement& agreement() { return *engine->findComponent<UserAgreement>(); }
-    const ReminderNotifications& reminders() { return engine->service<ReminderNotifications>(); }
+    const LocalNotifications& reminders() { return localNotifications(*engine); }
 };
 
 // What the player does on the consent screen, and where the start leads.
@@ -82,12 +82,12 @@ TEST_F(UserAgreementTest, ASecondTapDuringTheHandOffChangesNothing) {
 TEST_F(UserAgreementTest, EveryStartSchedulesOneReminderAnHourAheadOnItsChannel) {
     for (int start = 1; start <= 2; ++start) {
         open("Consent");
-        ASSERT_EQ(reminders().scheduled().size(), 1u) << "the next start replaces the last reminder";
+        ASSERT_EQ(reminders().pending().size(), 1u) << "the next start replaces the last reminder";
         EXPECT_EQ(reminders().scheduleCount(), start);
-        const ScheduledReminder& reminder = reminders().scheduled().front();
+        const LocalNotification& reminder = reminders().pending().front();
         EXPECT_EQ(reminder.channel, "1111");
         EXPECT_FALSE(reminder.title.empty());
-        EXPECT_FALSE(reminder.body.empty());
+        EXPECT_FALSE(reminder.text.empty());
         const double ahead = double(reminder.fireAt.ticks() - engine->clock().utcNow().ticks()) / DateTime::TicksPerSecond;
         EXPECT_NEAR(ahead, 3600, 5);
     }
@@ -96,7 +96,7 @@ TEST_F(UserAgreementTest, EveryStartSchedulesOneReminderAnHourAheadOnItsChannel)
 TEST_F(UserAgreementTest, AnEmptyReminderListSkipsTheReminderWithAWarning) {
     loadScene(R"({"objects": [{"name": "Agreement", "components": [{"type": "UserAgreement"}]}]})");
     stepFrames(2);
-    EXPECT_TRUE(reminders().scheduled().empty());
+    EXPECT_TRUE(reminders().pending().empty());
     EXPECT_TRUE(log->contains("no reminder texts configured"));
     agreement().Ok();
     stepSeconds(11.2);
