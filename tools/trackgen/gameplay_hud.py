@@ -44,12 +44,15 @@ def marker(name, x, active):
     return o
 
 
-def focus_scope(o, first=None):
-    """Keeps the keyboard and pad focus on a panel while it is shown, starting on `first` (else its top-left button)."""
+def focus_scope(o, first=None, back=None):
+    """Keeps the keyboard and pad focus on a panel while it is shown, starting on `first` (else its top-left
+    button); Esc, Backspace and the pad's B press `back` when given."""
     scope = {"type": "FocusScope"}
     if first:
         scope["firstSelected"] = first
     o["components"].append(scope)
+    if back:
+        o["components"].append({"type": "BackAction", "onBack": [{"target": back, "component": "Button", "op": "click"}]})
     return o
 
 
@@ -190,12 +193,12 @@ def object_references(root):
                 text("Ask", "Enjoying the ride? Rate us!", position=(0, 120), size=(1200, 90), font=64),
                 named("RateUs", "RATE", ui, arg="likeRate", position=(-220, -60), color=RESUME),
                 named("Later", "LATER", ui, arg="dismissRate", position=(220, -60))],
-                  card_size=(1100, 400), card_position=(0, 25))),
+                  card_size=(1100, 400), card_position=(0, 25)), back=f"{slots}/RatePrompt/Later"),
             pause_panel(ui), clear_slot("Spare2"),
             focus_scope(panel("VideoFailed", [
                 text("Title", "Video Not Available", position=(0, 100), size=(1200, 90), font=64),
                 named("Ok", "OK", ui, arg="notavailable", position=(0, -60), color=GO)],
-                  card_size=(1300, 380), card_position=(0, 15)))]},
+                  card_size=(1300, 380), card_position=(0, 15)), back=f"{slots}/VideoFailed/Ok")]},
         {"name": "Results", "components": [{"type": "Canvas", "sortOrder": 2}, stretch()], "children": [
             result("LevelComplete", [
                 text("Title", "LEVEL COMPLETE", position=(0, 360), size=(1200, 120), font=96, color="#ffd21f"),
