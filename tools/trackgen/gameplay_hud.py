@@ -44,15 +44,19 @@ def marker(name, x, active):
     return o
 
 
-PAUSE_BUTTONS = ["Resume", "Retry", "Home", "Music", "Sound", "Buttons", "Tilt"]
+def focus_scope(o, first=None):
+    """Keeps the keyboard and pad focus on a panel while it is shown, starting on `first` (else its top-left button)."""
+    scope = {"type": "FocusScope"}
+    if first:
+        scope["firstSelected"] = first
+    o["components"].append(scope)
+    return o
 
 
 def pause_panel(ui):
     pause = f"{ui}/Panels/Pause"
     o = panel("Pause", [
         text("Title", "PAUSED", position=(0, 360), size=(1000, 140), font=110, color="#ffd21f"),
-        # The keyboard and pad focus: a bright frame behind the focused button.
-        {"name": "Focus", "components": [rect(size=(10, 10)), {**face("#ffd21f"), "raycastTarget": False}]},
         named("Resume", "RESUME", ui, position=(0, 190), size=(560, 120), color=RESUME, font=56),
         named("Retry", "RETRY", ui, position=(0, 50), size=(560, 110)),
         named("Home", "HOME", ui, position=(0, -80), size=(560, 110)),
@@ -66,9 +70,7 @@ def pause_panel(ui):
         text("KeysHint", "Arrows move, Enter presses, Esc resumes", position=(0, -400), size=(1200, 44), font=30,
              color="#c8d2e0")],
         color="#00000090", card_size=(1620, 960), card_position=(0, -10))
-    o["components"].append({"type": "PanelFocus", "buttons": [f"{pause}/{n}" for n in PAUSE_BUTTONS],
-                            "marker": f"{pause}/Focus"})
-    return o
+    return focus_scope(o, f"{pause}/Resume")
 
 
 def stat(name, caption, x, y, color="#ffffff"):
@@ -175,8 +177,8 @@ def object_references(root):
     def result(name, children, entries, y, card, card_y):
         """A result panel on its card (`card` wide and high, centred `card_y` above the middle)."""
         path = f"{results}/{name}"
-        return with_entrance(panel(name, children + result_buttons(ui, entries, y), card_size=card,
-                                   card_position=(0, card_y)), path, [e[0] for e in entries])
+        return focus_scope(with_entrance(panel(name, children + result_buttons(ui, entries, y), card_size=card,
+                                               card_position=(0, card_y)), path, [e[0] for e in entries]))
 
     return {"name": "ObjectReferences", "components": [ui_controller, ui_manager], "children": [
         driving_canvas(hud),
@@ -184,16 +186,16 @@ def object_references(root):
             {"name": "Hud", "components": [stretch()]},
             # Slot 1 (after the rate prompt) and the spare slots cover nothing: whatever is under them stays readable.
             clear_slot("Dismissed"), clear_slot("Spare"),
-            panel("RatePrompt", [
+            focus_scope(panel("RatePrompt", [
                 text("Ask", "Enjoying the ride? Rate us!", position=(0, 120), size=(1200, 90), font=64),
                 named("RateUs", "RATE", ui, arg="likeRate", position=(-220, -60), color=RESUME),
                 named("Later", "LATER", ui, arg="dismissRate", position=(220, -60))],
-                  card_size=(1100, 400), card_position=(0, 25)),
+                  card_size=(1100, 400), card_position=(0, 25))),
             pause_panel(ui), clear_slot("Spare2"),
-            panel("VideoFailed", [
+            focus_scope(panel("VideoFailed", [
                 text("Title", "Video Not Available", position=(0, 100), size=(1200, 90), font=64),
                 named("Ok", "OK", ui, arg="notavailable", position=(0, -60), color=GO)],
-                  card_size=(1300, 380), card_position=(0, 15))]},
+                  card_size=(1300, 380), card_position=(0, 15)))]},
         {"name": "Results", "components": [{"type": "Canvas", "sortOrder": 2}, stretch()], "children": [
             result("LevelComplete", [
                 text("Title", "LEVEL COMPLETE", position=(0, 360), size=(1200, 120), font=96, color="#ffd21f"),

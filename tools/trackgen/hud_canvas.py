@@ -161,7 +161,8 @@ def driving_canvas(hud):
                          [call(DRIVING_INPUT, "PlayerDrivingInput", "Pause")], font=56, picture="pause")
     # Expanding from a 4:3 reference keeps every widget below on screen and apart from 4:3 to
     # 21:9 (and beyond): another shape only adds room between the corners.
-    canvas = {"type": "Canvas", "referenceResolution": list(REFERENCE), "expand": True}
+    # The arrows steer here: the keyboard and pad focus stays off the driving buttons.
+    canvas = {"type": "Canvas", "referenceResolution": list(REFERENCE), "expand": True, "navigation": False}
     return {"name": "Canvas", "active": False, "components": [canvas, stretch(), desktop_controls(hud, ui)],
             "children": [
             text("PositionText", "1/4", anchor=(0, 1), position=(40, -30), font=64, align="UpperLeft"),
