@@ -1,5 +1,8 @@
 #include "engine/render/scene_lighting.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/store/settings_store.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/render_settings.h"
@@ -9,6 +12,15 @@ namespace ks {
 namespace {
 
 Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// A light travelling the compass way of `bearing`, as steeply down as `height` does; a bearing
+// straight down has no compass way and gives `height` itself.
+Vec3 bearingAtHeight(const Vec3& bearing, const Vec3& height) {
+    const Vec3 flat(bearing.x, 0, bearing.z);
+    if (glm::length(flat) < 1e-4f) return height;
+    const float down = std::clamp(-height.y, -1.0f, 1.0f);
+    return glm::normalize(glm::normalize(flat) * std::sqrt(1 - down * down) + Vec3(0, -down, 0));
+}
 
 }  // namespace
 
@@ -57,9 +69,9 @@ SceneLighting resolveLighting(const RenderSettings* settings, const DirectionalL
         out.skyGround = rgb(settings->skyGroundColor);
     }
     if (light) {
-        // The scene's sun keeps its place in the sky (levels aim it to suit their layout); a
-        // chosen rig only recolours it.
-        out.lightDirection = light->direction();
+        // The scene's sun keeps its compass bearing (levels aim it to suit their layout); a
+        // chosen rig recolours it and sets its height, so a dusk sky never has a noon sun.
+        out.lightDirection = rigChosen ? bearingAtHeight(light->direction(), out.lightDirection) : light->direction();
         if (!rigChosen) out.lightColor = light->radiance();
     }
     return out;
