@@ -187,6 +187,34 @@ Image flame() {
     });
 }
 
+// A rain streak: a thin line down the middle, brightest in its lower half, so a falling sprite
+// reads as a drop drawn out by its speed.
+Image rain() {
+    return paint(16, 64, [](float u, float v, int, int, Rgb& c, float& a) {
+        const float across = band(u, 0.5f, 0.09f);
+        const float along = std::clamp(std::sin(v * 3.14159265f), 0.f, 1.f) * (0.55f + 0.45f * v);
+        c = {0.86f, 0.9f, 0.96f};
+        a = std::clamp(across * along * 1.2f, 0.f, 1.f);
+    });
+}
+
+// Mud thrown onto the screen: wet brown blots heavy at the lower corners and edges, with drips
+// and a clear middle so the road ahead stays visible. It stretches over the whole screen.
+Image mudSplash() {
+    return paint(512, 288, [](float u, float v, int, int, Rgb& c, float& a) {
+        const float blots = fractalNoise(u, v, 6, 5, 0.55f, 141);
+        const float specks = fractalNoise(u, v, 24, 3, 0.5f, 142);
+        const float du = u - 0.5f, dv = (v - 0.42f) * 1.3f;
+        // 0 in the middle of the screen, rising towards the edges and most at the bottom.
+        const float rim = std::clamp(std::sqrt(du * du + dv * dv) * 1.55f - 0.35f + 0.35f * std::max(0.f, v - 0.6f), 0.f, 1.f);
+        const float drip = band(std::fmod(u * 9.f + 0.37f * blots, 1.f), 0.5f, 0.06f) * std::clamp((0.55f - v) * 3.f, 0.f, 1.f);
+        const float cover = rim * (0.55f + 0.9f * blots) + 0.6f * drip * blots + 0.5f * std::max(0.f, specks - 0.68f) * 4.f;
+        a = std::clamp((cover - 0.55f) * 3.f, 0.f, 0.94f);
+        const Rgb wet = mix(hex(0x3b2a1e), hex(0x5d4037), blots);
+        c = mix(wet, hex(0x8d6e4a), std::clamp((specks - 0.5f) * 1.5f, 0.f, 0.6f));
+    });
+}
+
 struct Entry {
     const char* name;
     Image (*make)();
@@ -205,6 +233,8 @@ const Entry kEntries[] = {
     {"dust", [] { return puff(102, 0.55f); }},
     {"spark", spark},
     {"flame", flame},
+    {"rain", rain},
+    {"mud_splash", mudSplash},
 };
 
 }  // namespace
