@@ -45,6 +45,14 @@ void applyWeather(SceneLighting& lighting, float fogScale, float wetness) {
         lighting.fog.y = std::max(kNearestFog, lighting.fog.y * fogScale);
         lighting.fog.z = std::max(lighting.fog.y + kNearestFog, lighting.fog.z * fogScale);
         lighting.fog.w /= fogScale;
+        // Thick fog hides the far hills and greys the sky into it.
+        const float thick = std::clamp(1.0f - fogScale, 0.0f, 1.0f);
+        lighting.skyHorizon = glm::mix(lighting.skyHorizon, lighting.fogColor, thick);
+        lighting.skyTop = glm::mix(lighting.skyTop, lighting.fogColor, 0.7f * thick);
+        lighting.skyGround = glm::mix(lighting.skyGround, lighting.fogColor, thick);
+        lighting.hillFar = glm::mix(lighting.hillFar, lighting.fogColor, thick);
+        lighting.hillNear = glm::mix(lighting.hillNear, lighting.fogColor, 0.8f * thick);
+        lighting.cloudCover = glm::mix(lighting.cloudCover, 1.0f, 0.6f * thick);
     }
     const float wet = std::isfinite(wetness) ? std::clamp(wetness, 0.0f, 1.0f) : 0.0f;
     if (wet <= 0) return;

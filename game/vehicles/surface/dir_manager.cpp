@@ -1,8 +1,12 @@
 #include "game/vehicles/surface/dir_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/ui_image.h"
 #include "game/foundation/audio_manager_my.h"
 #include "game/hud/ui_controller.h"
 
@@ -32,10 +36,23 @@ void DirManager::onTriggerEnter(Collider& other) {
 }
 
 Routine DirManager::splash() {
-    if (SceneObject* image = dirtImage.get()) image->setActive(true);
+    SceneObject* shown = dirtImage.get();
+    const Ref<UiImage> picture = shown ? shown->getComponent<UiImage>() : nullptr;
+    const float opacity = picture ? picture->color.a : 1.0f;
+    if (shown) shown->setActive(true);
     if (AudioManagerMy* audio = AudioManagerMy::audioInstance.get()) audio->playSound("DirtSound");
-    co_await seconds(dirtTime);
-    if (SceneObject* image = dirtImage.get()) image->setActive(false);
+    // The mud runs off over the last moments instead of vanishing at once.
+    const float fade = std::min(kFadeTime, std::max(0.0f, dirtTime));
+    co_await seconds(std::max(0.0f, dirtTime - fade));
+    for (float left = fade; left > 0;) {
+        if (UiImage* p = picture.get()) p->color.a = opacity * left / fade;
+        co_await nextFrame();
+        left -= static_cast<float>(engine().time().deltaTime());
+    }
+    if (SceneObject* image = dirtImage.get()) {
+        image->setActive(false);
+        if (UiImage* p = image->getComponent<UiImage>()) p->color.a = opacity;
+    }
     once = true;
 }
 

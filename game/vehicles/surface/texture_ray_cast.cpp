@@ -1,6 +1,7 @@
 #include "game/vehicles/surface/texture_ray_cast.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
@@ -11,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/vehicles/motorcycle_controller.h"
 #include "game/foundation/game_mode.h"
+#include "game/race/motorcycle_race_vehicle.h"
 
 namespace ks {
 
@@ -62,7 +64,18 @@ void TextureRayCast::Probe() {
     if (!physics || rayrange <= 0) return;
     const Vec3 from = transform().position() + Vec3(0, 0.5f, 0);
     const uint32_t mask = layer == -1 ? kAllLayers : static_cast<uint32_t>(layer);
-    const auto hit = physics->raycast(from, Vec3(0, -1, 0), rayrange + 0.5f, mask);
+    // Patches drawn on the ground (mud) are triggers, so that they add no step under the wheels;
+    // the probe sees those, and passes through volumes that draw nothing (checkpoints and the like).
+    const RaycastHit* hit = nullptr;
+    const std::vector<RaycastHit> hits = physics->raycastAll(from, Vec3(0, -1, 0), rayrange + 0.5f, mask, true);
+    const SceneObject& vehicle = object().root();
+    for (const RaycastHit& candidate : hits) {
+        if (!candidate.collider || &candidate.collider->object().root() == &vehicle) continue;
+        if (!candidate.collider->isTrigger() || hasRenderer(candidate.collider->object())) {
+            hit = &candidate;
+            break;
+        }
+    }
     if (!hit) return;
     const bool freeRide = sceneMode(engine()).is(GameMode::FreeRide);
     if (hit->collider && hit->collider->object().tag() == "Street") pCoord = hit->textureCoord;
@@ -72,6 +85,9 @@ void TextureRayCast::Probe() {
 void TextureRayCast::onFrame() { applyOffTrackRule(); }
 
 void TextureRayCast::applyOffTrackRule() {
+    // The race builds the bike's controller when the vehicle is created, after its fields are
+    // read, so an unset reference means the controller on this object.
+    if (!bikescript) bikescript = getComponent<MotorcycleController>();
     MotorcycleController* bike = bikescript.get();
     if (!bike) return;
     if (outoftrack && !offTrackFlag) {
@@ -81,7 +97,8 @@ void TextureRayCast::applyOffTrackRule() {
         const bool freeRide = sceneMode(engine()).is(GameMode::FreeRide);
         const float power = freeRide ? freeRideOffTrackPower : offTrackPower;
         const float limit = freeRide ? freeRideOffTrackSpeedLimit : offTrackSpeedLimit;
-        bike->enginePower = std::min(bike->enginePower, power);
+        // The limits speak the race's strength units, the controller kilowatts.
+        bike->enginePower = std::min(bike->enginePower, power / MotorcycleRaceVehicle::kPowerUnitsPerKilowatt);
         // A speed limit of 0 means no cap, so any cap is lower than it.
         bike->forwardSpeedLimit = bike->forwardSpeedLimit <= 0 ? limit : std::min(bike->forwardSpeedLimit, limit);
         if (auto* body = bike->object().getComponent<RigidBody>(); body && !body->isKinematic())

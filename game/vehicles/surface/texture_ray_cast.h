@@ -21,11 +21,12 @@ public:
     float probeInterval = 0.1f;  // seconds
     float rayrange = 3;          // metres down from just above the bike's origin
     int layer = -1;              // layer mask of what the probe sees (-1: everything)
-    Ref<MotorcycleController> bikescript;
+    Ref<MotorcycleController> bikescript;  // empty: the controller on this object
     bool outoftrack = false;
 
-    // What the off-track rule sets while the bike is off the track (the design's values, taken as
-    // caps: off the track never makes a bike faster than it was).
+    // What the off-track rule holds the bike to while it is off the track: engine power in the
+    // race's strength units, speed limits in km/h. They are caps: off the track never makes a bike
+    // faster than it was. The race's templates set values that suit their bikes.
     float offTrackPower = 300, offTrackSpeedLimit = 250;
     float freeRideOffTrackPower = 270, freeRideOffTrackSpeedLimit = 270;
 
