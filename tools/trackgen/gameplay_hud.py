@@ -155,8 +155,8 @@ def object_references(root):
                      # The mud thrown on the screen and the road-sign warning (their canvas is below).
                      "Dirt_Effect": f"{ui}/Dressing/DirtEffect",
                      "directionalImage": f"{ui}/Dressing/DirectionSign",
-                     "leftTurn": "generated/ui/arrow_left.png", "rightTurn": "generated/ui/arrow_right.png",
-                     "BumpyRoad": "generated/ui/arrow_up.png",
+                     "leftTurn": "generated/textures/sign_left.png", "rightTurn": "generated/textures/sign_right.png",
+                     "BumpyRoad": "generated/textures/sign_bumps.png",
                      "rateUsUrl": "https://kickstand.example/store/kickstand",
                      "newGameUrl": "https://kickstand.example/store/more-games"}
 
@@ -231,14 +231,14 @@ def object_references(root):
                 text("Title", "YOUR RIVAL WON", position=(0, 200), size=(1200, 120), font=96, color="#ff5040")],
                 duel_lost, -200)]},
         # Under the panels and results: the mud splash over the whole screen, and the road sign
-        # at the top of it (amber, like a warning sign beside the road).
+        # at the top of it.
         {"name": "Dressing", "components": [{"type": "Canvas", "sortOrder": 1}, stretch()], "children": [
             {"name": "DirtEffect", "components": [stretch()], "children": [
                 {"name": "Mud", "active": False, "components": [
                     stretch(), {"type": "UiImage", "sprite": "generated/textures/mud_splash.png", "raycastTarget": False}]}]},
             {"name": "DirectionSign", "active": False, "components": [
                 rect(anchor=(0.5, 1), position=(0, -220), size=(150, 150), pivot=(0.5, 0.5)),
-                {"type": "UiImage", "color": "#ffb300", "raycastTarget": False}]}]},
+                {"type": "UiImage", "raycastTarget": False}]}]},
         {"name": "RewardNotice", "active": False, "components": [{"type": "Canvas", "sortOrder": 4}, stretch()],
          "children": [text("Text", position=(0, -300), size=(1400, 90), font=48, color="#aaeeff")]},
         {"name": "NotEnoughCoins", "active": False, "components": [{"type": "Canvas", "sortOrder": 5}, stretch()],

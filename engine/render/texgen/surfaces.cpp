@@ -215,6 +215,40 @@ Image mudSplash() {
     });
 }
 
+// Road-sign warnings for the HUD: an amber diamond with a black rim and a black mark.
+float segmentDistance(float x, float y, float ax, float ay, float bx, float by) {
+    const float dx = bx - ax, dy = by - ay;
+    const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.f, 1.f);
+    return std::hypot(x - ax - t * dx, y - ay - t * dy);
+}
+
+using Mark = float (*)(float x, float y);  // distance to the sign's mark, in the sign's -0.5..0.5 frame
+Image warningSign(Mark mark) {
+    return paint(128, 128, [mark](float u, float v, int, int, Rgb& c, float& a) {
+        const float x = u - 0.5f, y = v - 0.5f;
+        const float diamond = std::abs(x) + std::abs(y);
+        a = std::clamp((0.48f - diamond) * 128.f, 0.f, 1.f);
+        const bool ink = diamond > 0.41f || mark(x, y) < 0.045f;
+        c = ink ? hex(0x1a1a1a) : hex(0xffb300);
+    });
+}
+
+float leftChevron(float x, float y) {
+    return std::min(segmentDistance(x, y, 0.1f, -0.16f, -0.08f, 0.f), segmentDistance(x, y, -0.08f, 0.f, 0.1f, 0.16f));
+}
+float rightChevron(float x, float y) { return leftChevron(-x, y); }
+float bumps(float x, float y) {
+    // Two humps of road, as a line of short segments.
+    const auto road = [](float px) { return 0.07f - 0.12f * std::abs(std::sin(px * 3.14159265f / 0.2f)); };
+    float nearest = 1.f;
+    constexpr int kSegments = 32;
+    for (int k = 0; k < kSegments; ++k) {
+        const float x0 = -0.2f + 0.4f * static_cast<float>(k) / kSegments, x1 = x0 + 0.4f / kSegments;
+        nearest = std::min(nearest, segmentDistance(x, y, x0, road(x0), x1, road(x1)));
+    }
+    return nearest;
+}
+
 struct Entry {
     const char* name;
     Image (*make)();
@@ -235,6 +269,9 @@ const Entry kEntries[] = {
     {"flame", flame},
     {"rain", rain},
     {"mud_splash", mudSplash},
+    {"sign_left", [] { return warningSign(leftChevron); }},
+    {"sign_right", [] { return warningSign(rightChevron); }},
+    {"sign_bumps", [] { return warningSign(bumps); }},
 };
 
 }  // namespace
