@@ -48,7 +48,7 @@ void applyWeather(SceneLighting& lighting, float fogScale, float wetness) {
         // Thick fog hides the far hills and greys the sky into it.
         const float thick = std::clamp(1.0f - fogScale, 0.0f, 1.0f);
         lighting.skyHorizon = glm::mix(lighting.skyHorizon, lighting.fogColor, thick);
-        lighting.skyTop = glm::mix(lighting.skyTop, lighting.fogColor, 0.7f * thick);
+        lighting.skyTop = glm::mix(lighting.skyTop, lighting.fogColor, 0.9f * thick);
         lighting.skyGround = glm::mix(lighting.skyGround, lighting.fogColor, thick);
         lighting.hillFar = glm::mix(lighting.hillFar, lighting.fogColor, thick);
         lighting.hillNear = glm::mix(lighting.hillNear, lighting.fogColor, 0.8f * thick);
