@@ -56,9 +56,10 @@ def vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upg
         controller["switchViews"] = refs
         rack = rack + [views]
         # The probe under the bike: the outer tenth of the road each side and mud hold it back
-        # (race units: these bikes make 180 to 275 and top out at 150 to 190 km/h).
+        # (race units: these bikes make 180 to 275 and top out at 150 to 190 km/h). It sees the
+        # ground's layer and the volumes' (where the mud patches are).
         surface.append({"type": "TextureRayCast", "pCoordlimits": [0.9, 0], "probeInterval": 0.1, "rayrange": 3,
-                        "layer": 1 << 10, "offTrackPower": 150, "offTrackSpeedLimit": 110,
+                        "layer": (1 << 10) | (1 << 9), "offTrackPower": 150, "offTrackSpeedLimit": 110,
                         "freeRideOffTrackPower": 135, "freeRideOffTrackSpeedLimit": 120})
     return {"name": name, "tag": "Player", "components": [
         controller,

@@ -76,12 +76,14 @@ def mud_patch(name, path, points, k, width, side=None):
                              "emitterRadius": 1.2, "gravity": 1.0, "drag": 0.5, "startSize": 0.35,
                              "endSize": 0.8, "startColor": "#5d4037e0", "endColor": "#8d6e4a00",
                              "texture": "generated/textures/dust.png"}]}
-    return {"name": name, "tag": "mud", "layer": GROUND_LAYER,
+    return {"name": name, "tag": "mud", "layer": VOLUME_LAYER,
             "position": _on_road(origin, right, bank, lateral, 0.01),
             "rotation": [0, _heading(forward), -bank],
             "components": [{"type": "ProceduralMesh", "shape": "Box", "size": size},
                            {"type": "MeshRenderer", "texture": "generated/textures/mud.png", "castShadows": False},
-                           # A trigger, so it adds no step for the wheels; the probe sees triggers on its layer.
+                           # A trigger, so it adds no step for the wheels, on the volumes' layer, so it is
+                           # never tested against the road and terrain meshes (that cost six times the
+                           # headless race); the bike's probe looks at this layer too.
                            {"type": "BoxCollider", "size": [size[0], 0.3, size[2]], "isTrigger": True}],
             "children": [{"name": "Splash", "tag": "Dirt", "layer": VOLUME_LAYER,
                           "components": [{"type": "BoxCollider", "size": [size[0], 3, size[2]], "isTrigger": True},

@@ -16,11 +16,11 @@ namespace {
 // A real circuit, a mud patch laid on its road and a probe that is moved about by hand.
 constexpr const char* kSurfaces = R"({"objects": [
   {"name": "Track", "components": [{"type": "TrackBuilder", "description": "tracks/track0.json"}]},
-  {"name": "Mud", "tag": "mud", "layer": 10, "components": [
+  {"name": "Mud", "tag": "mud", "layer": 9, "components": [
     {"type": "ProceduralMesh", "shape": "Box", "size": [3, 0.05, 6]}, {"type": "MeshRenderer"},
     {"type": "BoxCollider", "size": [3, 0.3, 6], "isTrigger": true}]},
-  {"name": "Checkpoint", "layer": 10, "components": [{"type": "BoxCollider", "size": [20, 6, 1], "isTrigger": true}]},
-  {"name": "Probe", "components": [{"type": "TextureRayCast", "pCoordlimits": [0.9, 0], "layer": 1024,
+  {"name": "Checkpoint", "layer": 9, "components": [{"type": "BoxCollider", "size": [20, 6, 1], "isTrigger": true}]},
+  {"name": "Probe", "components": [{"type": "TextureRayCast", "pCoordlimits": [0.9, 0], "layer": 1536,
                                     "probeInterval": 0.1}]}]})";
 
 class TextureRayCastTest : public EngineFixture {
