@@ -128,6 +128,8 @@ def make_scene(templates):
         "children": [
             {"name": "LapManager", "components": [{"type": "LapManager", "position_manager": f"{root}/PositionManager"}]},
             {"name": "PositionManager", "components": [{"type": "PositionManager"}]},
+            # The classic variants' own controls appear 7 s into a race; this scene has none of its own yet.
+            {"name": "ModeManager", "components": [{"type": "ModeManager"}]},
             object_references(root),
             {"name": "Celebration", "components": [{
                 "type": "GameWinHandler", "victoryCelebration": f"{root}/Celebration/VictoryCelebration",
