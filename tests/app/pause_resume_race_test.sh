@@ -7,8 +7,8 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 report=$("$kickstand" --headless --data-dir "$data" --scene Gameplay --set vehicleSelection=Bike \
     --set SelectedLevel=4 --autopilot --seconds 400 --press Pause@40 --press Resume@45 --report json)
-echo "$report" | grep -Eq '"outcome": "(won|lost)"' || { echo "no result: $report"; exit 1; }
-echo "$report" | grep -q '"warnings": 0' || { echo "warnings: $report"; exit 1; }
+grep -Eq '"outcome": "(won|lost)"' <<<"$report" || { echo "no result: $report"; exit 1; }
+grep -q '"warnings": 0' <<<"$report" || { echo "warnings: $report"; exit 1; }
 game=$(echo "$report" | sed -n 's/.*"gameSeconds": \([0-9.]*\).*/\1/p')
 real=$(echo "$report" | sed -n 's/.*"realSeconds": \([0-9.]*\).*/\1/p')
 awk -v g="$game" -v r="$real" 'BEGIN { d = r - g; exit !(d > 4.9 && d < 5.1) }' ||
