@@ -14,9 +14,9 @@ for way in by_buttons by_pad; do
     declare -n presses=$way
     report=$("$kickstand" --headless --data-dir "$data" --scene Gameplay --set vehicleSelection=Bike \
         --set SelectedLevel=4 --autopilot --seconds 400 "${presses[@]}" --report json)
-    echo "$report" | grep -Eq '"outcome": "(won|lost)"' || { echo "$way: no result: $report"; exit 1; }
-    echo "$report" | grep -q '"scene": "Gameplay"' || { echo "$way: left the race: $report"; exit 1; }
-    echo "$report" | grep -q '"warnings": 0' || { echo "$way: warnings: $report"; exit 1; }
+    grep -Eq '"outcome": "(won|lost)"' <<<"$report" || { echo "$way: no result: $report"; exit 1; }
+    grep -q '"scene": "Gameplay"' <<<"$report" || { echo "$way: left the race: $report"; exit 1; }
+    grep -q '"warnings": 0' <<<"$report" || { echo "$way: warnings: $report"; exit 1; }
     game=$(echo "$report" | sed -n 's/.*"gameSeconds": \([0-9.]*\).*/\1/p')
     real=$(echo "$report" | sed -n 's/.*"realSeconds": \([0-9.]*\).*/\1/p')
     awk -v g="$game" -v r="$real" 'BEGIN { d = r - g; exit !(d > 4.9 && d < 5.1) }' ||
