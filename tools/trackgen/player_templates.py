@@ -69,7 +69,9 @@ def vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upg
         {"type": "CheckPointController"},
         {"type": "BikeAnimation"},
         {"type": "RacerLivery", "shape": shape, "paint": paint, "suit": suit, "number": number},
-        *engine_sound(shape, spatial=False), riders, *([rig] if rig else []), *surface],
+        *engine_sound(shape, spatial=False), riders, *([rig] if rig else []), *surface,
+        # The quad bike's reset button and its own tipped-over watch put it back on its wheels.
+        *([{"type": "VehicleResset"}] if quad else [])],
         "children": [body(shape, paint), {"name": "FinishFlag", "active": False}, rider_models(shape, roster),
                      {"name": "IdleSound", "active": False}, {"name": "LowSound", "active": False}, *rack]}
 
