@@ -69,6 +69,7 @@ Usage: kickstand [options]
   --fullscreen           start in full screen (F11 toggles)
   --dump-store           print every stored key and value as JSON on exit
   --report json          print a JSON report on exit (scene, frames, seconds, warnings, outcome)
+  --version              the version of this build
   --help                 this text
 )";
 }
@@ -86,6 +87,7 @@ std::optional<RunnerOptions> parseRunnerArguments(const std::vector<std::string>
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--dump-store") o.dumpStore = true;
         else if (a == "--autopilot") o.autopilot = true;
         else if (a == "--fullscreen") o.fullscreen = true;
@@ -196,10 +198,18 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
         std::cout << runnerHelp();
         return 0;
     }
+
+    if (options.version) {
+        std::cout << "kickstand " << (hooks.version.empty() ? "(version unknown)" : hooks.version) << "\n";
+        return 0;
+    }
     const bool screenshotMode = !options.screenshot.empty();
     const bool windowed = !options.headless && !screenshotMode;
 
     EngineConfig config;
+    const Content::Location content = Content::locateDefault();
+    Log::info("content from " + content.folder.string() + " (" + content.foundBy + ")");
+    config.contentDir = content.folder;
     config.seed = options.seed;
     config.headless = !windowed;
     config.storeFile = SettingsStore::defaultPath(options.dataDir);

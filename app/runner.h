@@ -21,6 +21,7 @@ struct ScriptedPress {
 struct RunnerOptions {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::string scene;  // "" = the first scene of the build
     std::vector<std::pair<std::string, std::string>> sets;
     std::optional<double> seconds;
@@ -53,6 +54,8 @@ struct RunnerHooks {
     std::function<bool(Engine&, const std::filesystem::path&, int, int)> screenshot;
     // Presses a UI button (or taps a key) by name; false when there is none.
     std::function<bool(Engine&, const std::string&)> press;
+    // What --version prints after the program's name.
+    std::string version;
 };
 
 // Runs the game as the options say and returns the process exit code.

@@ -50,7 +50,7 @@ public:
 };
 
 struct EngineConfig {
-    // The content folder; empty = $KS_CONTENT_DIR, else the source tree's content/.
+    // The content folder; empty = Content::defaultRoot().
     std::filesystem::path contentDir;
     // The settings file; empty = an in-memory store (tests).
     std::filesystem::path storeFile;
