@@ -5,11 +5,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/frame_rate_log.h"
+#include "app/soak_plan.h"
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -67,6 +70,8 @@ Usage: kickstand [options]
   --size WxH             window or screenshot size (default 1280x720)
   --quality LEVEL        graphics quality: low, medium or high (stored like the in-game setting)
   --fullscreen           start in full screen (F11 toggles)
+  --soak PLAN.json       headless: play the plan's steps in cycles until --seconds (tools/soak)
+  --soak-log FILE        where the soak writes its JSON lines (default: standard error)
   --dump-store           print every stored key and value as JSON on exit
   --report json          print a JSON report on exit (scene, frames, seconds, warnings, outcome)
   --version              the version of this build
@@ -141,6 +146,14 @@ std::optional<RunnerOptions> parseRunnerArguments(const std::vector<std::string>
             auto v = value("--screenshot");
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--soak") {
+            auto v = value("--soak");
+            if (!v) return std::nullopt;
+            o.soakPlan = *v;
+        } else if (a == "--soak-log") {
+            auto v = value("--soak-log");
+            if (!v) return std::nullopt;
+            o.soakLog = *v;
         } else if (a == "--ads") {
             auto v = value("--ads");
             if (!v) return std::nullopt;
@@ -177,6 +190,14 @@ std::optional<RunnerOptions> parseRunnerArguments(const std::vector<std::string>
             return std::nullopt;
         }
     }
+    if (!o.soakPlan.empty() && !o.headless) {
+        error = "--soak needs --headless";
+        return std::nullopt;
+    }
+    if (!o.soakLog.empty() && o.soakPlan.empty()) {
+        error = "--soak-log needs --soak";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -205,6 +226,27 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
     }
     const bool screenshotMode = !options.screenshot.empty();
     const bool windowed = !options.headless && !screenshotMode;
+
+    std::optional<SoakPlan> soakPlan;
+    std::ofstream soakLogFile;
+    if (!options.soakPlan.empty()) {
+        std::ifstream in(options.soakPlan, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string error = in ? "" : "cannot be read";
+        if (in) soakPlan = parseSoakPlan(text.str(), error);
+        if (!soakPlan) {
+            std::cerr << "kickstand: --soak " << options.soakPlan.string() << ": " << error << "\n";
+            return 2;
+        }
+        if (!options.soakLog.empty()) {
+            soakLogFile.open(options.soakLog, std::ios::trunc);
+            if (!soakLogFile) {
+                std::cerr << "kickstand: --soak-log " << options.soakLog.string() << " cannot be written\n";
+                return 2;
+            }
+        }
+    }
 
     EngineConfig config;
     const Content::Location content = Content::locateDefault();
@@ -235,6 +277,18 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
         Log::info("no vehicle kind is stored: the race spawns the bike (--set vehicleSelection=Atv for the quad bike)");
     }
 
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    if (soakPlan) {
+        engine.scenes().setWaitForBackgroundReads(true);
+        const bool ran = runSoakPlan(engine, *soakPlan, options.seconds.value_or(0), hooks.press,
+                                     soakLogFile.is_open() ? static_cast<std::ostream&>(soakLogFile) : std::cerr,
+                                     [] { return interrupted.load(); });
+        engine.shutdown();
+        return ran ? 0 : 1;
+    }
+
     std::string sceneName = options.scene;
     if (sceneName.empty()) {
         const Content::SceneEntry* first = engine.content().firstScene();
@@ -249,9 +303,6 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
         engine.shutdown();
         return 1;
     }
-
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
 
     std::vector<ScriptedPress> presses = options.presses;
     const std::function<void()> applyPresses = [&] {

@@ -32,6 +32,9 @@ struct RunnerOptions {
     bool autopilot = false;
     std::vector<ScriptedPress> presses;
     std::filesystem::path screenshot;
+    // --soak: the plan file and where its lines go ("" = standard error).
+    std::filesystem::path soakPlan;
+    std::filesystem::path soakLog;
     std::string ads;
     int width = 1280;
     int height = 720;

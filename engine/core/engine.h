@@ -155,6 +155,9 @@ public:
     void requestQuit() { quitWanted = true; }
     // True once a quit was requested.
     bool quitRequested() const { return quitWanted; }
+    // Takes a quit request back: a runner that plays several scripted runs in one process (the
+    // soak) goes on after a run asked to end.
+    void withdrawQuitRequest() { quitWanted = false; }
     // Tells the engine that the application was paused or resumed; pausing commits the store.
     void setApplicationPaused(bool paused);
     // Commits the store and releases scenes; called once by the application before exit.
