@@ -254,6 +254,8 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
     config.contentDir = content.folder;
     config.seed = options.seed;
     config.headless = !windowed;
+    // The soak paints every frame as a window would, so that the drawing code is soaked too.
+    config.framesShown = windowed || screenshotMode || soakPlan.has_value();
     config.storeFile = SettingsStore::defaultPath(options.dataDir);
     Engine engine(config);
 

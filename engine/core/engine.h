@@ -60,6 +60,11 @@ struct EngineConfig {
     std::shared_ptr<Clock> clock;
     // True when no window, no sound device and no GPU are used.
     bool headless = true;
+    // False when no frame of this run is ever looked at: not shown in a window and not captured
+    // by a screenshot (the headless runner, benchmarks). Components whose work only keeps the
+    // picture up to date (posing riders, spinning wheels, painting the interface, particles)
+    // skip it then; nothing the game decides may depend on that work.
+    bool framesShown = true;
 };
 
 class Engine {
@@ -80,6 +85,8 @@ public:
     const TypeRegistry& types() const { return TypeRegistry::global(); }
     const EngineConfig& config() const { return engineConfig; }
     bool headless() const { return engineConfig.headless; }
+    // See EngineConfig::framesShown.
+    bool framesShown() const { return engineConfig.framesShown; }
     // The service of type S, created on first use.
     template <class S>
     S& service() {
