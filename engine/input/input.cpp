@@ -253,6 +253,9 @@ void InputService::updateAxes(float seconds) {
 // --- reading
 
 const InputService::KeyState* InputService::key(std::string_view name) const {
+    // Until a key is first pressed there is nothing to find; game code asks for several keys
+    // every frame, and spelling each name out canonically was a real share of a headless race.
+    if (keys.empty()) return nullptr;
     auto it = keys.find(std::string(name));
     if (it == keys.end()) it = keys.find(normalizeKeyName(name));
     return it == keys.end() ? nullptr : &it->second;
