@@ -31,19 +31,27 @@ def race_step(name, kind, level, flags=None, current_mode=0):
     return {"name": name, "scene": "Gameplay", "set": settings, "race": True}
 
 
-def menu_step(name, kind_button, level):
-    # From the first scene: Enter skips the splash, Space the cut scene, then the main menu's
-    # race button goes through the loading screen into the race.
+def menu_step(name, presses, extra_settings):
+    # From the first scene, as a player who agreed to the terms before: Enter skips the wait on
+    # the consent screen, Space the cut scene, and the presses walk the menus into a race.
     settings = {flag: 0 for flag in MODE_FLAGS}
-    settings.update({"SelectedLevel": level, "currentMode": 0})
-    presses = [{"name": "return", "at": 0.5}, {"name": "space", "at": 1.5}, {"name": kind_button, "at": 3.0}]
-    return {"name": name, "scene": "", "set": settings, "presses": presses, "race": True}
+    settings.update({"UserConsent": 1, "currentMode": 0})
+    settings.update(extra_settings)
+    timed = [{"name": "return", "at": 0.5}, {"name": "space", "at": 1.5}]
+    timed += [{"name": button, "at": at} for button, at in presses]
+    return {"name": name, "scene": "", "set": settings, "presses": timed, "race": True}
+
+
+# Main menu "Play", the kind, the one-opponent mode and its roster (its entry fee needs more
+# than 200 coins), then "Ride" on the vehicle screen; each screen is reached through the
+# four-second loading scene.
+MENUS_TO_ONE_OPPONENT = [("Play", 3.0), ("Atv", 8.0), ("Multiplayer", 10.0), ("SimpleAtv", 12.0), ("Ride", 19.0)]
 
 
 # One cycle: every race kind on a different track, the race against one opponent, knockout,
 # free ride, and the way in through the menus.
 CYCLE = [
-    menu_step("menus to a bike race", "BikeRace", 0),
+    menu_step("menus to a one-opponent race", MENUS_TO_ONE_OPPONENT, {"GameRewardS": 1000}),
     race_step("classic quad", "Atv", 1),
     race_step("three laps, bike", "Bike", 16),
     race_step("super bike", "Bike", 2, {"SuperMode": 1}),
