@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/runner.h"
+#include "app/version.h"
 #include "engine/render/window.h"
 #include "engine/ui/press.h"
 
@@ -32,5 +33,6 @@ int main(int argc, char** argv) {
         return ks::saveScreenshot(engine, file, width, height);
     };
     hooks.press = [](ks::Engine& engine, const std::string& name) { return ks::pressNamed(engine, name); };
+    hooks.version = ks::kickstandVersion();
     return ks::runGame(*options, hooks);
 }

@@ -5,11 +5,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/frame_rate_log.h"
+#include "app/soak_plan.h"
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -70,8 +73,11 @@ Usage: kickstand [options]
   --size WxH             window or screenshot size (default 1280x720)
   --quality LEVEL        graphics quality: low, medium or high (stored like the in-game setting)
   --fullscreen           start in full screen (F11 toggles)
+  --soak PLAN.json       headless: play the plan's steps in cycles until --seconds (tools/soak)
+  --soak-log FILE        where the soak writes its JSON lines (default: standard error)
   --dump-store           print every stored key and value as JSON on exit
   --report json          print a JSON report on exit (scene, frames, seconds, warnings, outcome)
+  --version              the version of this build
   --help                 this text
 )";
 }
@@ -89,6 +95,7 @@ std::optional<RunnerOptions> parseRunnerArguments(const std::vector<std::string>
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--dump-store") o.dumpStore = true;
         else if (a == "--autopilot") o.autopilot = true;
         else if (a == "--fullscreen") o.fullscreen = true;
@@ -154,6 +161,14 @@ std::optional<RunnerOptions> parseRunnerArguments(const std::vector<std::string>
             auto v = value("--screenshot");
             if (!v) return std::nullopt;
             o.screenshot = *v;
+        } else if (a == "--soak") {
+            auto v = value("--soak");
+            if (!v) return std::nullopt;
+            o.soakPlan = *v;
+        } else if (a == "--soak-log") {
+            auto v = value("--soak-log");
+            if (!v) return std::nullopt;
+            o.soakLog = *v;
         } else if (a == "--ads") {
             auto v = value("--ads");
             if (!v) return std::nullopt;
@@ -190,6 +205,14 @@ std::optional<RunnerOptions> parseRunnerArguments(const std::vector<std::string>
             return std::nullopt;
         }
     }
+    if (!o.soakPlan.empty() && !o.headless) {
+        error = "--soak needs --headless";
+        return std::nullopt;
+    }
+    if (!o.soakLog.empty() && o.soakPlan.empty()) {
+        error = "--soak-log needs --soak";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -211,12 +234,43 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
         std::cout << runnerHelp();
         return 0;
     }
+
+    if (options.version) {
+        std::cout << "kickstand " << (hooks.version.empty() ? "(version unknown)" : hooks.version) << "\n";
+        return 0;
+    }
     const bool screenshotMode = !options.screenshot.empty();
     const bool windowed = !options.headless && !screenshotMode;
 
+    std::optional<SoakPlan> soakPlan;
+    std::ofstream soakLogFile;
+    if (!options.soakPlan.empty()) {
+        std::ifstream in(options.soakPlan, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string error = in ? "" : "cannot be read";
+        if (in) soakPlan = parseSoakPlan(text.str(), error);
+        if (!soakPlan) {
+            std::cerr << "kickstand: --soak " << options.soakPlan.string() << ": " << error << "\n";
+            return 2;
+        }
+        if (!options.soakLog.empty()) {
+            soakLogFile.open(options.soakLog, std::ios::trunc);
+            if (!soakLogFile) {
+                std::cerr << "kickstand: --soak-log " << options.soakLog.string() << " cannot be written\n";
+                return 2;
+            }
+        }
+    }
+
     EngineConfig config;
+    const Content::Location content = Content::locateDefault();
+    Log::info("content from " + content.folder.string() + " (" + content.foundBy + ")");
+    config.contentDir = content.folder;
     config.seed = options.seed;
     config.headless = !windowed;
+    // The soak paints every frame as a window would, so that the drawing code is soaked too.
+    config.framesShown = windowed || screenshotMode || soakPlan.has_value();
     config.storeFile = SettingsStore::defaultPath(options.dataDir);
     Engine engine(config);
 
@@ -240,6 +294,18 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
         Log::info("no vehicle kind is stored: the race spawns the bike (--set vehicleSelection=Atv for the quad bike)");
     }
 
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    if (soakPlan) {
+        engine.scenes().setWaitForBackgroundReads(true);
+        const bool ran = runSoakPlan(engine, *soakPlan, options.seconds.value_or(0), hooks.press,
+                                     soakLogFile.is_open() ? static_cast<std::ostream&>(soakLogFile) : std::cerr,
+                                     [] { return interrupted.load(); });
+        engine.shutdown();
+        return ran ? 0 : 1;
+    }
+
     std::string sceneName = options.scene;
     if (sceneName.empty()) {
         const Content::SceneEntry* first = engine.content().firstScene();
@@ -254,9 +320,6 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
         engine.shutdown();
         return 1;
     }
-
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
 
     for (const ScriptedHold& hold : options.holds) {
         auto& script = engine.service<ScriptedInput>();

@@ -28,6 +28,7 @@ struct ScriptedHold {
 struct RunnerOptions {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::string scene;  // "" = the first scene of the build
     std::vector<std::pair<std::string, std::string>> sets;
     std::optional<double> seconds;
@@ -39,6 +40,9 @@ struct RunnerOptions {
     std::vector<ScriptedPress> presses;
     std::vector<ScriptedHold> holds;
     std::filesystem::path screenshot;
+    // --soak: the plan file and where its lines go ("" = standard error).
+    std::filesystem::path soakPlan;
+    std::filesystem::path soakLog;
     std::string ads;
     int width = 1280;
     int height = 720;
@@ -61,6 +65,8 @@ struct RunnerHooks {
     std::function<bool(Engine&, const std::filesystem::path&, int, int)> screenshot;
     // Presses a UI button (or taps a key) by name; false when there is none.
     std::function<bool(Engine&, const std::string&)> press;
+    // What --version prints after the program's name.
+    std::string version;
 };
 
 // Runs the game as the options say and returns the process exit code.

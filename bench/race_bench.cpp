@@ -47,6 +47,7 @@ void runRaces(benchmark::State& state, int level, int extraGroups) {
     for (auto _ : state) {
         ks::EngineConfig config;
         config.headless = true;
+        config.framesShown = false;
         config.seed = 1 + static_cast<uint64_t>(races);
         ks::Engine engine(config);
         engine.store().setString(ks::keys::vehicleSelection, ks::vehicle_kind::Bike);

@@ -56,6 +56,8 @@ RiderIK::RiderIK() {
 }
 
 void RiderIK::solve() {
+    // The limbs reach for bars and pegs only to be seen doing so.
+    if (!engine().framesShown()) return;
     for (IKGoal goal : {IKGoal::RightHand, IKGoal::LeftHand, IKGoal::RightFoot, IKGoal::LeftFoot}) {
         IKLimb& bones = limb(goal);
         SceneObject* upper = bones.upper.get();

@@ -16,14 +16,46 @@ Content::Content(fs::path root) : contentRoot(std::move(root)) {
     rescan();
 }
 
-fs::path Content::defaultRoot() {
-    if (const char* env = std::getenv("KS_CONTENT_DIR"); env && *env) return fs::path(env);
-#ifdef KS_SOURCE_DIR
-    return fs::path(KS_SOURCE_DIR) / "content";
-#else
-    return fs::path("content");
-#endif
+namespace {
+
+bool holdsSceneIndex(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_regular_file(folder / "scenes" / "index.json", ec);
 }
+
+fs::path runningExecutable() {
+    std::error_code ec;
+    fs::path self = fs::canonical("/proc/self/exe", ec);
+    return ec ? fs::path() : self;
+}
+
+}  // namespace
+
+Content::Location Content::locate(const fs::path& executable, const char* environment, const fs::path& sourceFolder) {
+    // An installed copy carries its own content, whatever the environment of the shell says;
+    // the executable's real path, so a symbolic link to it in another bin/ still finds it.
+    if (!executable.empty()) {
+        const fs::path installed = (executable.parent_path() / ".." / "share" / "kickstand").lexically_normal();
+        if (holdsSceneIndex(installed)) return {installed, "next to the executable"};
+    }
+    if (environment && *environment) {
+        if (holdsSceneIndex(environment)) return {fs::path(environment), "KS_CONTENT_DIR"};
+        Log::warningf("KS_CONTENT_DIR=", environment, " holds no scenes/index.json; it is not used");
+    }
+    const fs::path source = sourceFolder.empty() ? fs::path("content") : sourceFolder / "content";
+    return {source, "the source folder"};
+}
+
+Content::Location Content::locateDefault() {
+#ifdef KS_SOURCE_DIR
+    const fs::path sourceFolder = KS_SOURCE_DIR;
+#else
+    const fs::path sourceFolder;
+#endif
+    return locate(runningExecutable(), std::getenv("KS_CONTENT_DIR"), sourceFolder);
+}
+
+fs::path Content::defaultRoot() { return locateDefault().folder; }
 
 std::optional<nlohmann::json> Content::readJsonFile(const fs::path& file, std::string& error) {
     std::ifstream in(file, std::ios::binary);

@@ -27,10 +27,25 @@ public:
     // Reads the scene index and catalogues templates and assets under the folder.
     explicit Content(std::filesystem::path root);
 
+    // Where a content folder was found, and by which rule (for the one log line that says so).
+    struct Location {
+        std::filesystem::path folder;
+        std::string foundBy;  // "next to the executable", "KS_CONTENT_DIR" or "the source folder"
+    };
+
     // The content folder.
     const std::filesystem::path& root() const { return contentRoot; }
-    // The default content folder: $KS_CONTENT_DIR, else the source tree's content/.
+    // The default content folder: an installed tree's share/kickstand beside the executable's
+    // bin/, else $KS_CONTENT_DIR, else the source tree's content/ (developers' builds).
     static std::filesystem::path defaultRoot();
+    // defaultRoot() with the rule that found it.
+    static Location locateDefault();
+    // The rules of locateDefault() on given inputs: `executable` is the running program's real
+    // path (may be empty), `environment` the value of KS_CONTENT_DIR (nullptr when unset) and
+    // `sourceFolder` the compiled-in source tree (may be empty). A candidate counts only when
+    // it holds scenes/index.json; the source folder is the last resort either way.
+    static Location locate(const std::filesystem::path& executable, const char* environment,
+                           const std::filesystem::path& sourceFolder);
 
     // --- scenes
     // The scene with the name, or nullptr.

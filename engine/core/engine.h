@@ -50,7 +50,7 @@ public:
 };
 
 struct EngineConfig {
-    // The content folder; empty = $KS_CONTENT_DIR, else the source tree's content/.
+    // The content folder; empty = Content::defaultRoot().
     std::filesystem::path contentDir;
     // The settings file; empty = an in-memory store (tests).
     std::filesystem::path storeFile;
@@ -60,6 +60,11 @@ struct EngineConfig {
     std::shared_ptr<Clock> clock;
     // True when no window, no sound device and no GPU are used.
     bool headless = true;
+    // False when no frame of this run is ever looked at: not shown in a window and not captured
+    // by a screenshot (the headless runner, benchmarks). Components whose work only keeps the
+    // picture up to date (posing riders, spinning wheels, painting the interface, particles)
+    // skip it then; nothing the game decides may depend on that work.
+    bool framesShown = true;
 };
 
 class Engine {
@@ -80,6 +85,8 @@ public:
     const TypeRegistry& types() const { return TypeRegistry::global(); }
     const EngineConfig& config() const { return engineConfig; }
     bool headless() const { return engineConfig.headless; }
+    // See EngineConfig::framesShown.
+    bool framesShown() const { return engineConfig.framesShown; }
     // The service of type S, created on first use.
     template <class S>
     S& service() {
@@ -155,6 +162,9 @@ public:
     void requestQuit() { quitWanted = true; }
     // True once a quit was requested.
     bool quitRequested() const { return quitWanted; }
+    // Takes a quit request back: a runner that plays several scripted runs in one process (the
+    // soak) goes on after a run asked to end.
+    void withdrawQuitRequest() { quitWanted = false; }
     // Tells the engine that the application was paused or resumed; pausing commits the store.
     void setApplicationPaused(bool paused);
     // Commits the store and releases scenes; called once by the application before exit.

@@ -22,6 +22,8 @@ public:
     void report(const std::string& key, nlohmann::json value) { entries[key] = std::move(value); }
     // Every entry set so far.
     const nlohmann::json& reportEntries() const { return entries; }
+    // Forgets every entry (between the runs a soak plays in one process).
+    void clearReport() { entries = nlohmann::json::object(); }
     // Runs once as the run ends, before the report prints: for entries only known then, such
     // as how far a race got when the clock ran out. Hold game objects by Ref in the callback.
     void atEnd(std::function<void(RunnerContext&)> callback) { endCallbacks.push_back(std::move(callback)); }

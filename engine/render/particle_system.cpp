@@ -140,6 +140,8 @@ void ParticleSystem::simulate(float seconds) {
 }
 
 void ParticleSystem::onFrame() {
+    // Particles are drawn and never read back; unwatched, none are simulated.
+    if (!engine().framesShown()) return;
     qualityShare = engine().service<RenderService>().qualityProfile().particleFraction;
     if (playing || !live.empty()) simulate(static_cast<float>(engine().time().deltaTime()));
 }

@@ -121,6 +121,8 @@ void VehicleModel::findColliders() {
 }
 
 void VehicleModel::onLateFrame() {
+    // Wheels, fork and suspension of the model only follow the physics for the picture.
+    if (!engine().framesShown()) return;
     findColliders();
     Transform& own = object().transform();
     float frontSteer = 0;

@@ -186,6 +186,9 @@ std::vector<SceneObject*> UiService::raycast(Vec2 point, const Canvas* only) {
 }
 
 void UiService::render() {
+    // Unwatched, the interface is laid out but not painted: game code reads where widgets sit
+    // (the minimap's rectangle), while shaping and baking text for nobody is most of the cost.
+    if (!engine.framesShown()) return updateLayout();
     DrawList& list = overlay.layer(kOverlayLayer);
     list.clear();
     UiPainter painter(list);

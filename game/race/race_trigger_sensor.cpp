@@ -18,11 +18,20 @@ void RaceTriggerSensor::sense() {
     const Vec3 from = hasPrevious && glm::length(position - previous) <= kLongestStep ? previous : position;
     previous = position;
     hasPrevious = true;
-    std::vector<RaceVolume*> candidates;
     engine().service<RaceVolumeRegistry>().near(from, position, candidates);
-    std::vector<Ref<RaceVolume>> now;
+    touched.clear();
     for (RaceVolume* v : candidates)
-        if (v->touchesSegment(from, position) && v->isActiveAndEnabled()) now.emplace_back(v);
+        if (v->touchesSegment(from, position) && v->isActiveAndEnabled()) touched.push_back(v);
+    // Most steps a racer stays inside the same volumes (or none): nothing to tell anyone.
+    const bool unchanged = touched.size() == current.size() &&
+                           std::equal(touched.begin(), touched.end(), current.begin(),
+                                      [](const RaceVolume* v, const Ref<RaceVolume>& inside) { return inside.get() == v; });
+    std::vector<Ref<RaceVolume>> now;
+    if (!unchanged) now.assign(touched.begin(), touched.end());
+    // The scratch lists keep their room between steps, never their pointers.
+    candidates.clear();
+    touched.clear();
+    if (unchanged) return;
     // Exits before enters, as contacts report them.
     std::vector<Ref<RaceVolume>> left;
     for (const auto& v : current)

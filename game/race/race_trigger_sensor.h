@@ -37,6 +37,9 @@ public:
 private:
     void notify(SceneObject& volume, bool entered);
     std::vector<Ref<RaceVolume>> current;
+    // Scratch lists of each step, kept to spare their allocations.
+    std::vector<RaceVolume*> candidates;
+    std::vector<RaceVolume*> touched;
     Vec3 previous{0};
     bool hasPrevious = false;
 };

@@ -6,15 +6,14 @@
 
 namespace ks {
 
+// Asked of every racer several times a step: the object's remembered look-ups answer without
+// copying its component list or casting each entry.
 Component* raceVehicleComponent(const SceneObject& object) {
-    for (Component* c : object.allComponents())
-        if (dynamic_cast<RaceVehicle*>(c)) return c;
-    return nullptr;
+    RaceVehicle* vehicle = object.getComponent<RaceVehicle>();
+    return vehicle ? dynamic_cast<Component*>(vehicle) : nullptr;
 }
 
-RaceVehicle* findRaceVehicle(const SceneObject& object) {
-    return dynamic_cast<RaceVehicle*>(raceVehicleComponent(object));
-}
+RaceVehicle* findRaceVehicle(const SceneObject& object) { return object.getComponent<RaceVehicle>(); }
 
 void freezePhysicsVehicle(SceneObject& vehicle) {
     if (auto* body = vehicle.getComponentInChildren<RigidBody>(true)) body->setKinematic(true);

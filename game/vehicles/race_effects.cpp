@@ -89,6 +89,9 @@ ParticleSystem& addEffect(Engine& engine, SceneObject& bike, const EffectLook& l
 }  // namespace
 
 void RaceEffects::onFrame() {
+    // Dust, smoke, flames and sparks are all for the eye: with nobody watching there is
+    // nothing to emit, nor ground to probe for it.
+    if (!engine().framesShown()) return;
     // New racers appear at the start and after a respawn; looking for them twice a second is
     // soon enough and keeps the scene walk off most frames.
     if (--framesUntilSearch <= 0) {

@@ -133,6 +133,8 @@ bool RiderFigure::riderIsDown() {
 }
 
 void RiderFigure::onLateFrame() {
+    // The rider's pose is for the picture alone; unwatched runs leave the figure as built.
+    if (!engine().framesShown()) return;
     // Only the rider on show gets bones: a template carries every rider of its roster, and the
     // hidden ones would only lengthen every search through the vehicle's objects.
     if (!hips) buildBones();

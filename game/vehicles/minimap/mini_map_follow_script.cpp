@@ -21,6 +21,8 @@ void MiniMapFollowScript::onCreate() {
 }
 
 void MiniMapFollowScript::onPhysicsStep() {
+    // Only the minimap's picture looks through the camera this moves.
+    if (!engine().framesShown()) return;
     if (SceneObject* followed = target.get()) followTopDown(transform(), *followed);
 }
 

@@ -144,6 +144,8 @@ void MiniMapWidget::drawFrame() {
 }
 
 void MiniMapWidget::onLateFrame() {
+    // The map's lens, icons and frame exist only to be drawn.
+    if (!engine().framesShown()) return;
     if (!target && followSpawnedPlayer)
         if (PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get(); spawn && spawn->player)
             setTarget(spawn->player.get());
