@@ -353,7 +353,9 @@ void LapManager::ShowReviveVideo() { forwardToStuntFailTrigger("ShowRewardedVide
 void LapManager::ReviveLater() {
     if (stunt_fail_trigger) return forwardToStuntFailTrigger("Later");
     // Without a stunt flow to hand "later" to, the revive offer gives way to the fail panel so
-    // the player is never left on it.
+    // the player is never left on it. Outside racing the start looked up no HUD.
+    if (!ui_manager) ui_manager = raceHudReferences(engine());
+    if (!ui_controller && ui_manager) ui_controller = ui_manager->object().getComponent<UIController>();
     if (ui_controller) show(ui_controller->RevivePanel, false);
     levelFailStuntMode();
 }
