@@ -4,6 +4,7 @@
 #include "app/runner.h"
 #include "engine/render/window.h"
 #include "engine/ui/press.h"
+#include "engine/ui/ui_service.h"
 
 int main(int argc, char** argv) {
     const auto startedAt = std::chrono::steady_clock::now();
@@ -32,5 +33,8 @@ int main(int argc, char** argv) {
         return ks::saveScreenshot(engine, file, width, height);
     };
     hooks.press = [](ks::Engine& engine, const std::string& name) { return ks::pressNamed(engine, name); };
+    hooks.tryPress = [](ks::Engine& engine, const std::string& name) {
+        return engine.service<ks::UiService>().press(name);
+    };
     return ks::runGame(*options, hooks);
 }

@@ -367,9 +367,10 @@ void LapManager::report(const char* outcome) {
     context.report("raceTime", finishTime);
     context.report("reward", reward);
     context.report("coinsAfter", engine().store().getInt(keys::GameRewardS));
-    // A headless autopilot run is a scripted race: it ends with its result. In a window the
+    // A headless autopilot run is a scripted race: it ends with its result, unless the script
+    // presses on through the result panel. In a window the
     // result panel stays up for whoever is watching, and its buttons play on.
-    if (context.autopilot && engine().headless()) engine().requestQuit();
+    if (context.autopilot && engine().headless() && !context.scriptContinues) engine().requestQuit();
 }
 
 // --- the race against one opponent
@@ -422,7 +423,7 @@ void LapManager::reportOneOpponentResult(const char* outcome, int place) {
     context.report("place", place);
     context.report("reward", reward);
     context.report("coinsAfter", engine().store().getInt(keys::GameRewardS));
-    if (context.autopilot && engine().headless()) engine().requestQuit();
+    if (context.autopilot && engine().headless() && !context.scriptContinues) engine().requestQuit();
 }
 
 }  // namespace ks
