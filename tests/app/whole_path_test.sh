@@ -3,7 +3,9 @@
 # start -> consent -> main-menu cut scene -> main menu -> mode screen -> vehicle screen -> level
 # grid -> a race (the autopilot rides) -> result -> "LEVELS" / "CONTINUE" / "HOME" -> a menu
 # again, for the motorcycle and the quad bike in the simple-riders and super-heroes careers.
-# Each run starts from an empty store; the final scene and the stored progress are checked.
+# Each run starts from an empty store; the final scene and the stored progress are checked. The
+# races are the autopilot's: the quad bike wins the first levels whatever the seed, the
+# motorcycle only for some seeds, so the three-race career is ridden on the quad bike.
 set -euo pipefail
 kickstand=$1
 work=$(mktemp -d)
@@ -20,7 +22,7 @@ run() {
     while [ "$1" != "--" ]; do checks+=("$1"); shift; done
     shift
     mkdir "$work/$name"
-    if ! "$kickstand" --headless --autopilot --seed 4 --seconds 1500 --data-dir "$work/$name" \
+    if ! "$kickstand" --headless --autopilot --seed "${seed:-4}" --seconds 1500 --data-dir "$work/$name" \
         "${front[@]}" "$@" --report json --dump-store >"$work/$name.json" 2>"$work/$name.log"; then
         cat "$work/$name.log" >&2
         echo "$name: the game failed" >&2
@@ -57,26 +59,26 @@ if ! "$kickstand" --headless --seconds 0.1 --scene GameModeSelection >/dev/null 
     exit 77
 fi
 
-# Motorcycle, simple riders: levels 0-2 won, back to the grid through "LEVELS", on through
+# Quad bike, simple riders: levels 0-2 won, back to the grid through "LEVELS", on through
 # "CONTINUE", home at the end; level 3 is then the current one.
-run bike_simple MainMenu mode1Level=4 FirstRunClassicMode=1 FirstPlay=2 UserConsent=1 \
+run atv_simple MainMenu atvmode1Level=4 FirstRunClassicMode=1 FirstPlay=2 UserConsent=1 \
     PosLevel0=1..3 PosLevel1=1..3 PosLevel2=1..3 -- \
-    --press "Bike@GameModeSelection+1" --press "Classic@GameModeSelection+0.5" \
+    --press "Atv@GameModeSelection+1" --press "Classic@GameModeSelection+0.5" \
     --press "Ride@VehicleSelection+1" \
     --press "1@LevelSelection+2" --press "SkipButton@Classic Mode Cut Scene+1" \
     --press "Map@Gameplay+1" \
     --press "2@LevelSelection+2" --press "Continue@Gameplay+1" \
     --press "Home@Gameplay+1"
 
-# Quad bike, simple riders: one race, back to the grid; its own counter moves, the bike's not.
-run atv_simple LevelSelection atvmode1Level=2 PosLevel0=1..3 -- \
-    --press "Atv@GameModeSelection+1" --press "Classic@GameModeSelection+0.5" \
+# Motorcycle, simple riders: one race, back to the grid with level 1 open.
+run bike_simple LevelSelection mode1Level=2 PosLevel0=1..3 -- \
+    --press "Bike@GameModeSelection+1" --press "Classic@GameModeSelection+0.5" \
     --press "Ride@VehicleSelection+1" \
     --press "1@LevelSelection+2" --press "SkipButton@Classic Mode Cut Scene+1" \
     --press "Map@Gameplay+1"
 
-# Motorcycle, super heroes: no cut scene; back to the grid.
-run bike_super LevelSelection Super_mode1Level=2 SuperMode=1 PosLevel0=1..3 -- \
+# Motorcycle, super heroes: no cut scene; back to the grid, which now shows the super career.
+seed=1 run bike_super LevelSelection Super_mode1Level=2 SuperMode=1 PosLevel0=1..3 -- \
     --press "Bike@GameModeSelection+1" --press "Super@GameModeSelection+0.5" \
     --press "Ride@Super VehicleSelection+1" \
     --press "1@LevelSelection+2" --press "Map@Gameplay+1"

@@ -28,6 +28,10 @@ ACCENT = "#f5a623"
 GOOD = "#43a047"
 BAD = "#e53935"
 TEXT = "#ffffff"
+OVERLAY = "#18212d"  # dialogs over the grid are opaque, so the grid under them does not show through
+
+# The menus' button looks: a lighter face and a frame while hovered or focused, darker while pressed.
+LOOKS = {"highlightedColor": [0.9, 0.9, 0.9, 1], "pressedColor": [0.7, 0.7, 0.7, 1], "edgeWidth": 6}
 
 GRIDS = [
     # file, subtitle, levels, backdrop tint
@@ -78,8 +82,9 @@ def call(target, component, op, arg=None):
 
 
 def button(name, label, position, size, calls, color=FACE, font=52):
+    """A rounded button with the menus' hover and pressed looks."""
     return {"name": name, "components": [rect(position, size), {"type": "UiImage", "color": color},
-                                         {"type": "Button", "onClick": calls}],
+                                         {"type": "Button", "onClick": calls, **LOOKS}],
             "children": [text("Label", label, font, (0, 0), size)]}
 
 
@@ -129,7 +134,7 @@ def level_button(number, position, page_path):
     path = f"{page_path}/{number}"
     return {"name": str(number), "components": [
         rect(position, (BUTTON, BUTTON)), {"type": "UiImage", "color": FACE},
-        {"type": "Button", "interactable": False,
+        {"type": "Button", "interactable": False, **LOOKS,
          "onClick": [call("Grid", "LevelSelection", "levelPressed", number - 1)],
          "onPointerEnter": [call(path, "LevelLockUnlock", "OnPointerEnterEvent", True)],
          "onPointerExit": [call(path, "LevelLockUnlock", "OnPointerEnterEvent", False)]},
@@ -154,13 +159,16 @@ def page(index, levels):
             "children": buttons}
 
 
-def modal(name, title, body, buttons):
-    """A dialog over the grid: the grid dimmed behind it, a panel, a title, a line and buttons."""
-    return {"name": name, "active": False, "components": [stretch(), {"type": "UiImage", "color": "#05080ccc"}],
+def modal(name, title, body, buttons, extra=()):
+    """A dialog over the grid: the grid dimmed behind it, a panel, a title, a line and buttons; the
+    keyboard and pad focus stays on its buttons while it is shown."""
+    return {"name": name, "active": False,
+            "components": [stretch(), {"type": "UiImage", "color": "#05080ccc"},
+                           {"type": "FocusScope", "firstSelected": f"Canvas/{name}/{buttons[0]['name']}"}, *extra],
             "children": [
-                image("Panel", (0, 0), (1100, 560), PANEL),
+                image("Panel", (0, 0), (1100, 560), OVERLAY),
                 image("Accent", (0, 270), (1100, 20), ACCENT),
-                text("Title", title, 72, (0, 160), (1000, 110)),
+                text("Title", title, 64, (0, 160), (1000, 110)),
                 text("Text", body, 44, (0, 30), (1000, 150), color="#d7dee8", bold=False),
                 *buttons]}
 
@@ -196,14 +204,18 @@ def grid_scene(subtitle, levels, tint):
                    [call(video, "LevelRewardedVideo", "LockLevelRVPanel", False)])]),
         modal("VideoNotAvailable", "Video Not Available", "Please try again in a little while.", [
             button("VideoOk", "OK", (0, -170), (420, 110), [call(video, "LevelRewardedVideo", "btnEvent")])]),
-        modal("Coming", "COMING SOON", "", [
-            button("ComingOk", "OK", (0, -170), (420, 110), [dict(grid, arg="closeComing")])]),
+        modal("Coming", "COMING SOON", "This part of the game is still being built.", [
+            button("Close", "OK", (0, -170), (420, 110), [call("Canvas/Coming", "ComingPanel", "Close")], color=GOOD)],
+            extra=[{"type": "ComingPanel", "title": "Canvas/Coming/Title"}]),
     ]}
     return [
         {"name": "Camera", "position": [0, 2, -10], "components": [
             {"type": "Camera", "clearFlags": "SolidColor", "clearColor": "#141c27"}]},
-        {"name": "Grid", "components": [{"type": "LevelSelection", "levels": level_paths,
-                                         "comingPanel": "Canvas/Coming", "comingText": "Canvas/Coming/Text"}]},
+        {"name": "Grid", "components": [{"type": "LevelSelection", "levels": level_paths}]},
+        # Esc, Backspace and the pad's B close the topmost dialog, else leave the grid.
+        {"name": "BackKeys", "components": [{"type": "MenuBack", "buttons": [
+            "Canvas/Coming/Close", "Canvas/VideoNotAvailable/VideoOk", "Canvas/UnlockPanel/CloseUnlock",
+            "Canvas/Back"]}]},
         {"name": "Pager", "components": [{"type": "AnimationScript", "Content": "Canvas/Strip", "value": PAGE_WIDTH,
                                           "levelPages": page_paths, "leftButton": "Canvas/Left",
                                           "rightButton": "Canvas/Right"}]},

@@ -8,7 +8,9 @@
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_service.h"
 #include "game/foundation/game_mode.h"
 #include "game/foundation/settings_keys.h"
 #include "game/foundation/show.h"
@@ -89,6 +91,9 @@ void LevelLockUnlock::onStart() {
             show(shineImg, true);
             setShineAlpha(1);
             callLater("SetNow", kPreselectDelay);
+            // Keyboard and pad players start on the level they are most likely to play.
+            if (Button* pressable = object().getComponent<Button>())
+                engine().service<UiService>().navigator().setFocus(pressable);
             break;
         case LevelLook::VideoUnlock:
             show(lockImg, false);

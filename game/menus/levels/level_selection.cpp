@@ -10,7 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
 #include "engine/ui/button.h"
-#include "engine/ui/text.h"
+#include "engine/ui/ui_service.h"
 #include "game/ads/ads_manager_wrapper.h"
 #include "game/foundation/audio_manager_my.h"
 #include "game/foundation/game_mode.h"
@@ -18,7 +18,7 @@
 #include "game/foundation/scene_flow.h"
 #include "game/foundation/scene_names.h"
 #include "game/foundation/settings_keys.h"
-#include "game/foundation/show.h"
+#include "game/menus/common/menu_route.h"
 #include "game/menus/levels/animation_script.h"
 #include "game/menus/levels/level_click.h"
 #include "game/menus/levels/level_lock_unlock.h"
@@ -37,8 +37,6 @@ KS_REGISTER_COMPONENT(LevelSelection) {
         .field("StuntModeBg", &LevelSelection::StuntModeBg)
         .field("level", &LevelSelection::level)
         .field("myNewLoading", &LevelSelection::myNewLoading)
-        .field("comingPanel", &LevelSelection::comingPanel)
-        .field("comingText", &LevelSelection::comingText)
         .op("selectedLevel", &LevelSelection::selectedLevel)
         .op("levelPressed", &LevelSelection::levelPressed)
         .op("btnEvent", &LevelSelection::btnEvent)
@@ -46,8 +44,6 @@ KS_REGISTER_COMPONENT(LevelSelection) {
 }
 
 namespace {
-
-bool sceneExists(Engine& engine, const char* scene) { return engine.content().sceneByName(scene) != nullptr; }
 
 Button* buttonOf(const Ref<SceneObject>& level) { return level ? level->getComponent<Button>() : nullptr; }
 
@@ -79,7 +75,6 @@ void LevelSelection::onStart() {
     const LevelCareer career = decodeLevelCareer(store);
     if (career == LevelCareer::Classic) level = careerCounter(store, career, kind);
     selected_level = 0;
-    show(comingPanel, false);
 }
 
 void LevelSelection::openButtons() {
@@ -99,13 +94,6 @@ void LevelSelection::openButtons() {
             if (button && button->childCount() > 3) button->child(3).setActive(false);
     if (AnimationScript* strip = AnimationScript::Instance.get())
         for (int jump = startPageJumps(career, counter); jump > 0; --jump) strip->NextAnim();
-}
-
-bool LevelSelection::offerComing(const std::string& what) {
-    Log::info("LevelSelection: " + what + " is not built yet; the grid shows the coming notice");
-    if (Text* text = comingText ? comingText->getComponent<Text>() : nullptr) text->text = what + "\nCOMING SOON";
-    show(comingPanel, true);
-    return true;
 }
 
 void LevelSelection::handOff(const char* scene) { handOffThroughLoadingScreen(engine(), scene); }
@@ -149,8 +137,9 @@ void LevelSelection::startLevel(int index) {
         case LevelCareer::Super: break;
         case LevelCareer::Stunt:
             // Stunt levels are played in a scene of their own that is not built yet.
-            if (!sceneExists(engine(), scenes::StuntMode)) {
-                offerComing("STUNT LEVEL " + std::to_string(index + 1));
+            if (!sceneInGame(engine(), scenes::StuntMode)) {
+                Log::info("LevelSelection: the stunt levels are not in the game yet");
+                showComing(engine(), "STUNT LEVEL " + std::to_string(index + 1));
                 return;
             }
             break;
@@ -162,13 +151,17 @@ void LevelSelection::startLevel(int index) {
             break;
         case LevelCareer::None: return;
     }
-    if (!sceneExists(engine(), next)) {
-        offerComing(career == LevelCareer::Adventure ? "ADVENTURE LEVEL " + std::to_string(index + 1)
-                                                     : std::string(next));
+    if (!sceneInGame(engine(), next)) {
+        Log::info(std::string("LevelSelection: scene '") + next + "' is not in the game yet");
+        showComing(engine(), career == LevelCareer::Adventure ? "ADVENTURE LEVEL " + std::to_string(index + 1)
+                                                               : std::string(next));
         return;
     }
 
     selected_level = index;
+    if (index < static_cast<int>(levels.size()))
+        if (Button* pressed = buttonOf(levels[static_cast<size_t>(index)]))
+            engine().service<UiService>().navigator().setFocus(pressed);
     store.deleteKey(keys::SelectedLevel);
     store.setInt(keys::SelectedLevel, index);
     store.save();
@@ -214,14 +207,13 @@ void LevelSelection::btnEvent(const std::string& name) {
                            : career == LevelCareer::None ? scenes::GameModeSelection
                                                          : scenes::VehicleSelection;
         for (const char* scene : {back, scenes::GameModeSelection, scenes::MainMenu})
-            if (sceneExists(engine(), scene)) {
+            if (sceneInGame(engine(), scene)) {
                 engine().scenes().loadScene(scene);
                 return;
             }
         Log::warning("LevelSelection: no menu scene to go back to");
         return;
     }
-    if (name == "closeComing") show(comingPanel, false);
 }
 
 }  // namespace ks

@@ -2,8 +2,8 @@
 // LevelSelection: the level grid screen of one career. It opens the buttons the career counter
 // allows, moves the page strip to the current level, and starts a pressed level: the selection,
 // the mode flags of the run and the hand-off to the gameplay scene (through a first-time cut
-// scene for the first classic level). A level whose scene is not built yet opens the "coming"
-// notice instead, so no press leads nowhere.
+// scene for the first classic level). A level whose scene is not built yet opens the screen's
+// "coming" panel instead, so no press leads nowhere.
 #include <string>
 #include <vector>
 
@@ -26,9 +26,6 @@ public:
     Ref<SceneObject> StuntModeBg;  // read by no step
     int level = 0;
     Ref<SceneObject> myNewLoading;
-    // The notice shown instead of starting a level whose scene does not exist yet, and its text.
-    Ref<SceneObject> comingPanel;
-    Ref<SceneObject> comingText;
 
     void onStart() override;
 
@@ -37,8 +34,7 @@ public:
     void selectedLevel(int index);
     // A level button: a video-marked level offers its unlock by video, any other open level starts.
     void levelPressed(int index);
-    // "ok" (nothing), "select" (plays the pre-selected level), "exit" (back to the vehicle screen),
-    // "closeComing" (hides the "coming" notice).
+    // "ok" (nothing), "select" (plays the pre-selected level), "exit" (back to the vehicle screen).
     void btnEvent(const std::string& name);
     // Plays "click".
     void playClickFunc();
@@ -49,7 +45,6 @@ public:
 private:
     void openButtons();
     void startLevel(int index);
-    bool offerComing(const std::string& what);
     void handOff(const char* scene);
 };
 

@@ -251,7 +251,7 @@ TEST_F(LevelGridTest, PressingALevelStartsItThroughTheRightSceneOrSaysItIsComing
             EXPECT_EQ(store().getString(keys::NextSceneName), "before");
             EXPECT_EQ(activeScene(), c.scene);
             EXPECT_TRUE(shown("Canvas/Coming"));
-            ASSERT_TRUE(press("ComingOk"));
+            ASSERT_TRUE(press("Canvas/Coming/Close"));
             EXPECT_FALSE(shown("Canvas/Coming"));
         }
         for (const auto& [key, value] : c.after) EXPECT_EQ(store().getInt(key), value) << key;
