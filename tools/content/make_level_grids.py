@@ -20,7 +20,8 @@ PAGE_WIDTH = 1920          # one page is one canvas width, so the pages beside i
 LEVELS_PER_PAGE = 10
 COLUMNS = 5
 BUTTON = 250
-SPACING_X, SPACING_Y = 310, 300
+SPACING_X, SPACING_Y = 310, 290
+STRIP_Y = -75              # the strip's centre, under the title and above the bottom bar
 
 PANEL = "#1f2a38"
 FACE = "#2b3a52"
@@ -177,8 +178,15 @@ def backdrop(tint):
     """A calm, moving-looking backdrop: the panel colour with broad slanted bands of the career's tint."""
     bands = [image(f"Band{k}", (-700 + 700 * k, 0), (260, 1800), tint + "22", rotation=-20) for k in range(3)]
     return [image("Background", (0, 0), (1920, 1080), "#141c27"), *bands,
-            image("TopBar", (0, 480), (1920, 120), "#0e141ccc"),
             image("BottomBar", (0, -480), (1920, 120), "#0e141ccc")]
+
+
+def coin_balance():
+    """The coin balance with its icon, top right, below the banner's strip like the other menus."""
+    return {"name": "Coins", "components": [rect((770, 335), (320, 96)), {"type": "UiImage", "color": "#1f2a38cc"},
+                                            {"type": "CoinBalance", "label": "Canvas/Coins/Amount"}],
+            "children": [image("Icon", (-110, 0), (64, 64), "#f7c948"),
+                         text("Amount", "0", 50, (40, 0), (220, 80))]}
 
 
 def grid_scene(subtitle, levels, tint):
@@ -189,12 +197,15 @@ def grid_scene(subtitle, levels, tint):
     video = "Video"
     canvas = {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}], "children": [
         *backdrop(tint),
-        text("Title", "SELECT LEVEL", 84, (0, 482), (1000, 110)),
-        text("Career", subtitle, 40, (0, 378), (1000, 60), color=ACCENT),
-        {"name": "Strip", "components": [rect((0, -30), (PAGE_WIDTH, 640))],
+        # The top strip of the screen is kept clear for the banner the menus may show there.
+        image("TitleBar", (0, 330), (1100, 150), "#1f2a38d9"),
+        text("Title", "SELECT LEVEL", 68, (0, 352), (1000, 90)),
+        text("Career", subtitle, 34, (0, 290), (1000, 50), color=ACCENT),
+        coin_balance(),
+        {"name": "Strip", "components": [rect((0, STRIP_Y), (PAGE_WIDTH, 640))],
          "children": [page(k, levels) for k in range(pages)]},
-        button("Left", "<", (-880, -30), (110, 220), [call("Pager", "AnimationScript", "leftBtn")], font=96),
-        button("Right", ">", (880, -30), (110, 220), [call("Pager", "AnimationScript", "rightBtn")], font=96),
+        button("Left", "<", (-880, STRIP_Y), (110, 220), [call("Pager", "AnimationScript", "leftBtn")], font=96),
+        button("Right", ">", (880, STRIP_Y), (110, 220), [call("Pager", "AnimationScript", "rightBtn")], font=96),
         button("Back", "BACK", (-720, -480), (360, 100), [dict(grid, arg="exit")]),
         button("Play", "PLAY", (720, -480), (360, 100), [dict(grid, arg="select")], color=GOOD, font=56),
         modal("UnlockPanel", "UNLOCK THIS LEVEL", "Watch a short video to open the next level now.", [
