@@ -19,6 +19,7 @@
 #include "game/foundation/settings_keys.h"
 #include "game/menus/levels/animation_script.h"
 #include "game/menus/levels/level_rewarded_video.h"
+#include "game/menus/levels/level_selection.h"
 #include "tests/support/engine_fixture.h"
 
 namespace ks::test {
@@ -343,6 +344,19 @@ TEST_F(LevelGridTest, AVideoWatchedToItsEndThroughTheAdServiceOpensTheLevel) {
     EXPECT_EQ(store().getInt(keys::atvmode1Level), 2);
     EXPECT_EQ(activeScene(), kRacing);
     EXPECT_EQ(drawn(2), 'o');
+}
+
+TEST_F(LevelGridTest, TheOpenEveryLevelSwitchWorksOnlyInDeveloperBuilds) {
+    recreate(testConfig());
+    store().setString(keys::vehicleSelection, "Bike");
+    ASSERT_TRUE(engine->scenes().loadSceneNow(kRacing));
+    engine->findComponent<LevelSelection>()->testLevels = true;
+    stepFrames(1);
+#ifdef NDEBUG
+    EXPECT_EQ(openButtons(30), 2) << "a shipped build keeps the career's locks";
+#else
+    EXPECT_EQ(openButtons(30), 30);
+#endif
 }
 
 TEST_F(LevelGridTest, BackLeavesTheGridWithoutAnAdService) {
