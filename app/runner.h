@@ -22,6 +22,13 @@ struct ScriptedPress {
     std::string scene;
 };
 
+// A key held (or an axis set, "NAME=VALUE") from a time for a while.
+struct ScriptedHold {
+    std::string name;
+    double seconds = 0;
+    double duration = 0;
+};
+
 struct RunnerOptions {
     bool headless = false;
     bool help = false;
@@ -34,6 +41,7 @@ struct RunnerOptions {
     bool reportJson = false;
     bool autopilot = false;
     std::vector<ScriptedPress> presses;
+    std::vector<ScriptedHold> holds;
     std::filesystem::path screenshot;
     std::string ads;
     int width = 1280;

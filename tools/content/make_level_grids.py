@@ -160,12 +160,13 @@ def page(index, levels):
             "children": buttons}
 
 
-def modal(name, title, body, buttons, extra=()):
+def modal(name, title, body, buttons, back, extra=()):
     """A dialog over the grid: the grid dimmed behind it, a panel, a title, a line and buttons; the
-    keyboard and pad focus stays on its buttons while it is shown."""
+    keyboard and pad focus stays on its buttons while it is shown, and Esc / B runs `back`."""
     return {"name": name, "active": False,
             "components": [stretch(), {"type": "UiImage", "color": "#05080ccc"},
-                           {"type": "FocusScope", "firstSelected": f"Canvas/{name}/{buttons[0]['name']}"}, *extra],
+                           {"type": "FocusScope", "firstSelected": f"Canvas/{name}/{buttons[0]['name']}"},
+                           {"type": "BackAction", "onBack": [back]}, *extra],
             "children": [
                 image("Panel", (0, 0), (1100, 560), OVERLAY),
                 image("Accent", (0, 270), (1100, 20), ACCENT),
@@ -195,7 +196,10 @@ def grid_scene(subtitle, levels, tint):
     page_paths = [f"Canvas/Strip/Page{k + 1}" for k in range(pages)]
     grid = call("Grid", "LevelSelection", "btnEvent")
     video = "Video"
-    canvas = {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}], "children": [
+    # Esc, Backspace and the pad's B leave the grid; a dialog shown over it takes them first.
+    canvas = {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1},
+                                               {"type": "BackAction", "onBack": [dict(grid, arg="exit")]}],
+              "children": [
         *backdrop(tint),
         # The top strip of the screen is kept clear for the banner the menus may show there.
         image("TitleBar", (0, 330), (1100, 150), "#1f2a38d9"),
@@ -212,21 +216,20 @@ def grid_scene(subtitle, levels, tint):
             button("Watch", "WATCH VIDEO", (-230, -170), (420, 110), [call(video, "LevelRewardedVideo", "showRewardedVideo")],
                    color=GOOD),
             button("CloseUnlock", "CLOSE", (230, -170), (420, 110),
-                   [call(video, "LevelRewardedVideo", "LockLevelRVPanel", False)])]),
+                   [call(video, "LevelRewardedVideo", "LockLevelRVPanel", False)])],
+            call(video, "LevelRewardedVideo", "LockLevelRVPanel", False)),
         modal("VideoNotAvailable", "Video Not Available", "Please try again in a little while.", [
-            button("VideoOk", "OK", (0, -170), (420, 110), [call(video, "LevelRewardedVideo", "btnEvent")])]),
+            button("VideoOk", "OK", (0, -170), (420, 110), [call(video, "LevelRewardedVideo", "btnEvent")])],
+            call(video, "LevelRewardedVideo", "btnEvent")),
         modal("Coming", "COMING SOON", "This part of the game is still being built.", [
             button("Close", "OK", (0, -170), (420, 110), [call("Canvas/Coming", "ComingPanel", "Close")], color=GOOD)],
+            call("Canvas/Coming", "ComingPanel", "Close"),
             extra=[{"type": "ComingPanel", "title": "Canvas/Coming/Title"}]),
     ]}
     return [
         {"name": "Camera", "position": [0, 2, -10], "components": [
             {"type": "Camera", "clearFlags": "SolidColor", "clearColor": "#141c27"}]},
         {"name": "Grid", "components": [{"type": "LevelSelection", "levels": level_paths}]},
-        # Esc, Backspace and the pad's B close the topmost dialog, else leave the grid.
-        {"name": "BackKeys", "components": [{"type": "MenuBack", "buttons": [
-            "Canvas/Coming/Close", "Canvas/VideoNotAvailable/VideoOk", "Canvas/UnlockPanel/CloseUnlock",
-            "Canvas/Back"]}]},
         {"name": "Pager", "components": [{"type": "AnimationScript", "Content": "Canvas/Strip", "value": PAGE_WIDTH,
                                           "levelPages": page_paths, "leftButton": "Canvas/Left",
                                           "rightButton": "Canvas/Right"}]},

@@ -13,6 +13,7 @@
 #include "engine/platform/ads/recording_ad_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_service.h"
 #include "game/ads/ads_manager_wrapper.h"
@@ -357,6 +358,25 @@ TEST_F(LevelGridTest, TheOpenEveryLevelSwitchWorksOnlyInDeveloperBuilds) {
 #else
     EXPECT_EQ(openButtons(30), 30);
 #endif
+}
+
+TEST_F(LevelGridTest, BackClosesTheTopmostDialogFirstThenLeavesTheGrid) {
+    ASSERT_NO_FATAL_FAILURE(openGrid(kRacing, "Bike", {}));
+    ASSERT_TRUE(press("2"));  // the video-marked level's offer
+    ASSERT_TRUE(press("Watch"));  // no ad service: "not available" over the offer
+    stepFrames(1);
+    FocusNavigator& keys = engine->service<UiService>().navigator();
+    ASSERT_TRUE(keys.back());
+    stepFrames(1);
+    EXPECT_FALSE(shown("Canvas/VideoNotAvailable"));
+    EXPECT_TRUE(shown("Canvas/UnlockPanel"));
+    ASSERT_TRUE(keys.back());
+    stepFrames(1);
+    EXPECT_FALSE(shown("Canvas/UnlockPanel"));
+    EXPECT_EQ(activeScene(), kRacing);
+    ASSERT_TRUE(keys.back());
+    stepFrames(1);
+    EXPECT_NE(activeScene(), kRacing);
 }
 
 TEST_F(LevelGridTest, BackLeavesTheGridWithoutAnAdService) {
