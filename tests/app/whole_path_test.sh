@@ -78,7 +78,7 @@ run bike_simple LevelSelection mode1Level=2 PosLevel0=1..3 -- \
     --press "Map@Gameplay+1"
 
 # Motorcycle, super heroes: no cut scene; back to the grid, which now shows the super career.
-seed=1 run bike_super LevelSelection Super_mode1Level=2 SuperMode=1 PosLevel0=1..3 -- \
+seed=3 run bike_super LevelSelection Super_mode1Level=2 SuperMode=1 PosLevel0=1..3 -- \
     --press "Bike@GameModeSelection+1" --press "Super@GameModeSelection+0.5" \
     --press "Ride@Super VehicleSelection+1" \
     --press "1@LevelSelection+2" --press "Map@Gameplay+1"
