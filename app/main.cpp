@@ -5,6 +5,7 @@
 #include "app/version.h"
 #include "engine/render/window.h"
 #include "engine/ui/press.h"
+#include "engine/ui/ui_service.h"
 
 int main(int argc, char** argv) {
     const auto startedAt = std::chrono::steady_clock::now();
@@ -34,5 +35,8 @@ int main(int argc, char** argv) {
     };
     hooks.press = [](ks::Engine& engine, const std::string& name) { return ks::pressNamed(engine, name); };
     hooks.version = ks::kickstandVersion();
+    hooks.tryPress = [](ks::Engine& engine, const std::string& name) {
+        return engine.service<ks::UiService>().press(name);
+    };
     return ks::runGame(*options, hooks);
 }

@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -66,6 +67,8 @@ Usage: kickstand [options]
   --seed N               seed of the random generator (runs are repeatable for a seed)
   --data-dir DIR         keep the settings store in DIR instead of $XDG_DATA_HOME/kickstand
   --press NAME@SECONDS   press the button (or key) NAME at that time; repeatable
+  --press NAME@SCENE+S   press the button NAME S seconds after SCENE became active (and after
+                         the previous such press), waiting until it is shown; "key:NAME" taps a key
   --hold KEY@SECONDS+FOR hold a key (or set an axis, "RightStick X=0.8") from then on for FOR seconds; repeatable
   --autopilot            the player's vehicle is driven by the AI driver
   --ads SETTINGS         ad service behaviour, e.g. fill=1,delay=0.5
@@ -140,11 +143,17 @@ std::optional<RunnerOptions> parseRunnerArguments(const std::vector<std::string>
             if (!v) return std::nullopt;
             const size_t at = v->rfind('@');
             double s = 0;
-            if (at == std::string::npos || at == 0 || !parseDouble(v->substr(at + 1), s)) {
-                error = "--press expects NAME@SECONDS, got '" + *v + "'";
+            const std::string when = at == std::string::npos ? "" : v->substr(at + 1);
+            const size_t plus = when.rfind('+');
+            if (at != std::string::npos && at > 0 && parseDouble(when, s)) {
+                o.presses.push_back({v->substr(0, at), s, ""});
+            } else if (at != std::string::npos && at > 0 && plus != std::string::npos && plus > 0 &&
+                       parseDouble(when.substr(plus + 1), s) && s >= 0) {
+                o.presses.push_back({v->substr(0, at), s, when.substr(0, plus)});
+            } else {
+                error = "--press expects NAME@SECONDS or NAME@SCENE+SECONDS, got '" + *v + "'";
                 return std::nullopt;
             }
-            o.presses.push_back({v->substr(0, at), s});
         } else if (a == "--hold") {
             auto v = value("--hold");
             if (!v) return std::nullopt;
@@ -337,8 +346,39 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
     }
 
     std::vector<ScriptedPress> presses = options.presses;
+    std::string lastScene = engine.scenes().activeSceneName();
+    double sceneSince = 0, lastScriptedPress = 0;
+    // The scene-relative presses, one at a time in their order.
+    const std::function<void()> applyScriptedPath = [&] {
+        const std::string& scene = engine.scenes().activeSceneName();
+        const double now = engine.time().realTime();
+        if (scene != lastScene) {
+            lastScene = scene;
+            sceneSince = now;
+        }
+        auto next = std::find_if(presses.begin(), presses.end(), [](const ScriptedPress& p) { return !p.scene.empty(); });
+        if (next == presses.end() || scene != next->scene || now + 1e-9 < std::max(sceneSince, lastScriptedPress) + next->seconds)
+            return;
+        bool pressed = false;
+        if (next->name.rfind("key:", 0) == 0) {
+            pressed = hooks.press && hooks.press(engine, next->name.substr(4));
+        } else {
+            const auto& attempt = hooks.tryPress ? hooks.tryPress : hooks.press;
+            pressed = attempt && attempt(engine, next->name);
+        }
+        if (!pressed) return;  // not shown yet: tried again next frame
+        Log::info("--press: pressed '" + next->name + "' in " + scene);
+        lastScriptedPress = now;
+        presses.erase(next);
+    };
     const std::function<void()> applyPresses = [&] {
+        applyScriptedPath();
+        context.scriptContinues = !presses.empty();
         for (auto it = presses.begin(); it != presses.end();) {
+            if (!it->scene.empty()) {
+                ++it;
+                continue;
+            }
             // Presses follow real (unscaled) time like --seconds, so a paused game can be resumed.
             if (engine.time().realTime() + 1e-9 >= it->seconds) {
                 const bool pressed = hooks.press && hooks.press(engine, it->name);
@@ -410,6 +450,10 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
     }
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    for (const ScriptedPress& press : presses)
+        if (!press.scene.empty())
+            Log::warning("--press: '" + press.name + "' in " + press.scene + " was never pressed (the run ended in " +
+                         engine.scenes().activeSceneName() + ")");
     context.runEndCallbacks();
     engine.shutdown();
 

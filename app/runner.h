@@ -16,6 +16,10 @@ class Engine;
 struct ScriptedPress {
     std::string name;
     double seconds = 0;
+    // "" = at `seconds` of the run. Otherwise `seconds` after this scene became active (and after
+    // the previous such press): these presses run in order, each waiting until its button can be
+    // pressed, so a script can follow a path whose scenes take as long as they take.
+    std::string scene;
 };
 
 // A key held (or an axis set, "NAME=VALUE") from a time for a while.
@@ -67,6 +71,8 @@ struct RunnerHooks {
     std::function<bool(Engine&, const std::string&)> press;
     // What --version prints after the program's name.
     std::string version;
+    // Presses a UI button by name if one is shown and takes presses, quietly; false otherwise.
+    std::function<bool(Engine&, const std::string&)> tryPress;
 };
 
 // Runs the game as the options say and returns the process exit code.

@@ -16,6 +16,9 @@ public:
     explicit RunnerContext(Engine&) {}
     // True when the player's vehicle is to be driven by the AI driver.
     bool autopilot = false;
+    // True while scripted presses are still to come: a scripted race then plays on past its
+    // result instead of ending the run there.
+    bool scriptContinues = false;
     // The ad service's settings from --ads ("fill=1,delay=0.5"), "" when not given.
     std::string adSettings;
     // Sets one entry of the run report (outcome, place, laps, coins...).

@@ -35,6 +35,30 @@ SceneMode SceneGameMode::current() {
 
 SceneMode sceneMode(Engine& engine) { return engine.service<SceneGameMode>().current(); }
 
+LevelCareer decodeLevelCareer(int stunt, int adventure, int free, int super) {
+    if (stunt == 0 && adventure == 0 && free == 0 && super == 0) return LevelCareer::Classic;
+    if (stunt == 1 && adventure == 0 && free == 0 && super == 0) return LevelCareer::Stunt;
+    if (super == 1 && stunt == 0 && adventure == 0 && free == 0) return LevelCareer::Super;
+    if (adventure == 1 && stunt != 1 && free == 0 && super == 0) return LevelCareer::Adventure;
+    return LevelCareer::None;
+}
+
+LevelCareer decodeLevelCareer(const SettingsStore& store, bool ignoreFreeRide) {
+    return decodeLevelCareer(store.getInt(keys::StuntMode, 0), store.getInt(keys::AdvetureMode),
+                             ignoreFreeRide ? 0 : store.getInt(keys::FreeMode), store.getInt(keys::SuperMode));
+}
+
+const char* levelCareerName(LevelCareer career) {
+    switch (career) {
+        case LevelCareer::None: return "None";
+        case LevelCareer::Classic: return "Classic";
+        case LevelCareer::Super: return "Super";
+        case LevelCareer::Stunt: return "Stunt";
+        case LevelCareer::Adventure: return "Adventure";
+    }
+    return "Unknown";
+}
+
 const char* gameModeName(GameMode mode) {
     switch (mode) {
         case GameMode::Stunt: return "Stunt";

@@ -58,4 +58,15 @@ private:
 // The running scene's mode (see SceneGameMode).
 SceneMode sceneMode(Engine& engine);
 
+// The career a level grid shows and a level press starts, from the four flags the grid reads
+// ("FreeMode" is ignored by a press, not by the grid). None: a combination no career claims, for
+// which the grid opens no button and a press does nothing.
+enum class LevelCareer { None, Classic, Super, Stunt, Adventure };
+LevelCareer decodeLevelCareer(int stunt, int adventure, int free, int super);
+// Reads "StuntMode", "AdvetureMode", "FreeMode" and "SuperMode" and returns the grid's career;
+// with `ignoreFreeRide` a stale "FreeMode" does not hide the career (a level press).
+LevelCareer decodeLevelCareer(const SettingsStore& store, bool ignoreFreeRide = false);
+// Returns the career's name for logs ("Classic", ...).
+const char* levelCareerName(LevelCareer career);
+
 }  // namespace ks

@@ -55,6 +55,9 @@ void UIController::btnEvents(const std::string& name) {
          }},
         {"map",
          [](UIController& hud, Engine& e) {
+             // Back to the grid after a win counts as leaving the won level, like "home": the
+             // grid then shows the next level open instead of losing the win.
+             hud.OnLevelComplete();
              const bool stunt = sceneMode(e).is(GameMode::Stunt);
              hud.leaveTo(stunt ? scenes::LevelSelectionStunt : scenes::LevelSelection, true);
          }},

@@ -5,7 +5,10 @@
 #include <exception>
 #include <string>
 
+#include "engine/audio/audio_service.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -14,6 +17,7 @@
 #include "engine/core/store/settings_store.h"
 #include "game/foundation/audio_manager_my.h"
 #include "game/foundation/game_mode.h"
+#include "game/foundation/scene_names.h"
 #include "game/foundation/settings_keys.h"
 #include "game/foundation/show.h"
 #include "game/hud/hud_text.h"
@@ -53,6 +57,10 @@ KS_REGISTER_COMPONENT(LapManager) {
         .op("coinsAnim", &LapManager::coinsAnim)
         .op("soundOff", &LapManager::soundOff)
         .op("soundOn", &LapManager::soundOn)
+        .op("GotToStuntModeLevelSelection", &LapManager::GotToStuntModeLevelSelection)
+        .op("ShowReviveVideo", &LapManager::ShowReviveVideo)
+        .op("ReviveLater", &LapManager::ReviveLater)
+        .field("stunt_fail_trigger", &LapManager::stunt_fail_trigger)
         .op("offCurrentTrack", &LapManager::offCurrentTrack);
 }
 
@@ -285,13 +293,71 @@ void LapManager::levelFailStuntMode() {
     soundOff();
 }
 
-// The vehicles carry no sound sources until the audio module lands, so there is nothing to stop.
+namespace {
+
+// Stops the playing sources under `root` and notes them in `stopped` (once each), so a second
+// soundOff before soundOn keeps the first one's list.
+void stopPlayingSources(SceneObject* root, std::vector<Ref<AudioSource>>& stopped) {
+    if (!root) return;
+    for (AudioSource* source : root->getComponentsInChildren<AudioSource>(true)) {
+        if (!source->isPlaying()) continue;
+        source->Stop();
+        const bool noted = std::any_of(stopped.begin(), stopped.end(), [&](const Ref<AudioSource>& s) { return s.get() == source; });
+        if (!noted) stopped.emplace_back(source);
+    }
+}
+
+void playStoppedSources(std::vector<Ref<AudioSource>>& stopped) {
+    for (const Ref<AudioSource>& ref : stopped)
+        if (AudioSource* source = ref.get()) source->Play();
+    stopped.clear();
+}
+
+}  // namespace
+
 void LapManager::soundOff() {
     if (!player) player = engine().findWithTag("Player");
+    // A pause in the first seconds comes before the opponents are looked up for the laps.
+    if (!enemy) enemy = engine().findWithTag("Enemy");
+    stopPlayingSources(player.get(), audio_source);
+    if (sceneMode(engine()).is(GameMode::Stunt) || !enemy) return;
+    for (size_t k = 0; k < enemy->childCount(); ++k) stopPlayingSources(&enemy->child(k), audio_source1);
 }
 
 void LapManager::soundOn() {
     if (!player) player = engine().findWithTag("Player");
+    playStoppedSources(audio_source);
+    playStoppedSources(audio_source1);
+}
+
+// --- stunt result buttons
+
+void LapManager::GotToStuntModeLevelSelection() {
+    engine().time().setTimeScale(1);
+    engine().service<AudioService>().setPaused(false);
+    engine().scenes().loadScene(scenes::LevelSelectionStunt);
+}
+
+void LapManager::forwardToStuntFailTrigger(const char* operation) {
+    if (SceneObject* holder = stunt_fail_trigger.get())
+        for (Component* component : holder->allComponents())
+            if (component->type() && component->type()->op(operation)) {
+                component->invoke(operation);
+                return;
+            }
+    Log::warning(std::string("LapManager: no stunt fail trigger takes '") + operation + "'");
+}
+
+void LapManager::ShowReviveVideo() { forwardToStuntFailTrigger("ShowRewardedVideo"); }
+
+void LapManager::ReviveLater() {
+    if (stunt_fail_trigger) return forwardToStuntFailTrigger("Later");
+    // Without a stunt flow to hand "later" to, the revive offer gives way to the fail panel so
+    // the player is never left on it. Outside racing the start looked up no HUD.
+    if (!ui_manager) ui_manager = raceHudReferences(engine());
+    if (!ui_controller && ui_manager) ui_controller = ui_manager->object().getComponent<UIController>();
+    if (ui_controller) show(ui_controller->RevivePanel, false);
+    levelFailStuntMode();
 }
 
 void LapManager::report(const char* outcome) {
@@ -301,9 +367,10 @@ void LapManager::report(const char* outcome) {
     context.report("raceTime", finishTime);
     context.report("reward", reward);
     context.report("coinsAfter", engine().store().getInt(keys::GameRewardS));
-    // A headless autopilot run is a scripted race: it ends with its result. In a window the
+    // A headless autopilot run is a scripted race: it ends with its result, unless the script
+    // presses on through the result panel. In a window the
     // result panel stays up for whoever is watching, and its buttons play on.
-    if (context.autopilot && engine().headless()) engine().requestQuit();
+    if (context.autopilot && engine().headless() && !context.scriptContinues) engine().requestQuit();
 }
 
 // --- the race against one opponent
@@ -356,7 +423,7 @@ void LapManager::reportOneOpponentResult(const char* outcome, int place) {
     context.report("place", place);
     context.report("reward", reward);
     context.report("coinsAfter", engine().store().getInt(keys::GameRewardS));
-    if (context.autopilot && engine().headless()) engine().requestQuit();
+    if (context.autopilot && engine().headless() && !context.scriptContinues) engine().requestQuit();
 }
 
 }  // namespace ks

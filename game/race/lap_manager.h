@@ -1,6 +1,8 @@
 #pragma once
 // LapManager: counts the player's laps, decides the outcome at the last lap, stops the vehicle,
 // pays the prize by place, records the place for the level stars and opens the result panels.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -14,6 +16,7 @@ class UIManager;
 class UIController;
 class PositionManager;
 class RunnerContext;
+class AudioSource;
 
 class LapManager : public Component {
 public:
@@ -32,6 +35,8 @@ public:
     int lap_counter = 0;
     Ref<SceneObject> position_manager;
     Ref<PositionManager> bike_position;
+    // The vehicle sounds soundOff stopped, the player's and the opponents', which soundOn plays again.
+    std::vector<Ref<AudioSource>> audio_source, audio_source1;
     int reward = 0;
     int Coins_Anim_MultiPLayer_Win_lose = 0;  // the one-opponent panel's coin count-down
 
@@ -54,9 +59,19 @@ public:
     void levelFail();
     // The stunt fail panel (called by the stunt mode).
     void levelFailStuntMode();
-    // Stops or restarts the vehicles' sounds (no sound sources exist yet: nothing to do).
+    // Stops every playing sound of the player's vehicle and (outside stunt) of the opponents.
     void soundOff();
+    // Plays again the sounds soundOff stopped; sounds that were silent before stay silent.
     void soundOn();
+
+    // --- stunt result buttons
+    // Leaves to the stunt level grid.
+    void GotToStuntModeLevelSelection();
+    // The revive panel's "watch" and "later": handed to the stunt fail trigger of the scene.
+    void ShowReviveVideo();
+    void ReviveLater();
+    // The object carrying the stunt fail trigger (the stunt scene sets it; empty elsewhere).
+    Ref<SceneObject> stunt_fail_trigger;
     // Deactivates the current track (1 s after the player finishes).
     void offCurrentTrack();
 
@@ -77,6 +92,7 @@ public:
 
 private:
     void showLapText();
+    void forwardToStuntFailTrigger(const char* operation);
     void report(const char* outcome);
     void reportUnfinished(RunnerContext& context);
     // The entries every race report has: outcome, place, laps driven and to drive, clock, racers.

@@ -91,7 +91,9 @@ RISE = (0, -260)  # where the result buttons start before they rise into place
 
 def result_buttons(ui, entries, y):
     """A row of result buttons centred on the panel."""
-    width, gap = 360, 40
+    gap = 40
+    # Five buttons still fit the 1920-wide canvas with a margin.
+    width = min(360, (1800 - gap * (len(entries) - 1)) // len(entries))
     left = -((len(entries) - 1) * (width + gap)) / 2
     return [button(name, label, ui, op, arg, position=(left + k * (width + gap), y), size=(width, 110),
                    color=color, start_offset=RISE)
@@ -168,7 +170,8 @@ def object_references(root):
         return {"name": "Positions", "children": [{"name": f"Row {k}", "active": False} for k in range(6)]}
 
     complete = f"{results}/LevelComplete"
-    complete_buttons = [("Home", "HOME", "btnEvents", "home", LEAVE), ("Retry", "RETRY", "btnEvents", "retry", LEAVE),
+    complete_buttons = [("Home", "HOME", "btnEvents", "home", LEAVE), ("Map", "LEVELS", "btnEvents", "map", LEAVE),
+                        ("Retry", "RETRY", "btnEvents", "retry", LEAVE),
                         ("Continue", "CONTINUE", "btnEvents", "continue", RESUME),
                         ("DoubleReward", "DOUBLE x2", "showDoubleRewardedVideo", None, DOUBLE)]
     fail_buttons = [("Home", "HOME", "btnEvents", "home", LEAVE), ("Map", "LEVELS", "btnEvents", "map", LEAVE),

@@ -15,6 +15,8 @@ class MenuFixture : public EngineFixture {
 protected:
     // Loads a scene of the game by name, failing the test when it does not load.
     void open(const std::string& scene) {
+        // A scene change an earlier press asked for lands first, so it cannot replace this one.
+        stepFrames(1);
         ASSERT_TRUE(engine->scenes().loadSceneNow(scene)) << scene;
         stepFrames(1);
     }
