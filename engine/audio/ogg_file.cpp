@@ -1,18 +1,124 @@
 #include "engine/audio/ogg_file.h"
 
+#include <array>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
 namespace ks {
 
+namespace {
+
+constexpr auto OggCrcTable = [] {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t i = 0; i < 256; ++i) {
+        uint32_t crc = i << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+        table[i] = crc;
+    }
+    return table;
+}();
+
+uint32_t oggPageCrc(const unsigned char* page, size_t size) {
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) {
+        // The page's own checksum field counts as zeros.
+        const unsigned char byte = (i >= 22 && i < 26) ? 0 : page[i];
+        crc = (crc << 8) ^ OggCrcTable[(crc >> 24) ^ byte];
+    }
+    return crc;
+}
+
+uint32_t oggU32le(const unsigned char* at) {
+    return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
+}
+
+// The decoder trusts the stream: it never checks a page's checksum, and it allocates whatever
+// the comment header's counts ask for before reading them (gigabytes for a few bad bytes). So
+// every page is checked here, and the comment header's counts against the packet that holds it.
+bool checkOggStream(const std::vector<unsigned char>& bytes, std::string& error) {
+    std::vector<std::vector<unsigned char>> headers(1);  // the first packets, reassembled
+    size_t at = 0;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < 27 || std::memcmp(bytes.data() + at, "OggS", 4) != 0 || bytes[at + 4] != 0) {
+            error = "broken OGG page";
+            return false;
+        }
+        const size_t segments = bytes[at + 26];
+        if (bytes.size() - at < 27 + segments) {
+            error = "truncated OGG page";
+            return false;
+        }
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i) body += bytes[at + 27 + i];
+        const size_t pageSize = 27 + segments + body;
+        if (bytes.size() - at < pageSize) {
+            error = "truncated OGG page";
+            return false;
+        }
+        if (oggPageCrc(bytes.data() + at, pageSize) != oggU32le(bytes.data() + at + 22)) {
+            error = "damaged OGG page (checksum mismatch)";
+            return false;
+        }
+        const unsigned char* data = bytes.data() + at + 27 + segments;
+        for (size_t i = 0; i < segments && headers.size() <= 3; ++i) {
+            const size_t length = bytes[at + 27 + i];
+            if (headers.size() <= 2) headers.back().insert(headers.back().end(), data, data + length);
+            data += length;
+            if (length < 255) headers.emplace_back();
+        }
+        at += pageSize;
+    }
+    if (headers.size() < 3) {
+        error = "OGG stream without its Vorbis headers";
+        return false;
+    }
+    const std::vector<unsigned char>& comment = headers[1];
+    if (comment.size() < 7 + 8 || comment[0] != 3 || std::memcmp(comment.data() + 1, "vorbis", 6) != 0) {
+        error = "OGG stream without a Vorbis comment header";
+        return false;
+    }
+    size_t read = 7;
+    auto take = [&](uint64_t length) {
+        if (length > comment.size() - read) return false;
+        read += static_cast<size_t>(length);
+        return true;
+    };
+    const uint64_t vendor = oggU32le(comment.data() + read);
+    read += 4;
+    if (!take(vendor) || comment.size() - read < 4) {
+        error = "broken Vorbis comment header";
+        return false;
+    }
+    const uint64_t count = oggU32le(comment.data() + read);
+    read += 4;
+    for (uint64_t i = 0; i < count; ++i) {
+        if (comment.size() - read < 4) {
+            error = "broken Vorbis comment header";
+            return false;
+        }
+        const uint64_t length = oggU32le(comment.data() + read);
+        read += 4;
+        if (!take(length)) {
+            error = "broken Vorbis comment header";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 std::shared_ptr<AudioClip> decodeOgg(const std::vector<unsigned char>& bytes, std::string& error) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) {
         error = "empty or oversized OGG data";
         return nullptr;
     }
+    if (!checkOggStream(bytes, error)) return nullptr;
     int channels = 0, rate = 0;
     short* decoded = nullptr;
     const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
