@@ -1,10 +1,13 @@
 #include "engine/audio/ogg_file.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -12,6 +15,17 @@
 namespace ks {
 
 namespace {
+
+constexpr size_t OggDecoderArenaBytes = 8u << 20;
+// Fifteen minutes at 48 kHz; the longest music track is a few minutes.
+constexpr size_t OggMaxFrames = 48000u * 60u * 15u;
+
+// The decoder's float samples at the 16-bit levels the clips have always held (the short
+// conversion the decoder's own whole-file call made: rounded, clamped).
+float toPcm16Level(float sample) {
+    const float level = std::nearbyint(sample * 32768.0f);
+    return std::clamp(level, -32768.0f, 32767.0f) / 32768.0f;
+}
 
 constexpr auto OggCrcTable = [] {
     std::array<uint32_t, 256> table{};
@@ -119,22 +133,43 @@ std::shared_ptr<AudioClip> decodeOgg(const std::vector<unsigned char>& bytes, st
         return nullptr;
     }
     if (!checkOggStream(bytes, error)) return nullptr;
-    int channels = 0, rate = 0;
-    short* decoded = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
-    if (frames <= 0 || !decoded || channels <= 0 || rate <= 0) {
-        std::free(decoded);
+    // The decoder works in this arena instead of the heap: a hostile setup header can then ask
+    // for no more than the arena holds, and the decoder's error paths (which forget some of
+    // their allocations) leak nothing. Real setups need a few hundred kilobytes.
+    std::vector<char> arena(OggDecoderArenaBytes);
+    const stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+    int openError = 0;
+    stb_vorbis* stream = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &openError, &alloc);
+    if (!stream) {
+        error = "not a decodable OGG Vorbis stream (decoder error " + std::to_string(openError) + ")";
+        return nullptr;
+    }
+    const stb_vorbis_info info = stb_vorbis_get_info(stream);
+    if (info.channels <= 0 || info.sample_rate == 0 || info.sample_rate > static_cast<unsigned>(INT_MAX)) {
+        stb_vorbis_close(stream);
         error = "not a decodable OGG Vorbis stream";
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>();
-    clip->sampleRate = rate;
-    clip->channels = channels >= 2 ? 2 : 1;
-    clip->samples.resize(static_cast<size_t>(frames) * clip->channels);
-    for (size_t f = 0; f < static_cast<size_t>(frames); ++f)
-        for (int c = 0; c < clip->channels; ++c)
-            clip->samples[f * clip->channels + c] = decoded[f * channels + c] / 32768.0f;
-    std::free(decoded);
+    clip->sampleRate = static_cast<int>(info.sample_rate);
+    clip->channels = info.channels >= 2 ? 2 : 1;
+    float** output = nullptr;
+    for (int frames; (frames = stb_vorbis_get_frame_float(stream, nullptr, &output)) > 0;) {
+        // A packet of a byte or two may stand for thousands of samples, so the length is bounded
+        // by what a clip may hold, not by the file's size.
+        if (clip->frames() + static_cast<size_t>(frames) > OggMaxFrames) {
+            stb_vorbis_close(stream);
+            error = "OGG stream longer than a clip may be";
+            return nullptr;
+        }
+        for (int f = 0; f < frames; ++f)
+            for (int c = 0; c < clip->channels; ++c) clip->samples.push_back(toPcm16Level(output[c][f]));
+    }
+    stb_vorbis_close(stream);
+    if (clip->samples.empty()) {
+        error = "not a decodable OGG Vorbis stream";
+        return nullptr;
+    }
     return clip;
 }
 
