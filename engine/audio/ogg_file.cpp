@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #define STB_VORBIS_HEADER_ONLY
@@ -51,6 +52,92 @@ uint32_t oggU32le(const unsigned char* at) {
     return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
 }
 
+// Reads a Vorbis packet's bits, least significant first; false once the packet is used up.
+class VorbisBitReader {
+public:
+    explicit VorbisBitReader(const std::vector<unsigned char>& packet) : packet(packet) {}
+    bool read(int bits, uint32_t& value) {
+        value = 0;
+        if (bits > 32 || static_cast<uint64_t>(bits) > packet.size() * 8 - position) return false;
+        for (int i = 0; i < bits; ++i, ++position)
+            value |= static_cast<uint32_t>((packet[position / 8] >> (position % 8)) & 1u) << i;
+        return true;
+    }
+    bool skip(uint64_t bits) {
+        if (bits > packet.size() * 8 - position) return false;
+        position += bits;
+        return true;
+    }
+
+private:
+    const std::vector<unsigned char>& packet;
+    uint64_t position = 0;
+};
+
+int bitsToHold(uint32_t value) {
+    int bits = 0;
+    for (; value; value >>= 1) ++bits;
+    return bits;
+}
+
+// The setup header's codebooks, walked as the decoder walks them. The decoder divides by a
+// codebook's dimensions when it has a value lookup, so such a codebook without dimensions is
+// refused here; anything else the walk does not understand is left for the decoder to refuse.
+bool checkVorbisCodebooks(const std::vector<unsigned char>& setup, std::string& error) {
+    auto broken = [&] {
+        error = "broken Vorbis setup header";
+        return false;
+    };
+    VorbisBitReader bits(setup);
+    uint32_t value = 0;
+    if (!bits.skip(7 * 8) || !bits.read(8, value)) return broken();
+    const uint32_t codebooks = value + 1;
+    for (uint32_t book = 0; book < codebooks; ++book) {
+        uint32_t sync = 0, dimensions = 0, entries = 0, ordered = 0;
+        if (!bits.read(24, sync) || sync != 0x564342 || !bits.read(16, dimensions) || !bits.read(24, entries) ||
+            !bits.read(1, ordered))
+            return broken();
+        if (ordered) {
+            if (!bits.skip(5)) return broken();
+            for (uint32_t entry = 0; entry < entries;) {
+                uint32_t run = 0;
+                if (!bits.read(bitsToHold(entries - entry), run) || run > entries - entry) return broken();
+                entry += run;
+                if (run == 0 && entry < entries) return broken();  // a run of nothing never ends
+            }
+        } else {
+            uint32_t sparse = 0;
+            if (!bits.read(1, sparse)) return broken();
+            for (uint32_t entry = 0; entry < entries; ++entry) {
+                uint32_t used = 1;
+                if (sparse && !bits.read(1, used)) return broken();
+                if (used && !bits.skip(5)) return broken();
+            }
+        }
+        uint32_t lookup = 0;
+        if (!bits.read(4, lookup)) return broken();
+        if (lookup == 0) continue;
+        if (lookup > 2) return broken();
+        uint32_t valueBits = 0;
+        if (!bits.skip(64) || !bits.read(4, valueBits) || !bits.skip(1)) return broken();
+        if (dimensions == 0) return broken();
+        uint64_t values = static_cast<uint64_t>(entries) * dimensions;
+        if (lookup == 1) {
+            // The largest count whose dimensions-th power stays within the entries.
+            uint64_t root = 0;
+            while (true) {
+                uint64_t power = 1;
+                for (uint32_t d = 0; d < dimensions && power <= entries; ++d) power *= root + 1;
+                if (power > entries) break;
+                ++root;
+            }
+            values = root;
+        }
+        if (!bits.skip(values * (valueBits + 1))) return broken();
+    }
+    return true;
+}
+
 // The decoder trusts the stream: it never checks a page's checksum, and it allocates whatever
 // the comment header's counts ask for before reading them (gigabytes for a few bad bytes). So
 // every page is checked here, and the comment header's counts against the packet that holds it.
@@ -81,13 +168,13 @@ bool checkOggStream(const std::vector<unsigned char>& bytes, std::string& error)
         const unsigned char* data = bytes.data() + at + 27 + segments;
         for (size_t i = 0; i < segments && headers.size() <= 3; ++i) {
             const size_t length = bytes[at + 27 + i];
-            if (headers.size() <= 2) headers.back().insert(headers.back().end(), data, data + length);
+            if (headers.size() <= 3) headers.back().insert(headers.back().end(), data, data + length);
             data += length;
             if (length < 255) headers.emplace_back();
         }
         at += pageSize;
     }
-    if (headers.size() < 3) {
+    if (headers.size() < 4) {
         error = "OGG stream without its Vorbis headers";
         return false;
     }
@@ -122,7 +209,7 @@ bool checkOggStream(const std::vector<unsigned char>& bytes, std::string& error)
             return false;
         }
     }
-    return true;
+    return checkVorbisCodebooks(headers[2], error);
 }
 
 }  // namespace
@@ -136,8 +223,10 @@ std::shared_ptr<AudioClip> decodeOgg(const std::vector<unsigned char>& bytes, st
     // The decoder works in this arena instead of the heap: a hostile setup header can then ask
     // for no more than the arena holds, and the decoder's error paths (which forget some of
     // their allocations) leak nothing. Real setups need a few hundred kilobytes.
-    std::vector<char> arena(OggDecoderArenaBytes);
-    const stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+    // Left uninitialised: the decoder writes before it reads, and zeroing 8 MB would cost more
+    // than decoding a short sound.
+    const auto arena = std::make_unique_for_overwrite<char[]>(OggDecoderArenaBytes);
+    const stb_vorbis_alloc alloc{arena.get(), static_cast<int>(OggDecoderArenaBytes)};
     int openError = 0;
     stb_vorbis* stream = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &openError, &alloc);
     if (!stream) {

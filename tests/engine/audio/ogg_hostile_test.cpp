@@ -70,7 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
                       [](Bytes& s) { putU32(s, findText(s, "\x03vorbis") + 7, 0x7fffffffu); }, true,
                       "broken Vorbis comment header"},
         HostileStream{"DamagedCodebookWithMendedChecksums",
-                      [](Bytes& s) { s[findText(s, "\x05vorbis") + 8] ^= 0xFF; }, true, "decoder error"},
+                      [](Bytes& s) { s[findText(s, "\x05vorbis") + 8] ^= 0xFF; }, true, "broken Vorbis setup header"},
+        // Past the codebooks the decoder checks for itself: a time-domain transform of an
+        // unknown type (bits 150-165 of the tiny stream's setup packet).
+        HostileStream{"UnknownTransformWithMendedChecksums",
+                      [](Bytes& s) { s[findText(s, "\x05vorbis") + 19] = 0xFF; }, true, "decoder error"},
         HostileStream{"DamagedPage", [](Bytes& s) { s[s.size() - 1] ^= 0x55; }, false, "checksum mismatch"},
         HostileStream{"TrailingHalfPage", [](Bytes& s) { s.insert(s.end(), {'O', 'g', 'g', 'S', 0, 0}); }, false,
                       "broken OGG page"}),
