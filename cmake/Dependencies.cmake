@@ -13,6 +13,13 @@ find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# Desktop notifications are optional: without libnotify the game skips its reminders.
+pkg_check_modules(LIBNOTIFY QUIET libnotify)
+if(NOT LIBNOTIFY_FOUND)
+  message(STATUS "libnotify not found: building without desktop notifications")
+endif()
+# The interface art is rasterised from SVG at build time (tools/uigen).
+pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
 
 find_library(RECAST_LIBRARY Recast REQUIRED)
 find_library(DETOUR_LIBRARY Detour REQUIRED)

@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core lld
   libpng-dev libjpeg62-turbo-dev librecast-dev libsqlite3-dev libcurl4-openssl-dev libzip-dev
-  nlohmann-json3-dev libglm-dev
+  nlohmann-json3-dev libglm-dev libnotify-dev librsvg2-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libegl-dev
   # libFuzzer for the fuzz harnesses (tools/fuzz/run.sh): clang and its runtime libraries.
   clang libclang-rt-dev

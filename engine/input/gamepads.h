@@ -13,6 +13,14 @@
 
 namespace ks {
 
+// The conventional numbers of the pad's buttons, as "joystick button N" and getJoystickButton use.
+namespace pad_button {
+constexpr int kA = 0, kB = 1, kX = 2, kY = 3, kLeftShoulder = 4, kRightShoulder = 5, kBack = 6, kStart = 7;
+constexpr int kLeftStick = 8, kRightStick = 9, kGuide = 10;
+constexpr int kDpadUp = 11, kDpadDown = 12, kDpadLeft = 13, kDpadRight = 14;
+constexpr int kCount = 15;
+}  // namespace pad_button
+
 class GamepadSet {
 public:
     GamepadSet() = default;

@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -253,8 +254,8 @@ void InputService::updateAxes(float seconds) {
 // --- reading
 
 const InputService::KeyState* InputService::key(std::string_view name) const {
-    auto it = keys.find(std::string(name));
-    if (it == keys.end()) it = keys.find(normalizeKeyName(name));
+    auto it = keys.find(name);
+    if (it == keys.end() && !isCanonicalKeyName(name)) it = keys.find(normalizeKeyName(name));
     return it == keys.end() ? nullptr : &it->second;
 }
 
@@ -276,6 +277,12 @@ bool InputService::getKeyUp(std::string_view name) const {
 bool InputService::anyKeyDown() const {
     return frameNumber != 0 &&
            std::any_of(keys.begin(), keys.end(), [this](const auto& entry) { return entry.second.downFrame == frameNumber; });
+}
+
+bool InputService::anyKeyOrPadButtonDown() const {
+    return frameNumber != 0 && std::any_of(keys.begin(), keys.end(), [this](const auto& entry) {
+               return entry.second.downFrame == frameNumber && entry.first.rfind("mouse ", 0) != 0;
+           });
 }
 
 float InputService::getAxis(std::string_view name) const {
@@ -303,8 +310,28 @@ float InputService::getAxisRaw(std::string_view name) const {
 bool InputService::getMouseButton(int button) const { return getKey(mouseButtonName(button)); }
 bool InputService::getMouseButtonDown(int button) const { return getKeyDown(mouseButtonName(button)); }
 bool InputService::getMouseButtonUp(int button) const { return getKeyUp(mouseButtonName(button)); }
-bool InputService::getJoystickButton(int number) const { return getKey(joystickButtonName(number)); }
-bool InputService::getJoystickButtonDown(int number) const { return getKeyDown(joystickButtonName(number)); }
+namespace {
+// The pad's key names built once, so menus polling the pad every frame build no strings.
+std::string_view padButtonKey(int number, std::string& spare) {
+    static const auto names = [] {
+        std::array<std::string, 32> all;
+        for (size_t i = 0; i < all.size(); ++i) all[i] = joystickButtonName(int(i));
+        return all;
+    }();
+    if (number >= 0 && size_t(number) < names.size()) return names[size_t(number)];
+    spare = joystickButtonName(number);
+    return spare;
+}
+}  // namespace
+
+bool InputService::getJoystickButton(int number) const {
+    std::string spare;
+    return getKey(padButtonKey(number, spare));
+}
+bool InputService::getJoystickButtonDown(int number) const {
+    std::string spare;
+    return getKeyDown(padButtonKey(number, spare));
+}
 
 Vec3 InputService::acceleration() const {
     if (accelerationOverride) return *accelerationOverride;

@@ -41,6 +41,8 @@ public:
     bool getKeyUp(std::string_view name) const;
     // True when any keyboard key, mouse button or joystick button went down this frame.
     bool anyKeyDown() const;
+    // The same without mouse buttons: the player is using the keyboard or a pad.
+    bool anyKeyOrPadButtonDown() const;
 
     // --- axes
     // A smoothed axis in -1..1: "Horizontal", "Vertical" (arrows, WASD, the left stick),
@@ -90,6 +92,8 @@ public:
     bool getJoystickButtonDown(int number) const;
     // Number of gamepads connected.
     size_t gamepadCount() const { return gamepads.count(); }
+    // The left stick of the pad in use, each axis -1..1 (y up), dead zone removed.
+    Vec2 leftStick() const { return gamepads.leftStick(); }
 
     // --- screen
     // The drawable size used to place touches given in 0..1 (from the overlay queue when there
@@ -125,6 +129,11 @@ private:
         uint64_t downFrame = 0;
         uint64_t upFrame = 0;
     };
+    // Lets key look-ups take a string_view without building a string.
+    struct KeyNameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
     struct PendingKey {
         std::string name;
         bool down;
@@ -150,7 +159,7 @@ private:
     Engine& engine;
     bool sdlStarted = false;
     uint64_t frameNumber = 0;
-    std::unordered_map<std::string, KeyState> keys;
+    std::unordered_map<std::string, KeyState, KeyNameHash, std::equal_to<>> keys;
     std::vector<PendingKey> pendingKeys;
 
     Vec2 mouse{0, 0};

@@ -47,6 +47,19 @@ std::string normalizeKeyName(std::string_view name) {
     return out;
 }
 
+bool isCanonicalKeyName(std::string_view name) {
+    if (name.empty() || name.front() == ' ' || name.back() == ' ') return false;
+    char previous = 0;
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((std::isspace(u) && (c != ' ' || previous == ' ')) || std::tolower(u) != u) return false;
+        previous = c;
+    }
+    for (const auto& entry : kAliases)
+        if (name == entry.first) return false;
+    return true;
+}
+
 std::string keyNameOf(SDL_Keycode key) {
     const char* name = SDL_GetKeyName(key);
     if (!name || !*name) return {};

@@ -17,6 +17,8 @@ std::string keyNameOf(SDL_Keycode key);
 std::string joystickButtonName(int number);
 // The name of a mouse button, 0 left, 1 right, 2 middle ("mouse 0").
 std::string mouseButtonName(int number);
+// True when the name is already in canonical form (normalizeKeyName would return it unchanged).
+bool isCanonicalKeyName(std::string_view name);
 // True when the name is a keyboard key, a mouse button or a joystick button.
 bool isKnownKeyName(std::string_view name);
 

@@ -14,7 +14,8 @@ KS_REGISTER_COMPONENT(Canvas) {
         .field("expand", &Canvas::expand)
         .field("scaleWithScreenSize", &Canvas::scaleWithScreenSize)
         .field("constantScale", &Canvas::constantScale)
-        .field("sortOrder", &Canvas::sortOrder);
+        .field("sortOrder", &Canvas::sortOrder)
+        .field("navigation", &Canvas::navigation);
 }
 
 void Canvas::onCreate() { engine().service<UiService>(); }

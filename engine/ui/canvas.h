@@ -21,6 +21,9 @@ public:
     bool scaleWithScreenSize = true;
     float constantScale = 1;
     int sortOrder = 0;
+    // False: the keyboard and pad focus skips its widgets (a race HUD whose arrows steer), except
+    // inside a modal FocusScope shown on it.
+    bool navigation = true;
 
     void onCreate() override;
     void onEnable() override;

@@ -108,7 +108,7 @@ void Dropdown::drawList(UiPainter& painter, FontLibrary& fonts) const {
         const Vec2 corners[4] = {map.apply({lo.x, hi.y}), map.apply({hi.x, hi.y}), map.apply({hi.x, lo.y}),
                                  map.apply({lo.x, lo.y})};
         const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        painter.quad(nullptr, corners, uvs, i == value ? selectedRowColor : listColor);
+        painter.quad(nullptr, corners, uvs, i == highlightedRow() ? selectedRowColor : listColor);
 
         TextLayoutRequest request;
         request.runs = parseRichText(options[i], itemTextColor, false, false);

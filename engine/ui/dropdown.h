@@ -51,7 +51,14 @@ public:
     // Opens the list of options.
     void show() { expanded = !options.empty(); }
     // Closes it.
-    void hide() { expanded = false; }
+    void hide() {
+        expanded = false;
+        keyRow = -1;
+    }
+    // Marks a row of the open list as the one the keys would choose (clamped to the list).
+    void highlightRow(int row) { keyRow = clampIndex(row); }
+    // The row the keys would choose: the marked one, else the chosen option.
+    int highlightedRow() const { return keyRow >= 0 ? keyRow : value; }
     // True while the list is open.
     bool isExpanded() const { return expanded; }
     // The row of the open list under a window point, or -1.
@@ -65,6 +72,7 @@ private:
     UiBox rowBox(int row) const;
     int clampIndex(int index) const;
     bool expanded = false;
+    int keyRow = -1;
 };
 
 }  // namespace ks

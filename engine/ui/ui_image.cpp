@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/ui/image_cache.h"
+#include "engine/ui/nine_slice.h"
 #include "engine/ui/ui_painter.h"
 
 namespace ks {
@@ -19,6 +20,8 @@ KS_REGISTER_COMPONENT(UiImage) {
         .field("fillClockwise", &UiImage::fillClockwise)
         .property("fillAmount", &UiImage::fillAmountValue, &UiImage::setFillAmount)
         .field("preserveAspect", &UiImage::preserveAspect)
+        .field("sliceBorder", &UiImage::sliceBorder)
+        .field("slicePixelsPerUnit", &UiImage::slicePixelsPerUnit)
         .field("raycastTarget", &UiImage::raycastTarget);
 }
 
@@ -50,6 +53,19 @@ void drawBox(UiPainter& painter, const ImagePtr& picture, const UiBox& box, cons
         uvs[i] = uvOf(uvBox, local[i]);
     }
     painter.quad(picture, corners, uvs, color);
+}
+
+// The nine cells of a slice grid; cells without area are left out.
+void drawGrid(UiPainter& painter, const ImagePtr& picture, const SliceGrid& grid, const Affine2& map, const Color& color) {
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const float x0 = grid.x[column], x1 = grid.x[column + 1], y0 = grid.y[row], y1 = grid.y[row + 1];
+            if (x1 - x0 <= 0 || y1 - y0 <= 0) continue;
+            const float u0 = grid.u[column], u1 = grid.u[column + 1], v0 = grid.v[row], v1 = grid.v[row + 1];
+            const Vec2 corners[4] = {map.apply({x0, y1}), map.apply({x1, y1}), map.apply({x1, y0}), map.apply({x0, y0})};
+            const Vec2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+            painter.quad(picture, corners, uvs, color);
+        }
 }
 
 // The point where a ray from the centre at `angle` (radians, counter-clockwise) leaves the box.
@@ -108,9 +124,34 @@ void UiImage::draw(UiPainter& painter, const UiBox& rect, const Affine2& toScree
     const ImagePtr picture = currentPicture(images);
     const Color drawn = multiply(color, tint);
     if (drawn.a <= 0) return;
+    const Color edge{edgeColor.r, edgeColor.g, edgeColor.b, edgeWidth > 0 ? edgeColor.a * color.a : 0};
+    const bool sliced = imageType == ImageType::Sliced && picture &&
+                        sliceBorder.x + sliceBorder.y + sliceBorder.z + sliceBorder.w > 0;
+    if (sliced) {
+        drawSliced(painter, picture, rect, toScreen, drawn, edge);
+        return;
+    }
     drawFill(painter, picture, rect, toScreen, drawn);
-    if (edgeColor.a > 0 && edgeWidth > 0)
-        drawEdge(painter, rect, toScreen, {edgeColor.r, edgeColor.g, edgeColor.b, edgeColor.a * color.a}, edgeWidth);
+    if (edge.a > 0) drawEdge(painter, rect, toScreen, edge, edgeWidth);
+}
+
+void UiImage::drawSliced(UiPainter& painter, const ImagePtr& picture, const UiBox& rect, const Affine2& toScreen,
+                         const Color& drawn, const Color& edge) const {
+    const Vec2 pictureSize{float(picture->width), float(picture->height)};
+    const float pixelsPerUnit = slicePixelsPerUnit > 0 ? slicePixelsPerUnit : 1;
+    const Vec4 corners = sliceBorder / pixelsPerUnit;
+    if (edge.a <= 0) {
+        drawGrid(painter, picture, sliceGridUnits(rect, sliceBorder, pictureSize, corners), toScreen, drawn);
+        return;
+    }
+    // The frame follows the face's own outline: the whole face in the frame's colour, then the
+    // face again inside it with corners smaller by the frame's width, so the ring keeps one width
+    // around the bends.
+    const float w = std::min({edgeWidth, rect.size.x * 0.5f, rect.size.y * 0.5f});
+    drawGrid(painter, picture, sliceGridUnits(rect, sliceBorder, pictureSize, corners), toScreen, edge);
+    const UiBox inner{rect.min + Vec2(w), rect.size - Vec2(2 * w)};
+    const Vec4 innerCorners = glm::max(corners - Vec4(w), corners * 0.25f);
+    drawGrid(painter, picture, sliceGridUnits(inner, sliceBorder, pictureSize, innerCorners), toScreen, drawn);
 }
 
 void UiImage::drawFill(UiPainter& painter, const ImagePtr& picture, const UiBox& rect, const Affine2& toScreen,

@@ -1,6 +1,7 @@
 #pragma once
 // UiImage: a picture or a plain colour filling its UiRect, optionally cut by a fill amount
-// (horizontal, vertical or radial) for gauges and progress bars. Turns with the object's z
+// (horizontal, vertical or radial) for gauges and progress bars, or sliced into nine so a
+// rounded face keeps its corners at any size. Turns with the object's z
 // rotation (UiRect). Buttons tint it and may swap its picture while pressed.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -13,7 +14,7 @@ namespace ks {
 class UiPainter;
 class ImageCache;
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Filled, Sliced };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class UiImage : public Component {
@@ -29,6 +30,12 @@ public:
     bool fillClockwise = true;
     float fillAmount = 1;
     bool preserveAspect = false;
+    // Sliced: how far in from its left, bottom, right and top sides the picture is cut (picture
+    // pixels), and how many picture pixels one canvas unit shows, so a picture drawn at twice
+    // the size it is laid out for stays sharp on large screens. A sliced image without a
+    // picture, or with no insets, draws like a simple one.
+    Vec4 sliceBorder{0, 0, 0, 0};
+    float slicePixelsPerUnit = 1;
     // False: the pointer passes through it.
     bool raycastTarget = true;
 
@@ -60,12 +67,15 @@ public:
     ImagePtr currentPicture(ImageCache& images) const;
 
 private:
+    void drawSliced(UiPainter& painter, const ImagePtr& picture, const UiBox& rect, const Affine2& toScreen,
+                    const Color& drawn, const Color& edge) const;
     void drawFill(UiPainter& painter, const ImagePtr& picture, const UiBox& rect, const Affine2& toScreen,
                   const Color& drawn) const;
 };
 
 }  // namespace ks
 
-KS_ENUM(ks::ImageType, {ks::ImageType::Simple, "Simple"}, {ks::ImageType::Filled, "Filled"});
+KS_ENUM(ks::ImageType, {ks::ImageType::Simple, "Simple"}, {ks::ImageType::Filled, "Filled"},
+        {ks::ImageType::Sliced, "Sliced"});
 KS_ENUM(ks::FillMethod, {ks::FillMethod::Horizontal, "Horizontal"}, {ks::FillMethod::Vertical, "Vertical"},
         {ks::FillMethod::Radial360, "Radial360"});

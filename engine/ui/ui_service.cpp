@@ -9,7 +9,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/back_action.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -24,7 +26,8 @@ UiService::UiService(Engine& engine)
     : engine(engine),
       overlay(engine.service<OverlayQueue>()),
       fontLibrary(&engine.content()),
-      imageCache(&engine.content()) {
+      imageCache(&engine.content()),
+      focusNavigator(engine) {
     // Created now so that no service appears in the middle of a frame's service loop.
     engine.service<InputService>();
 }
@@ -96,6 +99,9 @@ void UiService::visit(SceneObject& object, const NodeState& parent, PassContext&
             if (auto* list = dynamic_cast<Dropdown*>(selectable); list && list->isExpanded())
                 context.openLists->emplace_back(list);
             break;
+        case Pass::Navigation:
+            collectForNavigation(object, selectable, state, context);
+            break;
         case Pass::Raycast: {
             // A label that is itself a button's face takes presses even if texts usually do not.
             const bool target = state.blocksRaycasts &&
@@ -140,6 +146,33 @@ void UiService::updateLayout() {
     lastLayoutFrame = engine.time().frameCount();
 }
 
+void UiService::collectForNavigation(SceneObject& object, Selectable* selectable, NodeState& state,
+                                     PassContext& context) {
+    NavigationSnapshot& out = *context.navigation;
+    if (const Canvas* canvas = object.getComponent<Canvas>()) state.navigable = canvas->navigation;
+    if (FocusScope* scope = object.getComponent<FocusScope>(); scope && scope->enabled() && scope->modal) {
+        state.scope = int(out.scopes.size());
+        out.scopes.push_back(scope);
+    }
+    if (BackAction* action = object.getComponent<BackAction>(); action && action->enabled()) out.topBack = action;
+    const UiRect* rect = object.getComponent<UiRect>();
+    // Faded out or letting the pointer through counts as not there, for keys as for the mouse.
+    if (selectable && rect && state.alpha > 0.01f && state.blocksRaycasts && selectable->isInteractable() &&
+        state.box.size.x > 0 && state.box.size.y > 0)
+        out.widgets.push_back({selectable, boundsOf(state.box, state.toScreen), state.scope, state.navigable,
+                               state.inScrollView});
+    if (ScrollView* view = object.getComponent<ScrollView>(); view && view->enabled()) state.inScrollView = true;
+}
+
+void UiService::collectNavigation(NavigationSnapshot& out) {
+    out.clear();
+    out.screen = screenSize();
+    PassContext context;
+    context.pass = Pass::Navigation;
+    context.navigation = &out;
+    runPass(context);
+}
+
 std::vector<SceneObject*> UiService::raycast(Vec2 point, const Canvas* only) {
     std::vector<SceneObject*> hits;
     PassContext context;
@@ -162,6 +195,9 @@ void UiService::render() {
     context.painter = &painter;
     context.openLists = &openLists;
     runPass(context);
+    painter.setClip(std::nullopt);
+    painter.setAlpha(1);
+    focusNavigator.draw(painter);
     lastLayoutFrame = engine.time().frameCount();
 }
 
@@ -217,6 +253,8 @@ void UiService::pointerDown(int pointerId, Vec2 position) {
         const auto hits = raycast(position);
         if (Component* target = hits.empty() ? nullptr : findTarget(hits.front())) {
             state.target = target;
+            // The keys carry on from what was last pressed.
+            if (auto* widget = dynamic_cast<Selectable*>(target)) focusNavigator.setFocus(widget);
             PointerTarget* handler = targetOf(target);
             if (handler->wantsDrag() && handler->acceptsPointer()) state.dragger = target;
             const PointerEvent event{pointerId, position, {0, 0}, position};
@@ -347,7 +385,9 @@ void UiService::feedFromInput(InputService& input) {
 
 void UiService::beginFrame() {
     InputService* input = engine.findService<InputService>();
-    if (input) feedFromInput(*input);
+    if (!input) return;
+    feedFromInput(*input);
+    focusNavigator.update(*input, static_cast<float>(engine.time().unscaledDeltaTime()));
 }
 
 // --- pressing by name

@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/ref.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/image_cache.h"
 #include "engine/ui/pointer_target.h"
@@ -21,6 +22,7 @@ class Dropdown;
 class InputService;
 class OverlayQueue;
 class SceneObject;
+class Selectable;
 class UiPainter;
 
 enum class PressResult { Pressed, NotInteractable, NotFound };
@@ -69,6 +71,13 @@ public:
     // Ends every pointer (application paused, scene unloading).
     void cancelAllPointers();
 
+    // --- keyboard and pad focus
+    // The focus that the arrows, the d-pad and the stick move.
+    FocusNavigator& navigator() { return focusNavigator; }
+    // Lists every widget the focus may go to, with its screen rectangle, the modal scopes shown
+    // and the topmost shown back action (the navigator asks when a key needs it).
+    void collectNavigation(NavigationSnapshot& out);
+
     // --- resources
     // The baked fonts texts draw with.
     FontLibrary& fonts() { return fontLibrary; }
@@ -88,13 +97,17 @@ public:
     void sceneUnloading(SceneHandle scene) override;
 
 private:
-    enum class Pass { Layout, Draw, Raycast };
+    enum class Pass { Layout, Draw, Raycast, Navigation };
     struct NodeState {
         UiBox box;
         Affine2 toScreen;
         std::optional<ScreenRect> clip;
         float alpha = 1;
         bool blocksRaycasts = true;
+        // Navigation pass only.
+        int scope = -1;
+        bool navigable = true;
+        bool inScrollView = false;
     };
     struct PassContext {
         Pass pass = Pass::Layout;
@@ -102,6 +115,7 @@ private:
         Vec2 point{0, 0};
         std::vector<SceneObject*>* hits = nullptr;
         std::vector<Ref<Dropdown>>* openLists = nullptr;
+        NavigationSnapshot* navigation = nullptr;
     };
     struct Pointer {
         int id = 0;
@@ -127,6 +141,7 @@ private:
     bool pressOpenList(Pointer& state, Vec2 position);
     // Sends exit and enter when the widget under the mouse changed.
     void updateMouseOver(Vec2 position);
+    void collectForNavigation(SceneObject& object, Selectable* selectable, NodeState& state, PassContext& context);
 
     Engine& engine;
     OverlayQueue& overlay;
@@ -137,6 +152,7 @@ private:
     Ref<Component> mouseOver;  // the widget the mouse is over (enter sent, exit not yet)
     Vec2 lastMousePosition{0, 0};  // a mouse that never moved hovers nothing
     uint64_t lastLayoutFrame = 0;
+    FocusNavigator focusNavigator;
 };
 
 }  // namespace ks

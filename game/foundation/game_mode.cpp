@@ -26,6 +26,8 @@ SceneMode decodeSceneMode(const SettingsStore& store) {
     return scene;
 }
 
+bool adventureChosen(const SettingsStore& store) { return store.getInt(keys::AdvetureMode) == 1; }
+
 SceneMode SceneGameMode::current() {
     if (!decoded) decoded = decodeSceneMode(engine.store());
     return *decoded;

@@ -34,6 +34,9 @@ struct SceneMode {
 
 // Decodes the whole scene mode from the store.
 SceneMode decodeSceneMode(const SettingsStore& store);
+// True when the menus chose the adventure path ("AdvetureMode" 1). Adventure is not one of the
+// decoded modes: the screens before its own scenes route by this flag.
+bool adventureChosen(const SettingsStore& store);
 
 // The running scene's mode, decoded from the store the first time a part asks and kept until the
 // scene unloads, so that every part of one scene sees the same mode even when a button rewrites

@@ -4,7 +4,6 @@
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/core/store/settings_store.h"
-#include "engine/render/mesh_renderer.h"
 #include "game/foundation/audio_manager_my.h"
 #include "game/foundation/game_mode.h"
 #include "game/foundation/settings_keys.h"
@@ -12,6 +11,7 @@
 #include "game/race/players_spawn_manager.h"
 #include "game/race/race_state.h"
 #include "game/vehicles/on_character_handler.h"
+#include "game/vehicles/rider_figure.h"
 
 namespace ks {
 
@@ -100,14 +100,10 @@ void GameWinHandler::dressAsPlayersRider(SceneObject& figure) {
     const OnCharacterHandler* riders = vehicle ? vehicle->getComponent<OnCharacterHandler>() : nullptr;
     const SceneObject* rider = riders ? riders->bikeRider.get() : nullptr;
     if (!rider) return;  // no chosen rider (a vehicle without a roster): the figure keeps its colours
-    // The figure on the top step is the rider who won: the same suit and helmet, part by part.
-    for (const char* part : {"Body", "Helmet"}) {
-        const SceneObject* worn = rider->findChild(part);
-        SceneObject* shown = figure.findChild(part);
-        const MeshRenderer* from = worn ? worn->getComponent<MeshRenderer>() : nullptr;
-        MeshRenderer* to = shown ? shown->getComponent<MeshRenderer>() : nullptr;
-        if (from && to) to->setColor(from->color());
-    }
+    // The figure on the top step is the rider who won: the same suit, helmet and build.
+    RiderFigure* shown = figure.getComponent<RiderFigure>();
+    const RiderFigure* worn = rider->getComponent<RiderFigure>();
+    if (shown && worn) shown->dressLike(*worn);
 }
 
 }  // namespace ks

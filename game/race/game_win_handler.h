@@ -29,7 +29,7 @@ public:
     void OnLevelWin();
     // Switches track 0's win colliders by the selected level.
     void WinColliderEnabler();
-    // Gives a podium figure the suit and helmet of the player's chosen rider.
+    // Gives a podium figure the suit, helmet and build of the player's chosen rider.
     void dressAsPlayersRider(SceneObject& figure);
 
     void onStart() override;

@@ -89,6 +89,21 @@ void RiderFigure::buildBones() {
     ik->head = &headBone;
 }
 
+void RiderFigure::dressLike(const RiderFigure& other) {
+    suit = other.suit;
+    stripe = other.stripe;
+    helmet = other.helmet;
+    visor = other.visor;
+    boots = other.boots;
+    height = other.height;
+    bulk = other.bulk;
+    if (SceneObject* old = hips.get()) old->destroy();
+    hips = nullptr;
+    chest = nullptr;
+    head = nullptr;
+    posed = false;
+}
+
 SceneObject* RiderFigure::bone(const std::string& name) const {
     if (!hips) return nullptr;
     if (name == "Hips") return hips.get();

@@ -39,6 +39,9 @@ public:
     float tuck() const { return tuckAmount; }
     // True while the rider is off the vehicle.
     bool thrown() const { return wasThrown; }
+    // Takes another rider's suit, helmet, boots and build; the parts are made again in the next
+    // late frame, since their colours are part of their meshes.
+    void dressLike(const RiderFigure& other);
 
     void onLateFrame() override;
 

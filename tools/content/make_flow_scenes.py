@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the scene-flow scenes: the first scene with the persistent audio manager, the loading
-screen, the plain main menu and the skip countdown before the first classic race.
+"""Writes the scene-flow scenes: the loading screen, the main-menu cut scene and the cut scene
+before the first classic race. The menus themselves come from make_menu_scenes.py.
 
 Run from the repository root: tools/content/make_flow_scenes.py [--out DIR] (DIR instead of the
 repository's content/ folder: the content check compares a fresh run with what is committed).
@@ -20,13 +20,6 @@ def content_folder():
 
 
 SCENES = content_folder() / "scenes"
-
-CUES = ["musicBG", "RacingMode", "SuperModeGP", "StuntModeGP", "FreeModeMusic", "ATVBackgroundMusic",
-        "AdventureModeMusic", "AdventureModeCutSceneSound", "StoryModeCutSceneSound"]
-SOUNDS = ["click", "BuySound", "MoneyCollect", "LevelWin", "Celebration", "SelectionSound", "SlotMachine",
-          "ShutterOpen", "Coin2", "DirtSound", "BoxBreaking", "ShieldThrow", "Ringing", "LetterTyping", "ooh",
-          "peopleCheer2", "Fantastic", "Crowdyay", "wowvoice", "peopleCheer"]
-
 
 def rect(anchor_min, anchor_max, position=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
     return {"type": "UiRect", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
@@ -48,43 +41,12 @@ def camera(color):
         {"type": "Camera", "clearFlags": "SolidColor", "clearColor": color}]}
 
 
-def button(name, label, position, target, component, op, size=(620, 120), color="#e8552a"):
-    return {"name": name, "components": [
-        rect((0.5, 0.5), (0.5, 0.5), position, size),
-        {"type": "UiImage", "color": color},
-        {"type": "Button", "onClick": [{"target": target, "component": component, "op": op}]}],
-        "children": [{"name": "Label", "components": [
-            stretch(), {"type": "Text", "text": label, "fontSize": 48, "color": "#ffffff",
-                        "alignment": "MiddleCenter", "bold": True}]}]}
-
-
 def write(name, objects, comment):
     path = SCENES / name
     path.parent.mkdir(parents=True, exist_ok=True)
     comment = f"{comment} Written by {GENERATOR}."
     path.write_text(json.dumps({"comment": comment, "objects": objects}, indent=1) + "\n")
 
-
-def audio_manager():
-    return {"name": "AudioManagerMy", "components": [{"type": "AudioManagerMy",
-        "sounds": [{"name": s, "clips": "sounds/" + s} for s in SOUNDS],
-        "musics": [{"name": c, "clips": "sounds/" + c, "loop": True} for c in CUES]}]}
-
-
-write("Consent.json", [
-    audio_manager(),
-    {"name": "AdsManagerWrapper", "components": [{"type": "AdsManagerWrapper"}]},
-    camera("#10151f"),
-    {"name": "Starter", "components": [
-        {"type": "LoadScene"},
-        {"type": "OnEvent", "start": [{"target": "Starter", "component": "LoadScene", "op": "LoadNextScene"}]}]},
-    {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}], "children": [
-        {"name": "Background", "components": [stretch(), {"type": "UiImage", "color": "#10151f"}]},
-        text("Title", "KICKSTAND", 150, (0, 90), (1600, 220)),
-        text("Tagline", "motorcycle and quad-bike racing", 52, (-0, -60), color="#f2a23a", bold=False),
-        text("Hint", "starting...", 36, (0, -420), color="#8894a8", bold=False)]}],
-    "The first scene of every start: it creates the persistent audio manager and opens the main-menu "
-    "cut scene (build index 1) five seconds later.")
 
 write("LoadingScreen.json", [
     camera("#0d1118"),
@@ -104,17 +66,6 @@ write("LoadingScreen.json", [
     "The loading scene: a loading picture; four seconds after it starts it opens the scene named in "
     "\"NextSceneName\".")
 
-write("MainMenu.json", [
-    camera("#121a26"),
-    {"name": "Menu", "components": [{"type": "SceneListMenu"}]},
-    {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}], "children": [
-        {"name": "Background", "components": [stretch(), {"type": "UiImage", "color": "#121a26"}]},
-        text("Title", "KICKSTAND", 130, (0, 330), (1600, 200)),
-        button("BikeRace", "RACE - MOTORCYCLE", (0, 90), "Menu", "SceneListMenu", "playBikeRace"),
-        button("AtvRace", "RACE - QUAD BIKE", (0, -60), "Menu", "SceneListMenu", "playAtvRace"),
-        button("Quit", "QUIT", (0, -210), "Menu", "SceneListMenu", "quitGame", color="#3a4659")]}],
-    "The plain main menu: it lists the gameplay scenes until the full menus replace it.")
-
 write("ClassicModeCutScene.json", [
     camera("#0b0f16"),
     {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}], "children": [
@@ -126,8 +77,10 @@ write("ClassicModeCutScene.json", [
             {"type": "UiImage", "color": "#e8552a"},
             {"type": "Button", "onClick": [{"target": "Timer", "component": "CountDownTimer", "op": "NextScene"}]}]}]},
     {"name": "Timer", "components": [{"type": "CountDownTimer", "startText": "Canvas/SkipText",
-                                      "SkipButton": "Canvas/SkipButton"}]}],
-    "The cut scene before the first classic race, with its skip countdown.")
+                                      "SkipButton": "Canvas/SkipButton"}]},
+    {"name": "Handler", "components": [{"type": "ClassicModeSceneHandler", "nextSceneName": "Gameplay"}]}],
+    "The cut scene before the first classic race: four seconds, then the race; the skip countdown "
+    "offers a way out a second earlier.")
 
 
 def prop(name, shape, position, size, color, radius=0.5, height=1.0):

@@ -1,6 +1,7 @@
 """The victory celebration's stages: a podium on its own patch of ground far below every circuit,
 with its camera (drawn over the race cameras), the three rider figures and confetti, dressed with
 the circuits' generated props (PropSet) so the podium stands at a race track."""
+from looks import figure
 
 # Far below every circuit and its ground, out of sight of the race cameras.
 STAGE = (0.0, -400.0, 0.0)
@@ -43,16 +44,17 @@ def dressing(paint):
     return {"name": "Dressing", "position": at(0, 0, 0), "components": [{"type": "PropSet", "props": props}]}
 
 
+# From the hips (the figure's origin) down to the soles of a 1.75 m rider standing straight.
+HIP_HEIGHT = 0.95
+
+
 def rider_figure(k):
-    """A rider in racing colours on the top step; the celebration shows one of the three."""
+    """A rider on the top step with both fists up, in racing colours until the winner's own suit and
+    helmet are put on it; the celebration shows one of the three."""
     suit, helmet = FIGURE_COLOURS[k]
-    return {"name": f"Rider {k}", "active": False, "position": at(0, 1.5, 0), "rotation": [0, 180, 0], "children": [
-        {"name": "Body", "position": [0, 0.9, 0],
-         "components": [{"type": "ProceduralMesh", "shape": "Capsule", "radius": 0.3, "height": 1.6},
-                        {"type": "MeshRenderer", "color": suit}]},
-        {"name": "Helmet", "position": [0, 1.9, 0],
-         "components": [{"type": "ProceduralMesh", "shape": "Sphere", "radius": 0.28},
-                        {"type": "MeshRenderer", "color": helmet}]}]}
+    return {"name": f"Rider {k}", "active": False, "position": at(0, 1.5 + HIP_HEIGHT, 0), "rotation": [0, 180, 0],
+            "components": [figure(suit, helmet, "#f5f5f5" if suit != "#f5f5f5" else "#d7261e"),
+                           {"type": "PodiumPose"}]}
 
 
 def confetti(k):

@@ -4,7 +4,7 @@ canvas, the exclusive panels (pause, rate prompt, video notice) and the result p
 Laid out on the 1920x1080 reference canvas around the centre, so the panels stay whole and
 readable from 1280x720 to 2560x1080."""
 from hud_canvas import driving_canvas
-from ui_widgets import panel, rect, stretch, text
+from ui_widgets import face, icon, panel, rect, stretch, text
 
 RESUME, LEAVE, GO, DOUBLE, TOGGLE = "#2fae4f", "#26324a", "#e8552a", "#d9a21b", "#3a4660"
 
@@ -14,7 +14,7 @@ def button(name, label, ui, op, arg=None, position=(0, 0), size=(360, 110), colo
     call = {"target": ui, "component": "UIController", "op": op}
     if arg is not None:
         call["arg"] = arg
-    o = {"name": name, "components": [rect(position=position, size=size), {"type": "UiImage", "color": color},
+    o = {"name": name, "components": [rect(position=position, size=size), face(color),
                                       {"type": "Button", "onClick": [call]}],
          "children": [text("Label", label, size=list(size), font=font)] + list(children)}
     if start_offset:
@@ -30,7 +30,7 @@ def named(name, label, ui, arg=None, **kw):
 def toggle(name, label, ui, arg, x):
     """A pause-panel toggle: its caption above, its state ("ON" / "OFF") below."""
     size = (340, 120)
-    return {"name": name, "components": [rect(position=(x, -250), size=size), {"type": "UiImage", "color": TOGGLE},
+    return {"name": name, "components": [rect(position=(x, -250), size=size), face(TOGGLE),
                                          {"type": "Button", "onClick": [{"target": ui, "component": "UIController",
                                                                          "op": "btnEvents", "arg": arg}]}],
             "children": [text("Label", label, position=(0, 22), size=(340, 60), font=44),
@@ -38,22 +38,25 @@ def toggle(name, label, ui, arg, x):
 
 
 def marker(name, x, active):
-    o = {"name": name, "components": [rect(position=(x, -328), size=(300, 14)), {"type": "UiImage", "color": "#ffd21f"}]}
+    o = {"name": name, "components": [rect(position=(x, -328), size=(300, 14)), face("#ffd21f")]}
     if not active:
         o["active"] = False
     return o
 
 
-PAUSE_BUTTONS = ["Resume", "Retry", "Home", "Music", "Sound", "Buttons", "Tilt"]
+def focus_scope(o, first=None):
+    """Keeps the keyboard and pad focus on a panel while it is shown, starting on `first` (else its top-left button)."""
+    scope = {"type": "FocusScope"}
+    if first:
+        scope["firstSelected"] = first
+    o["components"].append(scope)
+    return o
 
 
 def pause_panel(ui):
     pause = f"{ui}/Panels/Pause"
     o = panel("Pause", [
         text("Title", "PAUSED", position=(0, 360), size=(1000, 140), font=110, color="#ffd21f"),
-        # The keyboard and pad focus: a bright frame behind the focused button.
-        {"name": "Focus", "components": [rect(size=(10, 10)), {"type": "UiImage", "color": "#ffd21f",
-                                                               "raycastTarget": False}]},
         named("Resume", "RESUME", ui, position=(0, 190), size=(560, 120), color=RESUME, font=56),
         named("Retry", "RETRY", ui, position=(0, 50), size=(560, 110)),
         named("Home", "HOME", ui, position=(0, -80), size=(560, 110)),
@@ -66,10 +69,8 @@ def pause_panel(ui):
         text("AudioCaption", "AUDIO", position=(-380, -165), size=(720, 44), font=32, color="#c8d2e0"),
         text("KeysHint", "Arrows move, Enter presses, Esc resumes", position=(0, -400), size=(1200, 44), font=30,
              color="#c8d2e0")],
-        color="#000000c8")
-    o["components"].append({"type": "PanelFocus", "buttons": [f"{pause}/{n}" for n in PAUSE_BUTTONS],
-                            "marker": f"{pause}/Focus"})
-    return o
+        color="#00000090", card_size=(1620, 960), card_position=(0, -10))
+    return focus_scope(o, f"{pause}/Resume")
 
 
 def stat(name, caption, x, y, color="#ffffff"):
@@ -173,9 +174,11 @@ def object_references(root):
     duel_lost = [("Home", "HOME", "btnEvents", "home", LEAVE), rematch, next_race]
     knockout_lost = [("Home", "HOME", "btnEvents", "home", LEAVE), ("Retry", "RETRY", "btnEvents", "retry", GO)]
 
-    def result(name, children, entries, y):
+    def result(name, children, entries, y, card, card_y):
+        """A result panel on its card (`card` wide and high, centred `card_y` above the middle)."""
         path = f"{results}/{name}"
-        return with_entrance(panel(name, children + result_buttons(ui, entries, y)), path, [e[0] for e in entries])
+        return focus_scope(with_entrance(panel(name, children + result_buttons(ui, entries, y), card_size=card,
+                                               card_position=(0, card_y)), path, [e[0] for e in entries]))
 
     return {"name": "ObjectReferences", "components": [ui_controller, ui_manager], "children": [
         driving_canvas(hud),
@@ -183,14 +186,16 @@ def object_references(root):
             {"name": "Hud", "components": [stretch()]},
             # Slot 1 (after the rate prompt) and the spare slots cover nothing: whatever is under them stays readable.
             clear_slot("Dismissed"), clear_slot("Spare"),
-            panel("RatePrompt", [
+            focus_scope(panel("RatePrompt", [
                 text("Ask", "Enjoying the ride? Rate us!", position=(0, 120), size=(1200, 90), font=64),
                 named("RateUs", "RATE", ui, arg="likeRate", position=(-220, -60), color=RESUME),
-                named("Later", "LATER", ui, arg="dismissRate", position=(220, -60))]),
+                named("Later", "LATER", ui, arg="dismissRate", position=(220, -60))],
+                  card_size=(1100, 400), card_position=(0, 25))),
             pause_panel(ui), clear_slot("Spare2"),
-            panel("VideoFailed", [
+            focus_scope(panel("VideoFailed", [
                 text("Title", "Video Not Available", position=(0, 100), size=(1200, 90), font=64),
-                named("Ok", "OK", ui, arg="notavailable", position=(0, -60), color=GO)])]},
+                named("Ok", "OK", ui, arg="notavailable", position=(0, -60), color=GO)],
+                  card_size=(1300, 380), card_position=(0, 15)))]},
         {"name": "Results", "components": [{"type": "Canvas", "sortOrder": 2}, stretch()], "children": [
             result("LevelComplete", [
                 text("Title", "LEVEL COMPLETE", position=(0, 360), size=(1200, 120), font=96, color="#ffd21f"),
@@ -198,15 +203,15 @@ def object_references(root):
                 # The place is shown once, in its labelled box; the badge stays for the code that fills it.
                 *stat("PlaceDigits", "PLACE", -480, 60), text("PlaceBadge", active=False),
                 *stat("LevelNumber", "LEVEL", -160, 60), *stat("RaceTime", "TIME", 160, 60),
-                *stat("Cash", "COINS WON", 480, 60, color="#ffe680"), positions()], complete_buttons, -360),
+                *stat("Cash", "COINS WON", 480, 60, color="#ffe680"), positions()], complete_buttons, -360, (1700, 900), 2),
             result("LevelFail", [
                 text("Title", "LEVEL FAILED", position=(0, 300), size=(1200, 120), font=96, color="#ff5040"),
                 *stat("RaceTime", "TIME", -200, 20), *stat("Cash", "YOUR COINS", 200, 20, color="#ffe680"),
-                positions()], fail_buttons, -330),
+                positions()], fail_buttons, -330, (1400, 820), -12),
             result("LevelComplete1", [text("Title", "KNOCKOUT COMPLETE", position=(0, 160), size=(1200, 120), font=96,
-                                           color="#ffd21f")], knockout_won, -200),
+                                           color="#ffd21f")], knockout_won, -200, (1400, 560), -17),
             result("LevelFail1", [text("Title", "KNOCKED OUT", position=(0, 160), size=(1200, 120), font=96,
-                                       color="#ff5040")], knockout_lost, -200),
+                                       color="#ff5040")], knockout_lost, -200, (1300, 560), -17),
             # The one-opponent race: who crossed first, then the winner's or the loser's panel.
             panel("MultiPlayer_Win_loose", [
                 text("Heading", "RACE OVER", position=(0, 300), size=(1200, 110), font=80, color="#c8d2e0"),
@@ -217,14 +222,16 @@ def object_references(root):
                 text("OpponentName", position=(0, 30), size=(1000, 100), font=72),
                 {"name": "OpponentFlag", "components": [rect(position=(0, -110), size=(180, 120)),
                                                         {"type": "UiImage", "color": "#ffffff"}]},
-                text("Coins", "400", position=(0, -250), size=(600, 90), font=72, color="#ffe680")]),
+                text("Coins", "400", position=(0, -250), size=(600, 90), font=72, color="#ffe680")],
+                  card_size=(1300, 740), card_position=(0, 30)),
             result("LevelComplete_MultiPlayer", [
                 text("Title", "YOU WON THE RACE", position=(0, 300), size=(1200, 120), font=96, color="#ffd21f"),
                 {"name": "Figure", "components": [rect(position=(0, 60), size=(700, 120))],
-                 "children": [text("Cash", "400", size=(700, 120), font=96, color="#ffe680")]}], duel_won, -300),
+                 "children": [text("Cash", "400", size=(700, 120), font=96, color="#ffe680")]}], duel_won, -300,
+                   (1700, 800), 2),
             result("LevelFail_MultiPlayer", [
                 text("Title", "YOUR RIVAL WON", position=(0, 200), size=(1200, 120), font=96, color="#ff5040")],
-                duel_lost, -200)]},
+                duel_lost, -200, (1400, 600), 2)]},
         {"name": "RewardNotice", "active": False, "components": [{"type": "Canvas", "sortOrder": 4}, stretch()],
          "children": [text("Text", position=(0, -300), size=(1400, 90), font=48, color="#aaeeff")]},
         {"name": "NotEnoughCoins", "active": False, "components": [{"type": "Canvas", "sortOrder": 5}, stretch()],

@@ -3,7 +3,7 @@
 Laid out for two thumbs in landscape on the 1920x1080 reference canvas: steering at the bottom
 left, accelerator, brake and nitro at the bottom right, pause and
 camera view in the top right corner above the minimap, the gauges between steering and pedals."""
-from ui_widgets import rect, stretch, text
+from ui_widgets import face, icon, rect, stretch, text
 
 ROOT = "Gameplay"
 # The smallest canvas the driving HUD is laid out for (4:3); wider screens add room in the middle.
@@ -19,22 +19,37 @@ def call(target, component, op, arg=None):
     return c
 
 
-def hold_button(name, label, anchor, position, size, color, down, up=None, font=56, active=True):
+def face_content(label, picture, size, font):
+    """What a driving button shows: its icon, sized to the smaller side, or its word."""
+    if picture:
+        side = min(size) * 0.62
+        return [icon(picture, (side, side), position=(0, 4))]
+    return [text("Label", label, size=list(size), font=font, color="#ffffff")]
+
+
+def hold_button(name, label, anchor, position, size, color, down, up=None, font=56, active=True, picture=None):
     """A button that acts while a finger (or the mouse) holds it: `down` on press, `up` on release."""
     button = {"type": "Button", "onPointerDown": down}
     if up:
         button["onPointerUp"] = up
-    o = {"name": name, "components": [rect(anchor, position, size), {"type": "UiImage", "color": color}, button],
-         "children": [text("Label", label, size=list(size), font=font, color="#ffffff")]}
+    o = {"name": name, "components": [rect(anchor, position, size), face(color), button],
+         "children": face_content(label, picture, size, font)}
     if not active:
         o["active"] = False
     return o
 
 
-def click_button(name, label, anchor, position, size, color, click, font=48):
-    return {"name": name, "components": [rect(anchor, position, size), {"type": "UiImage", "color": color},
+def click_button(name, label, anchor, position, size, color, click, font=48, picture=None):
+    return {"name": name, "components": [rect(anchor, position, size), face(color),
                                          {"type": "Button", "onClick": click}],
-            "children": [text("Label", label, size=list(size), font=font, color="#ffffff")]}
+            "children": face_content(label, picture, size, font)}
+
+
+def backing(color):
+    """The rounded slate behind a gauge or a card, which the pointer passes through."""
+    o = face(color, "panel")
+    o["raycastTarget"] = False
+    return o
 
 
 def group(name, children, active=True):
@@ -57,14 +72,15 @@ def atv(op, arg):
 
 def pedals(drive):
     """Accelerator and brake, bottom right under the right thumb."""
-    return [hold_button("Accelerator", "GAS", (1, 0), (-40, 40), (240, 320), GAS, *drive("gas")),
-            hold_button("Brake", "BRAKE", (1, 0), (-310, 40), (230, 220), BRAKE, *drive("brake"), font=44)]
+    return [hold_button("Accelerator", "GAS", (1, 0), (-40, 40), (240, 320), GAS, *drive("gas"), picture="gas"),
+            hold_button("Brake", "BRAKE", (1, 0), (-310, 40), (230, 220), BRAKE, *drive("brake"), font=44,
+                        picture="brake")]
 
 
 def steering(drive):
     """Left and right, bottom left under the left thumb."""
-    return [hold_button("Left", "<", (0, 0), (40, 40), (230, 230), STEER, *drive("left"), font=110),
-            hold_button("Right", ">", (0, 0), (300, 40), (230, 230), STEER, *drive("right"), font=110)]
+    return [hold_button("Left", "<", (0, 0), (40, 40), (230, 230), STEER, *drive("left"), picture="arrow_left"),
+            hold_button("Right", ">", (0, 0), (300, 40), (230, 230), STEER, *drive("right"), picture="arrow_right")]
 
 
 def bike_drive(what):
@@ -82,12 +98,13 @@ def atv_drive(what):
 
 
 def bike_nitro():
-    return click_button("Nitro", "NITRO", (1, 0), (-40, 380), (240, 150), NITRO, bike("BikeShift", True))
+    return click_button("Nitro", "NITRO", (1, 0), (-40, 380), (240, 150), NITRO, bike("BikeShift", True),
+                        picture="nitro")
 
 
 def bike_camera_button():
     return click_button("CameraView", "CAM", (1, 1), (-180, -30), (130, 110), TOOL,
-                        bike("CameraSwitch", None), font=40)
+                        bike("CameraSwitch", None), font=40, picture="camera")
 
 
 def gauges(name="BikeGauges", needle=True):
@@ -97,8 +114,7 @@ def gauges(name="BikeGauges", needle=True):
     needle_pivot = [{"name": "NeedlePivot", "components": [rect((0.5, 0.5), (0, 0), (0, 0))], "children": [
         {"name": "Needle", "components": [rect((0.5, 0.5), (0, 0), (10, 128), pivot=(0.5, 0)),
                                           {"type": "UiImage", "color": "#ff5a1f", "raycastTarget": False}]}]}]
-    dial = {"name": "Tachometer", "components": [rect((0, 0), (580, 16), (300, 300), pivot=(0, 0)),
-                                                 {"type": "UiImage", "color": "#0d101890", "raycastTarget": False}],
+    dial = {"name": "Tachometer", "components": [rect((0, 0), (580, 16), (300, 300), pivot=(0, 0)), backing("#ffffffb0")],
             "children": (needle_pivot if needle else []) + [
                 text("Speed", "0", anchor=(0.5, 0.5), position=(0, -62), size=(260, 96), font=88),
                 text("Unit", "km/h", anchor=(0.5, 0.5), position=(0, -122), size=(200, 40), font=30, color="#c8d2e0"),
@@ -122,8 +138,7 @@ def key_card():
                                              {"type": "Text", "fontSize": 26, "alignment": align, "color": color,
                                               "bold": True, "lineSpacing": 1.15}]}
     return {"name": "KeyCard", "active": False,
-            "components": [rect((0, 0), (40, 40), (520, 320), pivot=(0, 0)),
-                           {"type": "UiImage", "color": "#0d1018c0", "raycastTarget": False}],
+            "components": [rect((0, 0), (40, 40), (520, 320), pivot=(0, 0)), backing("#ffffffd8")],
             "children": [text("Title", "CONTROLS", anchor=(0, 1), position=(20, -14), size=(480, 40), font=30,
                               align="UpperLeft", color="#ffd21f"),
                          column("Actions", 20, 130, "UpperLeft", "#c8d2e0"), column("Keys", 150, 230, "UpperLeft"),
@@ -143,10 +158,11 @@ def desktop_controls(hud, ui):
 def driving_canvas(hud):
     ui = hud.rsplit("/", 1)[0]
     pause = click_button("Pause", "II", (1, 1), (-30, -30), (130, 110), TOOL,
-                         [call(DRIVING_INPUT, "PlayerDrivingInput", "Pause")], font=56)
+                         [call(DRIVING_INPUT, "PlayerDrivingInput", "Pause")], font=56, picture="pause")
     # Expanding from a 4:3 reference keeps every widget below on screen and apart from 4:3 to
     # 21:9 (and beyond): another shape only adds room between the corners.
-    canvas = {"type": "Canvas", "referenceResolution": list(REFERENCE), "expand": True}
+    # The arrows steer here: the keyboard and pad focus stays off the driving buttons.
+    canvas = {"type": "Canvas", "referenceResolution": list(REFERENCE), "expand": True, "navigation": False}
     return {"name": "Canvas", "active": False, "components": [canvas, stretch(), desktop_controls(hud, ui)],
             "children": [
             text("PositionText", "1/4", anchor=(0, 1), position=(40, -30), font=64, align="UpperLeft"),
@@ -173,7 +189,7 @@ def driving_canvas(hud):
             group("BikeControls", steering(bike_drive) + pedals(bike_drive) + [bike_nitro(), bike_camera_button()]),
             group("AtvControls", steering(atv_drive) + pedals(atv_drive) + [
                 hold_button("Nitro", "NITRO", (1, 0), (-40, 380), (240, 150), NITRO,
-                            atv("AtvNitro", True), atv("AtvNitro", False), font=48)], active=False),
+                            atv("AtvNitro", True), atv("AtvNitro", False), font=48, picture="nitro")], active=False),
             group("TiltControls", pedals(bike_drive), active=False),
             group("TiltBikeControls", [bike_nitro(), bike_camera_button()], active=False),
             group("TiltAtvControls", pedals(atv_drive), active=False),

@@ -137,6 +137,66 @@ TEST_F(ImageTest, AnEdgeFramesTheInsideOfTheBoxOverTheFace) {
     for (const DrawVertex& corner : drawn().vertices) EXPECT_TRUE(corner.x >= 760 - 1e-3f && corner.x <= 1160 + 1e-3f);
 }
 
+// A 12x12 face cut 4 pixels in from every side, shown at two pixels per unit (2-unit corners).
+ImagePtr roundFace() {
+    auto picture = std::make_shared<Image>();
+    picture->width = picture->height = 12;
+    picture->rgba.assign(12 * 12 * 4, 255);
+    return picture;
+}
+
+TEST_F(ImageTest, SlicedFacesKeepTheirCornersInScreenPixelsAtAnySize) {
+    UiImage& face = image({960, 540}, {400, 100});
+    face.setSprite(roundFace());
+    face.imageType = ImageType::Sliced;
+    face.sliceBorder = {4, 4, 4, 4};
+    face.slicePixelsPerUnit = 2;
+    for (Vec2 size : {Vec2(400, 100), Vec2(1200, 60), Vec2(30, 500)}) {
+        face.getComponent<UiRect>()->sizeDelta = size;
+        const DrawList& list = drawn();
+        ASSERT_EQ(list.vertices.size(), 9u * 4) << size.x;
+        const ScreenRect whole = bounds(list);
+        EXPECT_NEAR(whole.width, size.x, 1e-3f);
+        EXPECT_NEAR(whole.height, size.y, 1e-3f);
+        // The top-left cell is a 2x2 corner showing the picture's first 4x4 pixels.
+        const DrawVertex* corner = &list.vertices[6 * 4];
+        const ScreenRect cell = bounds(DrawList{{corner, corner + 4}, {}, {}});
+        EXPECT_NEAR(cell.x, whole.x, 1e-3f);
+        EXPECT_NEAR(cell.y, whole.y, 1e-3f);
+        EXPECT_NEAR(cell.width, 2, 1e-3f);
+        EXPECT_NEAR(cell.height, 2, 1e-3f);
+        EXPECT_NEAR(corner[1].u, 4.0f / 12, 1e-5f);
+    }
+    // No insets: one quad, like a simple image.
+    face.sliceBorder = {0, 0, 0, 0};
+    EXPECT_EQ(drawn().vertices.size(), 4u);
+}
+
+TEST_F(ImageTest, TheFrameOfASlicedFaceFollowsItsRoundedOutline) {
+    UiImage& face = image({960, 540}, {400, 100});  // screen 760..1160, 490..590
+    face.setSprite(roundFace());
+    face.imageType = ImageType::Sliced;
+    face.sliceBorder = {4, 4, 4, 4};
+    face.slicePixelsPerUnit = 0.2f;  // 20-unit corners
+    face.color = {0.2f, 0.4f, 0.2f, 1};
+    face.edgeColor = {1, 0.8f, 0.2f, 1};
+    face.edgeWidth = 6;
+    const DrawList& list = drawn();
+    ASSERT_EQ(list.vertices.size(), 2u * 9 * 4) << "the outline in the frame colour, then the face inside it";
+    for (size_t v = 0; v < 36; ++v) EXPECT_EQ(list.vertices[v].g, 204);
+    DrawList inner;
+    inner.vertices.assign(list.vertices.begin() + 36, list.vertices.end());
+    const ScreenRect r = bounds(inner);
+    EXPECT_NEAR(r.x, 766, 1e-3f);
+    EXPECT_NEAR(r.width, 388, 1e-3f);
+    EXPECT_NEAR(r.y, 496, 1e-3f);
+    EXPECT_EQ(inner.vertices[0].g, 102);
+    // The inner corners shrink by the frame's width, so the ring is as wide round the bend as
+    // along the sides: 20 - 6 = 14 units.
+    const DrawVertex* corner = &inner.vertices[6 * 4];
+    EXPECT_NEAR(corner[1].x - corner[0].x, 14, 1e-3f);
+}
+
 class SpriteTest : public ImageTest {
 protected:
     void SetUp() override {
@@ -174,15 +234,21 @@ TEST_F(SpriteTest, SpritesComeFromContentAndPreserveAspectKeepsTheirShape) {
 
 TEST_F(SpriteTest, MissingOrBrokenSpriteWarnsOnceAndDrawsThePlainColour) {
     for (const char* name : {"sprites/none.png", "sprites/broken.png"}) {
-        log->clear();
-        UiImage& face = image({100, 100}, {50, 50});
-        face.setSprite(AssetRef{name});
-        const DrawList& list = drawn();
-        stepFrames(2);
-        ASSERT_EQ(list.commands.size(), 1u);
-        EXPECT_EQ(list.commands[0].texture, nullptr);
-        EXPECT_EQ(log->warnings().size(), 1u) << name;
-        face.object().setActive(false);
+        for (ImageType type : {ImageType::Simple, ImageType::Sliced}) {
+            log->clear();
+            UiImage& face = image({100, 100}, {50, 50});
+            face.setSprite(AssetRef{name});
+            face.imageType = type;
+            face.sliceBorder = {8, 8, 8, 8};
+            const DrawList& list = drawn();
+            stepFrames(2);
+            ASSERT_EQ(list.commands.size(), 1u);
+            EXPECT_EQ(list.commands[0].texture, nullptr);
+            EXPECT_EQ(list.vertices.size(), 4u) << "one plain rectangle";
+            // The cache remembers the failure: the second image of the same name adds no warning.
+            EXPECT_EQ(log->warnings().size(), type == ImageType::Simple ? 1u : 0u) << name;
+            face.object().setActive(false);
+        }
     }
 }
 

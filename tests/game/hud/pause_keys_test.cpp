@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/input/scripted_input.h"
-#include "game/hud/panel_focus.h"
+#include "game/race/lap_manager.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_service.h"
 #include "tests/game/racing_scene_fixture.h"
 
 namespace ks::test {
@@ -20,7 +22,11 @@ protected:
         stepFrames(2);
     }
     bool paused() { return object(kPause).activeInHierarchy() && engine->time().timeScale() == 0; }
-    PanelFocus& focus() { return *object(kPause).getComponent<PanelFocus>(); }
+    FocusNavigator& focus() { return engine->service<UiService>().navigator(); }
+    const SceneObject* focused() {
+        const Selectable* widget = focus().focused();
+        return widget ? &widget->object() : nullptr;
+    }
 };
 
 TEST_F(PauseKeysTest, TheSameKeyPausesAndResumesAndTheClockStandsStillBetween) {
@@ -51,29 +57,67 @@ TEST_F(PauseKeysTest, OnceTheRaceIsOverTheKeysLeaveTheResultAlone) {
 TEST_F(PauseKeysTest, ArrowsMoveAVisibleFocusAndEnterPressesTheFocusedButton) {
     tap("escape");
     ASSERT_TRUE(paused());
-    SceneObject& marker = object(std::string(kPause) + "/Focus");
-    ASSERT_EQ(focus().focused(), &object(std::string(kPause) + "/Resume")) << "the focus opens on RESUME";
-    EXPECT_TRUE(marker.activeSelf());
+    ASSERT_EQ(focused(), &object(std::string(kPause) + "/Resume")) << "the focus opens on RESUME";
+    EXPECT_TRUE(focus().focusVisible());
     tap("down");
-    EXPECT_EQ(focus().focused(), &object(std::string(kPause) + "/Retry"));
+    EXPECT_EQ(focused(), &object(std::string(kPause) + "/Retry"));
     tap("up");
-    EXPECT_EQ(focus().focused(), &object(std::string(kPause) + "/Resume"));
+    EXPECT_EQ(focused(), &object(std::string(kPause) + "/Resume"));
     tap("up");
-    EXPECT_EQ(focus().focused(), &object(std::string(kPause) + "/Resume")) << "nothing above RESUME";
+    EXPECT_EQ(focused(), &object(std::string(kPause) + "/Resume")) << "nothing above RESUME";
     // Down past HOME reaches the row of toggles, and right walks along it.
     tap("down");
     tap("down");
     tap("down");
-    const SceneObject* row = focus().focused();
+    const SceneObject* row = focused();
     tap("right");
-    EXPECT_NE(focus().focused(), row);
+    EXPECT_NE(focused(), row);
     tap("up");
     tap("up");
     tap("up");
     tap("up");
-    EXPECT_EQ(focus().focused(), &object(std::string(kPause) + "/Resume"));
+    EXPECT_EQ(focused(), &object(std::string(kPause) + "/Resume"));
     tap("return");
     EXPECT_FALSE(paused()) << "Enter on RESUME resumes";
+}
+
+// The pad alone: Start opens the pause, the d-pad moves, A presses, and Start closes it again.
+TEST_F(PauseKeysTest, APadOpensWalksPressesAndClosesThePause) {
+    tap("joystick button 7");
+    ASSERT_TRUE(paused());
+    tap("joystick button 12");
+    EXPECT_EQ(focused(), &object(std::string(kPause) + "/Retry"));
+    tap("joystick button 11");
+    tap("joystick button 0");
+    EXPECT_FALSE(paused()) << "A on RESUME resumes";
+    tap("joystick button 7");
+    ASSERT_TRUE(paused());
+    tap("joystick button 7");
+    EXPECT_FALSE(paused());
+}
+
+// A lost race stands still behind its panel; the keys walk its row of buttons from the left
+// and Enter on RETRY leaves it with normal time.
+TEST_F(PauseKeysTest, TheFailPanelTakesTheFocusAndEnterOnRetryLeavesIt) {
+    const std::string fail = "Gameplay/ObjectReferences/Results/LevelFail";
+    ASSERT_TRUE(LapManager::Instance);
+    LapManager::Instance->levelFail();
+    stepFrames(3 * 60);  // the buttons come in one after another, on real time
+    ASSERT_TRUE(object(fail).activeInHierarchy());
+    tap("right");  // the first key shows the focus where the panel put it
+    EXPECT_EQ(focused(), &object(fail + "/Home")) << "the panel opens on its top-left button";
+    tap("right");
+    tap("right");
+    EXPECT_EQ(focused(), &object(fail + "/Retry"));
+    tap("return");
+    EXPECT_DOUBLE_EQ(engine->time().timeScale(), 1.0) << "RETRY restores normal time";
+}
+
+// While racing, the arrows steer: no HUD button takes the focus, and Enter presses nothing.
+TEST_F(PauseKeysTest, WhileRacingTheArrowsLeaveTheHudButtonsAlone) {
+    for (const char* key : {"left", "right", "up", "down", "return"}) tap(key);
+    EXPECT_EQ(focused(), nullptr);
+    EXPECT_FALSE(paused());
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+// The menus' side of the ad wrapper. A video offer counts the ad plug-in as initialised once the
+// wrapper exists and its network has reported success ("InitSuccess"): the shared plug-in flag is
+// raised by nothing, and an offer guarded by it alone could never be taken.
+namespace ks {
+
+// True when the ad wrapper exists and its network reported successful initialisation.
+bool adPluginInitialised();
+// Asks the ad wrapper for an interstitial when it exists.
+void requestInterstitial();
+// Asks the ad wrapper for the top-centre banner when it exists.
+void requestTopBanner();
+
+}  // namespace ks

@@ -1,0 +1,465 @@
+#!/usr/bin/env python3
+"""Writes the front-door menu scenes: the consent screen, the main menu, the mode screen, the
+classic-variant chooser and the stand-in vehicle screen, plus the menus' web addresses
+(content/settings/menus.json).
+
+Every screen stands on one 3D backdrop (a vehicle turning on a stand under the sky, trackside
+props behind it), draws large rounded buttons with hover and pressed looks, shows the coin
+balance with its icon, pops its panels in, and can be left with the mouse, the keyboard (arrows,
+Enter, Esc) and a pad (d-pad, A, B).
+
+Run from the repository root: tools/content/make_menu_scenes.py [--out DIR] (DIR instead of the
+repository's content/ folder: the content check compares a fresh run with what is committed).
+"""
+import argparse
+import json
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "trackgen"))
+
+from looks import body, rider  # noqa: E402
+
+GENERATOR = "tools/content/make_menu_scenes.py"
+
+
+def content_folder():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--out", type=pathlib.Path, default=pathlib.Path(__file__).resolve().parents[2] / "content",
+                        help="the content folder to write into")
+    return parser.parse_args().out
+
+
+CONTENT = content_folder()
+
+# The interface palette: calm panels, one warm accent, white text.
+PANEL = "#1f2a38e6"
+OVERLAY = "#18212d"  # notices over a screen are opaque, so the screen under them does not show through
+ACCENT = "#f5a623"
+BUTTON = "#e8552a"
+BUTTON_DARK = "#34465c"
+GOOD = "#43a047"
+TEXT = "#ffffff"
+MUTED = "#b8c4d6"
+COIN = "#f7c948"
+
+# UI pictures the interface art set draws at build time (generated/ui/<name>.png). Until that set
+# is part of the build the screens use plain shapes and words instead.
+UI = "generated/ui/"
+ART = False
+
+
+def picture(name, color="#ffffff"):
+    """A UiImage showing an interface picture, or a plain tinted box while the art is missing."""
+    image = {"type": "UiImage", "color": color}
+    if ART:
+        image["sprite"] = f"{UI}{name}.png"
+    return image
+
+SOUNDS = ["click", "BuySound", "MoneyCollect", "LevelWin", "Celebration", "SelectionSound", "SlotMachine",
+          "ShutterOpen", "Coin2", "DirtSound", "BoxBreaking", "ShieldThrow", "Ringing", "LetterTyping", "ooh",
+          "peopleCheer2", "Fantastic", "Crowdyay", "wowvoice", "peopleCheer"]
+CUES = ["musicBG", "RacingMode", "SuperModeGP", "StuntModeGP", "FreeModeMusic", "ATVBackgroundMusic",
+        "AdventureModeMusic", "AdventureModeCutSceneSound", "StoryModeCutSceneSound"]
+
+# The addresses the menus open; only https:// addresses are ever opened.
+LINKS = {
+    "privacyPolicy": "https://kickstand.example/privacy",
+    "moreApps": "https://kickstand.example/store/developer",
+    "rateUs": "https://kickstand.example/store/kickstand",
+    "cpNewBike": "https://kickstand.example/store/kickstand-trials",
+}
+
+# The come-back reminder texts of the consent screen (one is picked at every start).
+REMINDERS = [
+    ("Your bike is cooling down", "The track is waiting. Come back and win the next race!"),
+    ("New levels to unlock", "Three stars are one good lap away. Ride again!"),
+    ("Coins are waiting", "Race today and fill your garage."),
+]
+
+
+# --- widgets --------------------------------------------------------------------------------
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), position=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "UiRect", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "anchoredPosition": list(position), "sizeDelta": list(size), "pivot": list(pivot)}
+
+
+def stretch():
+    return rect((0, 0), (1, 1))
+
+
+def label(name, value, size, position=(0, 0), box=(1400, 120), color=TEXT, bold=True, align="MiddleCenter",
+          active=True):
+    return {"name": name, "active": active, "components": [
+        rect(position=position, size=box),
+        {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align, "bold": bold,
+         "wrap": True}]}
+
+
+def call(target, component, op, arg=None):
+    entry = {"target": target, "component": component, "op": op}
+    if arg is not None:
+        entry["arg"] = arg
+    return entry
+
+
+def pop_in(name="BtnPopIn", length=0.28):
+    """A panel or button that grows into place whenever it is shown."""
+    return {"type": "ClipPlayer", "defaultClip": name, "playOnEnable": True, "unscaledTime": True, "clips": [
+        {"name": name, "length": length, "curves": [
+            {"property": "scale", "interpolation": "smooth",
+             "keys": [[0, [0.6, 0.6, 1]], [length * 0.7, [1.06, 1.06, 1]], [length, [1, 1, 1]]]}]}]}
+
+
+def track_pops():
+    """The chosen track's button grows a little and the one chosen before shrinks back."""
+    return {"type": "ClipPlayer", "playOnEnable": False, "unscaledTime": True, "clips": [
+        {"name": "BtnPopUp", "length": 0.2, "curves": [
+            {"property": "scale", "interpolation": "smooth", "keys": [[0, [1, 1, 1]], [0.2, [1.12, 1.12, 1]]]}]},
+        {"name": "BtnPopDown", "length": 0.2, "curves": [
+            {"property": "scale", "interpolation": "smooth", "keys": [[0, [1.12, 1.12, 1]], [0.2, [1, 1, 1]]]}]}]}
+
+
+def button(name, text, position, on_click, size=(560, 120), color=BUTTON, font=50, active=True, extra=()):
+    """A large rounded button: a tinted face, a light frame while hovered, darker while pressed."""
+    return {"name": name, "active": active, "components": [
+        rect(position=position, size=size),
+        {"type": "UiImage", "color": color},
+        {"type": "Button", "onClick": list(on_click), "highlightedColor": [0.9, 0.9, 0.9, 1],
+         "pressedColor": [0.7, 0.7, 0.7, 1], "edgeWidth": 6}, *extra],
+        "children": [{"name": "Label", "components": [
+            stretch(), {"type": "Text", "text": text, "fontSize": font, "color": TEXT, "alignment": "MiddleCenter",
+                        "bold": True, "bestFit": True, "minSize": 24, "maxSize": font}]}]}
+
+
+def panel(name, children, focus=(), size=None, color=PANEL, active=True, position=(0, 0), pops=True, extra=()):
+    """A panel: an optional backing plate, its children, and keyboard / pad focus over `focus`."""
+    components = [rect(position=position, size=size) if size else stretch()]
+    if size:
+        components.append({"type": "UiImage", "color": color})
+    if focus:
+        components.append({"type": "FocusScope", "firstSelected": f"{name_path(name)}/{focus[0]}"})
+    if pops:
+        components.append(pop_in())
+    components.extend(extra)
+    return {"name": name, "active": active, "components": components, "children": list(children)}
+
+
+# Panels are written as Canvas/<name>; nested panels pass their full path as the name.
+def name_path(name):
+    return name if name.startswith("Canvas/") else "Canvas/" + name
+
+
+def coin_balance(position=(770, 335)):
+    """The coin balance with its icon, top right."""
+    return {"name": "Coins", "components": [rect(position=position, size=(320, 96)),
+                                            {"type": "UiImage", "color": "#1f2a38cc"},
+                                            {"type": "CoinBalance", "label": "Canvas/Coins/Amount"}],
+            "children": [
+                {"name": "Icon", "components": [rect(position=(-110, 0), size=(64, 64)),
+                                                picture("coin", COIN)]},
+                {"name": "Amount", "components": [rect(position=(40, 0), size=(220, 80)),
+                                                  {"type": "Text", "text": "0", "fontSize": 50, "color": TEXT,
+                                                   "alignment": "MiddleLeft", "bold": True}]}]}
+
+
+def title_bar(name, text, active=True):
+    return {"name": name, "active": active, "components": [rect(position=(0, 335), size=(1100, 130)),
+                                                           {"type": "UiImage", "color": "#1f2a38d9"}],
+            "children": [label("Text", text, 72, box=(1060, 120))]}
+
+
+def coming_panel():
+    """The notice for a mode whose screens are still to come."""
+    name = "Coming"
+    return panel(name, [
+        label("Title", "COMING SOON", 64, (0, 90), (900, 220)),
+        label("Hint", "This part of the game is still being built.", 36, (0, -30), (900, 80), color=MUTED, bold=False),
+        button("Close", "OK", (0, -160), [call(name_path(name), "ComingPanel", "Close")], size=(360, 110), color=GOOD)],
+        focus=["Close"], size=(1000, 520), color=OVERLAY, active=False,
+        extra=[{"type": "ComingPanel", "title": name_path(name) + "/Title"}])
+
+
+def canvas(children):
+    return {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}],
+            "children": children}
+
+
+def back_keys(buttons):
+    """Esc and the pad's B press the first of these that is shown."""
+    return {"name": "BackKeys", "components": [{"type": "MenuBack", "buttons": buttons}]}
+
+
+# --- the 3D backdrop ------------------------------------------------------------------------
+
+def backdrop(family="sport", paint="#d7261e", suit="#1c2f8b", speed=18):
+    """A vehicle with its rider turning on a stand, trackside props and the sky behind it."""
+    props = [{"kind": "pine" if k % 3 else "tree", "position": [round(-30 + 7.5 * k, 1), 0, round(34 + 4 * (k % 3), 1)],
+              "size": 9 + (k * 5) % 7, "variant": k} for k in range(9)]
+    props += [{"kind": "banner", "position": [-9, 0, 16], "yaw": 8, "size": 6, "paint": ACCENT},
+              {"kind": "tyres", "position": [8.5, 0, 11], "yaw": -20, "size": 4, "paint": "#e53935"},
+              {"kind": "barrier", "position": [1, 0, 18], "yaw": 0, "size": 14}]
+    return [
+        {"name": "Lighting", "rotation": [46, -35, 0], "components": [
+            {"type": "DirectionalLight", "color": "#fff1d6", "intensity": 1.15},
+            {"type": "RenderSettings", "ambientColor": "#9fb8d0", "fogMode": "Linear", "fogColor": "#cfe3f2",
+             "fogStart": 70, "fogEnd": 320, "skyTopColor": "#4a90d9", "skyHorizonColor": "#cfe3f2"}]},
+        {"name": "MainCamera", "tag": "MainCamera", "position": [0, 1.45, -4.6], "rotation": [7, 0, 0],
+         "components": [{"type": "Camera", "fieldOfView": 50, "far": 300}]},
+        {"name": "Floor", "position": [0, -0.5, 0], "components": [
+            {"type": "ProceduralMesh", "shape": "Box", "size": [240, 1, 240], "vertexColor": [0.42, 0.6, 0.3, 1]}]},
+        {"name": "Apron", "position": [1.9, -0.48, 2.5], "components": [
+            {"type": "ProceduralMesh", "shape": "Box", "size": [9, 1, 7], "vertexColor": [0.33, 0.34, 0.36, 1]}]},
+        {"name": "Stand", "position": [1.9, 0.0, 1.2], "components": [
+            {"type": "ProceduralMesh", "shape": "Cylinder", "radius": 1.7, "height": 0.08,
+             "vertexColor": [0.96, 0.65, 0.14, 1]}]},
+        {"name": "Turntable", "position": [1.9, 0.04, 1.2], "rotation": [0, 120, 0],
+         "components": [{"type": "RotationScript", "speed": speed}],
+         "children": [body(family, paint), rider(family, suit, "#f5f5f5")]},
+        {"name": "Trackside", "components": [{"type": "PropSet", "props": props}]},
+    ]
+
+
+def persistent_services():
+    """The audio manager and the ad wrapper live for the whole run; the first scene makes them."""
+    return [
+        {"name": "AudioManagerMy", "components": [{"type": "AudioManagerMy",
+            "sounds": [{"name": s, "clips": "sounds/" + s} for s in SOUNDS],
+            "musics": [{"name": c, "clips": "sounds/" + c, "loop": True} for c in CUES]}]},
+        {"name": "AdsManagerWrapper", "components": [{"type": "AdsManagerWrapper"}]},
+    ]
+
+
+def write(relative, document):
+    path = CONTENT / relative
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(document, indent=1) + "\n")
+
+
+def write_scene(name, objects, comment):
+    write("scenes/" + name, {"comment": f"{comment} Written by {GENERATOR}.", "objects": objects})
+
+
+# --- the consent screen ---------------------------------------------------------------------
+
+def consent():
+    agree = "Canvas/Dialog"
+    ua = "Agreement"
+    dialog = panel("Dialog", [
+        label("Title", "WELCOME TO KICKSTAND", 72, (0, 250), (1100, 120)),
+        label("Body", "We use your data to show ads and to keep the game free. Please read our privacy policy and "
+              "agree to continue. You can still play if you decline.", 40, (0, 95), (1100, 200), color=MUTED,
+              bold=False),
+        button("Policy", "PRIVACY POLICY", (0, -50), [call(ua, "UserAgreement", "PrivacyPolicy")], size=(560, 100),
+               color=BUTTON_DARK, font=40),
+        button("Agree", "AGREE", (-230, -200), [call(ua, "UserAgreement", "Ok")], size=(400, 120), color=GOOD),
+        button("Decline", "DECLINE", (230, -200), [call(ua, "UserAgreement", "No")], size=(400, 120),
+               color=BUTTON_DARK)],
+        focus=["Agree", "Decline", "Policy"], size=(1240, 680), active=False)
+    loading = panel("Loading", [
+        label("Title", "KICKSTAND", 150, (0, 330), (1600, 220)),
+        label("Tagline", "motorcycle and quad-bike racing", 52, (0, 200), color=ACCENT, bold=False),
+        label("Hint", "starting...  (press any key to skip)", 36, (0, -460), color=MUTED, bold=False)],
+        active=False, pops=False)
+    write_scene("Consent.json", [
+        *persistent_services(),
+        *backdrop("sport", "#d7261e", "#1c2f8b", speed=14),
+        {"name": ua, "components": [{"type": "UserAgreement", "loadingPanel": "Canvas/Loading",
+                                     "DialgouePrivacyPolicy": agree,
+                                     "notificationString": [{"Line1": a, "Line2": b} for a, b in REMINDERS],
+                                     "TestDeviceId": "00000000000000000000000000000000"}]},
+        canvas([loading, dialog])],
+        "The first scene of every start: the consent dialog (asked until the player agrees), then the "
+        "main-menu cut scene 11 seconds after the answer. It creates the persistent audio manager and "
+        "ad wrapper.")
+
+
+# --- the main menu --------------------------------------------------------------------------
+
+def main_menu():
+    menu = "Menu"
+    ev = lambda name: [call(menu, "MainMenuController", "btnEvents", name)]  # noqa: E731
+    home = panel("Home", [
+        label("Logo", "KICKSTAND", 140, (-470, 250), (900, 180)),
+        button("Play", "PLAY", (-470, 90), ev("play"), size=(620, 150), font=72, color=GOOD),
+        button("Settings", "SETTINGS", (-470, -60), ev("settings"), size=(620, 110), color=BUTTON_DARK),
+        button("SlotMachine", "LUCKY SPIN", (-470, -180), ev("slotMachine"), size=(620, 110), color=BUTTON_DARK),
+        button("RateUs", "RATE US", (-625, -300), ev("rateUs"), size=(300, 100), color=BUTTON_DARK, font=40),
+        button("MoreApps", "MORE GAMES", (-315, -300), ev("moreApps"), size=(300, 100), color=BUTTON_DARK, font=40),
+        button("Exit", "EXIT", (-470, -420), ev("exit"), size=(620, 100), color=BUTTON, font=44),
+        {"name": "SpinTimer", "components": [rect(position=(-20, -180), size=(10, 10))], "children": [
+            label("Time", "06:00:00", 36, (0, 0), (260, 60), color=ACCENT),
+            label("Ready", "READY!", 36, (0, 0), (260, 60), color=ACCENT)]}],
+        focus=["Play", "Settings", "SlotMachine", "RateUs", "MoreApps", "Exit"])
+    toggle = lambda name, text, y: {  # noqa: E731
+        "name": name, "components": [rect(position=(0, y), size=(560, 120)), {"type": "UiImage", "color": BUTTON_DARK},
+                                     {"type": "Button", "onClick": ev(name.lower()), "edgeWidth": 6}],
+        "children": [label("Label", text, 48, (-90, 0), (340, 100)),
+                     label("State", "ON", 44, (110, 0), (120, 100), color=ACCENT)] + ([
+                     {"name": "Face", "components": [rect(position=(220, 0), size=(80, 80)),
+                                                     dict(picture(name.lower() + "_on"), raycastTarget=False)]}]
+                     if ART else [])}
+    settings = panel("Settings", [
+        label("Title", "SETTINGS", 72, (0, 230), (800, 120)),
+        toggle("Sound", "SOUND", 80), toggle("Music", "MUSIC", -60),
+        button("Back", "BACK", (0, -220), ev("cross"), size=(400, 110), color=BUTTON)],
+        focus=["Sound", "Music", "Back"], size=(900, 640), active=False)
+    exit_panel = panel("ExitConfirm", [
+        label("Title", "LEAVE THE GAME?", 64, (0, 110), (800, 120)),
+        button("Quit", "QUIT", (-190, -80), ev("quit"), size=(330, 120), color=BUTTON),
+        button("Stay", "STAY", (190, -80), ev("cross"), size=(330, 120), color=GOOD)],
+        focus=["Stay", "Quit"], size=(860, 420), active=False)
+    slot = panel("SlotMachine", [
+        label("Title", "LUCKY SPIN", 72, (0, 170), (800, 120)),
+        label("Hint", "The reward slot machine is coming soon.", 40, (0, 40), (820, 100), color=MUTED, bold=False),
+        button("Close", "CLOSE", (0, -130), ev("home"), size=(400, 110), color=GOOD)],
+        focus=["Close"], size=(900, 500), active=False)
+    faces = {f: f"{UI}{f}.png" if ART else "" for f in ("sound_on", "sound_off", "music_on", "music_off")}
+    face_list = lambda a, b: [faces[a], faces[b]] if ART else []  # noqa: E731
+    write_scene("MainMenu.json", [
+        *backdrop("sport", "#1e63d7", "#26262b"),
+        {"name": menu, "components": [{"type": "MainMenuController",
+            "panels": ["Canvas/Home", "Canvas/Settings", "Canvas/ExitConfirm", "Canvas/SlotMachine"],
+            "MainmenuSCore": "Canvas/Coins/Amount",
+            "timeText": "Canvas/Home/SpinTimer/Time", "spinReadyTxtOn": "Canvas/Home/SpinTimer/Ready",
+            "sm_timerIsRunning": False,
+            "sound_on_off": face_list("sound_on", "sound_off"),
+            "sound_on_off_pressed": face_list("sound_on", "sound_off"),
+            "music_on_off": face_list("music_on", "music_off"),
+            "music_on_off_pressed": face_list("music_on", "music_off"),
+            "sound_state_text": "Canvas/Settings/Sound/State", "music_state_text": "Canvas/Settings/Music/State",
+            **({"sound_image": "Canvas/Settings/Sound/Face", "music_image": "Canvas/Settings/Music/Face"} if ART else {}),
+            "sound_btn": "Canvas/Settings/Sound", "music_btn": "Canvas/Settings/Music"}]},
+        back_keys(["Canvas/SlotMachine/Close", "Canvas/Settings/Back", "Canvas/ExitConfirm/Stay", "Canvas/Home/Exit"]),
+        canvas([coin_balance(), home, settings, exit_panel, slot])],
+        "The main menu: play, settings with the sound and music toggles, the exit confirmation, the lucky "
+        "spin (still to come) and the store links, over the turning bike.")
+
+
+# --- the mode screen ------------------------------------------------------------------------
+
+def mode_screen():
+    nms = "Modes"
+    op = lambda name, arg=None: [call(nms, "NewModeSelection", name, arg)]  # noqa: E731
+    kind = panel("Kind", [
+        button("Bike", "MOTORCYCLE", (-320, -220), op("bikeSelection"), size=(560, 260), font=60, color=BUTTON),
+        button("Atv", "QUAD BIKE", (320, -220), op("atvSelection"), size=(560, 260), font=60, color=BUTTON),
+        button("Back", "BACK", (-780, -440), op("BackButtonAtvAndBikes"), size=(300, 110), color=BUTTON_DARK)],
+        focus=["Bike", "Atv", "Back"])
+
+    def modes(name):
+        grid = [("Classic", "CLASSIC RACE", 1, (-480, 90)), ("Super", "SUPER HEROES", 5, (0, 90)),
+                ("Stunt", "STUNTS", 2, (480, 90)), ("Free", "FREE RIDE", 3, (-480, -120)),
+                ("Adventure", "ADVENTURE", 4, (0, -120)), ("Multiplayer", "ONE-ON-ONE", 6, (480, -120))]
+        buttons = [button(b, text, pos, op("ModeSelection", mode), size=(440, 180), font=48,
+                          color=GOOD if mode == 1 else BUTTON) for b, text, mode, pos in grid]
+        buttons.append(button("Back", "BACK", (-780, -440), op("BackButtonModes"), size=(300, 110), color=BUTTON_DARK))
+        return panel(name, buttons, focus=[b for b, _, _, _ in grid] + ["Back"], active=False)
+
+    roster = panel("Opponent", [
+        label("Title", "RACE ONE RIVAL", 64, (0, 220), (900, 110)),
+        label("Fee", "Entry needs more than 200 coins.", 38, (0, 130), (900, 80), color=MUTED, bold=False),
+        button("SimpleBike", "RIDERS", (-230, -10), op("SimpleBikeSelection"), size=(400, 150)),
+        button("SuperBike", "SUPER HEROES", (230, -10), op("SuperBikeSelection"), size=(400, 150)),
+        button("SimpleAtv", "RIDERS", (-230, -10), op("SimpleBikeSelection"), size=(400, 150), active=False),
+        button("SuperAtv", "SUPER HEROES", (230, -10), op("SuperBikeSelection"), size=(400, 150), active=False),
+        button("Back", "BACK", (0, -200), op("BAck_OpponentSelection"), size=(360, 110), color=BUTTON_DARK)],
+        focus=["SimpleBike", "SuperBike", "SimpleAtv", "SuperAtv", "Back"], size=(1040, 600), active=False)
+    poor = panel("NotEnoughCoins", [
+        label("Title", "NOT ENOUGH COINS", 60, (0, 90), (800, 110)),
+        label("Hint", "Win races to earn more than 200 coins.", 36, (0, 0), (800, 80), color=MUTED, bold=False),
+        button("Close", "OK", (0, -120), op("CloseNotEnoughCoins"), size=(320, 110), color=GOOD)],
+        focus=["Close"], size=(880, 440), color=OVERLAY, active=False)
+    write_scene("GameModeSelection.json", [
+        *backdrop("quad", "#f2b705", "#8b0000"),
+        {"name": nms, "components": [{"type": "NewModeSelection",
+            "playerVehicleTopBar": "Canvas/KindTitle", "modeSelectionTopBar": "Canvas/ModeTitle",
+            "bikeAndAtvPanel": "Canvas/Kind", "bikeModesSelection": "Canvas/BikeModes",
+            "atvModesSelection": "Canvas/AtvModes",
+            "simpleBikeMultiplayer": "Canvas/Opponent/SimpleBike", "superBikeMultiplayer": "Canvas/Opponent/SuperBike",
+            "simpleATVMultiplayer": "Canvas/Opponent/SimpleAtv", "superATVMultiplayer": "Canvas/Opponent/SuperAtv",
+            "backSceneName": "MainMenu", "watchClassicAgainSceneName": "Classic Mode Cut Scene",
+            "watchFreeAgainSceneName": "",
+            "MultiPlayer_OpponentPanel": "Canvas/Opponent", "NotEnoughCoins_Panel": "Canvas/NotEnoughCoins",
+            "CoinsText": "Canvas/Coins/Amount"}]},
+        back_keys(["Canvas/Coming/Close", "Canvas/NotEnoughCoins/Close", "Canvas/Opponent/Back",
+                   "Canvas/BikeModes/Back", "Canvas/AtvModes/Back", "Canvas/Kind/Back"]),
+        canvas([title_bar("KindTitle", "CHOOSE YOUR RIDE"), title_bar("ModeTitle", "CHOOSE A MODE", active=False),
+                coin_balance(), kind, modes("BikeModes"), modes("AtvModes"), roster, poor, coming_panel()])],
+        "The mode screen: the vehicle kind, then the mode, then the vehicle screen that fits it; the roster "
+        "panel of the race against one rival.")
+
+
+# --- the classic-variant chooser ------------------------------------------------------------
+
+def variant_screen():
+    ms = "Variants"
+    ev = lambda name: [call(ms, "ModeSelection", "btnEvents", name)]  # noqa: E731
+    choose = panel("Choose", [
+        button("Mode0", "CLASSIC", (-560, 40), ev("0"), size=(500, 260), font=56, color=GOOD),
+        button("Mode1", "TIME RUSH", (0, 40), ev("1"), size=(500, 260), font=56, color=BUTTON),
+        button("Mode2", "KNOCKOUT", (560, 40), ev("2"), size=(500, 260), font=56, color=BUTTON),
+        button("Unlock", "UNLOCK WITH A VIDEO", (560, -160), [call(ms, "ModeSelection", "LockModeRVPanel", True)],
+               size=(500, 100), font=34, color=BUTTON_DARK),
+        button("Back", "BACK", (-780, -440), ev("return"), size=(300, 110), color=BUTTON_DARK)],
+        focus=["Mode0", "Mode1", "Mode2", "Unlock", "Back"])
+    video = panel("Video", [
+        label("Title", "UNLOCK KNOCKOUT", 60, (0, 120), (800, 110)),
+        label("Hint", "Watch a short video to unlock the knockout races.", 36, (0, 20), (820, 90), color=MUTED,
+              bold=False),
+        button("Watch", "WATCH", (-190, -120), [call(ms, "ModeSelection", "showRewardedVideo")], size=(330, 110),
+               color=GOOD),
+        button("Close", "CLOSE", (190, -120), [call(ms, "ModeSelection", "LockModeRVPanel", False)],
+               size=(330, 110), color=BUTTON_DARK)],
+        focus=["Watch", "Close"], size=(900, 460), color=OVERLAY, active=False)
+    write_scene("ModeSelection.json", [
+        *backdrop("cross", "#1a9e4b", "#2f4f4f"),
+        {"name": ms, "components": [{"type": "ModeSelection", "panels": ["Canvas/Choose"],
+                                     "mode_buttons": ["Canvas/Choose/Mode0", "Canvas/Choose/Mode1",
+                                                      "Canvas/Choose/Mode2"],
+                                     "rewardImage": "Canvas/Choose/Unlock", "modeRvPanel": "Canvas/Video"}]},
+        back_keys(["Canvas/Coming/Close", "Canvas/Video/Close", "Canvas/Choose/Back"]),
+        canvas([title_bar("Title", "CHOOSE A RACE"), coin_balance(), choose, video, coming_panel()])],
+        "The classic-racing variants: classic, time rush and knockout (unlocked by a video), then the "
+        "level grid.")
+
+
+# --- the stand-in vehicle screen ------------------------------------------------------------
+
+def vehicle_screen():
+    vs = "Garage"
+    op = lambda name: [call(vs, "VehicleSelectionStandIn", name)]  # noqa: E731
+    main = panel("Main", [
+        {"name": "Card", "components": [rect(position=(-520, 90), size=(700, 360)), {"type": "UiImage", "color": PANEL}],
+         "children": [label("Kind", "MOTORCYCLE", 72, (0, 110), (660, 110)),
+                      label("Mode", "CLASSIC RACING", 44, (0, 10), (660, 80), color=ACCENT),
+                      label("Note", "The full garage is coming soon.", 32, (0, -90), (660, 70), color=MUTED,
+                            bold=False)]},
+        button("Ride", "RIDE", (-520, -230), op("ride"), size=(560, 150), font=72, color=GOOD),
+        button("Variants", "RACE TYPE", (-160, -440), op("variants"), size=(440, 110), font=40, color=BUTTON_DARK,
+               active=False),
+        button("Back", "BACK", (-780, -440), op("back"), size=(300, 110), color=BUTTON_DARK)],
+        focus=["Ride", "Variants", "Back"])
+    write_scene("VehicleSelection.json", [
+        *backdrop("sport", "#ff7f11", "#26262b", speed=24),
+        {"name": vs, "components": [{"type": "VehicleSelectionStandIn", "kindText": "Canvas/Main/Card/Kind",
+                                     "modeText": "Canvas/Main/Card/Mode", "variantsButton": "Canvas/Main/Variants"}]},
+        back_keys(["Canvas/Coming/Close", "Canvas/Main/Back"]),
+        canvas([coin_balance(), main, coming_panel()])],
+        "The vehicle screen until the garage arrives: the chosen kind and mode, the coins, and a ride button "
+        "that goes on where the garage would.")
+
+
+def settings():
+    write("settings/menus.json", {
+        "comment": f"The web addresses the menus open; only https:// addresses are opened. Written by {GENERATOR}.",
+        "links": LINKS})
+
+
+consent()
+main_menu()
+mode_screen()
+variant_screen()
+vehicle_screen()
+settings()
