@@ -80,9 +80,10 @@ int bitsToHold(uint32_t value) {
     return bits;
 }
 
-// The setup header's codebooks, walked as the decoder walks them. The decoder divides by a
-// codebook's dimensions when it has a value lookup, so such a codebook without dimensions is
-// refused here; anything else the walk does not understand is left for the decoder to refuse.
+// The setup header's codebooks, walked as the decoder walks them. For a codebook with a value
+// lookup the decoder divides by its dimensions and raises counts to that power in floating point
+// before casting to int, so a lookup codebook without dimensions or with powers past INT_MAX is
+// refused here; a header the walk cannot follow is refused too (no encoder writes one).
 bool checkVorbisCodebooks(const std::vector<unsigned char>& setup, std::string& error) {
     auto broken = [&] {
         error = "broken Vorbis setup header";
@@ -132,6 +133,11 @@ bool checkVorbisCodebooks(const std::vector<unsigned char>& setup, std::string& 
                 ++root;
             }
             values = root;
+            // The decoder finds that count in floating point and casts powers of the counts
+            // around it to int; past INT_MAX that cast is undefined.
+            uint64_t power = 1;
+            for (uint32_t d = 0; d < dimensions && power <= INT_MAX; ++d) power *= root + 2;
+            if (power > INT_MAX) return broken();
         }
         if (!bits.skip(values * (valueBits + 1))) return broken();
     }
