@@ -83,8 +83,12 @@ int bitsToHold(uint32_t value) {
 // The setup header's codebooks, walked as the decoder walks them. For a codebook with a value
 // lookup the decoder divides by its dimensions and raises counts to that power in floating point
 // before casting to int, so a lookup codebook without dimensions or with powers past INT_MAX is
-// refused here; a header the walk cannot follow is refused too (no encoder writes one).
+// refused here, as are codewords too long for the decoder's int masks; a header the walk cannot
+// follow is refused too (no encoder writes one).
 bool checkVorbisCodebooks(const std::vector<unsigned char>& setup, std::string& error) {
+    // The decoder masks codewords with (1 << length) - 1 in int, which overflows from 31 bits
+    // on; encoders keep codewords far shorter.
+    constexpr uint32_t MaxCodewordBits = 30;
     auto broken = [&] {
         error = "broken Vorbis setup header";
         return false;
@@ -99,20 +103,22 @@ bool checkVorbisCodebooks(const std::vector<unsigned char>& setup, std::string& 
             !bits.read(1, ordered))
             return broken();
         if (ordered) {
-            if (!bits.skip(5)) return broken();
-            for (uint32_t entry = 0; entry < entries;) {
+            uint32_t length = 0;
+            if (!bits.read(5, length)) return broken();
+            ++length;
+            for (uint32_t entry = 0; entry < entries; ++length) {
                 uint32_t run = 0;
-                if (!bits.read(bitsToHold(entries - entry), run) || run > entries - entry) return broken();
+                if (length > MaxCodewordBits || !bits.read(bitsToHold(entries - entry), run) || run > entries - entry)
+                    return broken();
                 entry += run;
-                if (run == 0 && entry < entries) return broken();  // a run of nothing never ends
             }
         } else {
             uint32_t sparse = 0;
             if (!bits.read(1, sparse)) return broken();
             for (uint32_t entry = 0; entry < entries; ++entry) {
-                uint32_t used = 1;
+                uint32_t used = 1, length = 0;
                 if (sparse && !bits.read(1, used)) return broken();
-                if (used && !bits.skip(5)) return broken();
+                if (used && (!bits.read(5, length) || length + 1 > MaxCodewordBits)) return broken();
             }
         }
         uint32_t lookup = 0;
