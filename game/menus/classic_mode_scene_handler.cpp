@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/registry.h"
 #include "engine/core/store/settings_store.h"
-#include "engine/platform/device.h"
+#include "engine/platform/services/screen_awake.h"
 #include "game/foundation/settings_keys.h"
 #include "game/foundation/show.h"
 #include "game/menus/common/menu_audio.h"
@@ -13,7 +13,7 @@ namespace ks {
 
 void ClassicModeSceneHandler::onStart() {
     engine().store().setInt(keys::FirstRunClassicMode, 1);
-    engine().service<Device>().setScreenSleepAllowed(false);
+    screenAwake(engine()).keepAwake(true);
     playClick();
     show(SkipButton, false);
     show(LoadingSceen, true);

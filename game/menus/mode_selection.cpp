@@ -51,8 +51,13 @@ void ModeSelection::btnEvents(const std::string& name) {
 }
 
 void ModeSelection::showRewardedVideo() {
-    if (!adPluginInitialised()) return;
+    if (!adPluginInitialised()) {
+        showNotice(engine(), kNoVideoNotice);
+        return;
+    }
     AdsManagerWrapper* ads = AdsManagerWrapper::Instance.get();
+    // Without a ready video the wrapper drops the request (and starts a load): say so.
+    if (!ads->IsRewardedVideoAvailable()) showNotice(engine(), kNoVideoNotice);
     ads->ShowRewardedVideo(*this, [this] { GiveReward(); });
     engine().service<PluginsInitialization>().isRewarded = false;
 }

@@ -81,7 +81,11 @@ void TrackSelection::LockTrackRVPanel(bool open) {
 }
 
 void TrackSelection::showRewardedVideo() {
-    if (!adPluginInitialised()) return;
+    if (!adPluginInitialised()) {
+        showNotice(engine(), kNoVideoNotice);
+        return;
+    }
+    if (!rewardedVideoReady()) showNotice(engine(), kNoVideoNotice);
     AdsManagerWrapper::Instance->ShowRewardedVideo(*this, [this] { GiveReward(); });
     engine().service<PluginsInitialization>().isRewarded = false;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
 #include "engine/input/input.h"
+#include "engine/platform/services/local_notifications.h"
 #include "game/ads/ads_manager_wrapper.h"
 #include "game/ads/plugins_initialization.h"
 #include "game/foundation/cut_scene_skip.h"
@@ -15,7 +16,6 @@
 #include "game/foundation/settings_keys.h"
 #include "game/menus/common/menu_audio.h"
 #include "game/menus/common/menu_links.h"
-#include "game/menus/common/reminder_notifications.h"
 
 namespace ks {
 
@@ -42,8 +42,8 @@ void UserAgreement::scheduleReminder() {
     }
     const int pick = engine().random().range(0, int(notificationString.size()));
     const notificationData& entry = notificationString[size_t(pick)];
-    engine().service<ReminderNotifications>().schedule(
-        {kReminderId, kReminderChannel, entry.Line1, entry.Line2, engine().clock().utcNow().addSeconds(kReminderDelay)});
+    localNotifications(engine()).schedule(entry.Line1, entry.Line2, engine().clock().utcNow().addSeconds(kReminderDelay),
+                                          kReminderChannel, kReminderId);
 }
 
 void UserAgreement::Ok() {

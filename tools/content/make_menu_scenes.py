@@ -19,6 +19,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "trackgen"))
 
 from looks import body, rider  # noqa: E402
+from ui_widgets import SLICE, art  # noqa: E402
 
 GENERATOR = "tools/content/make_menu_scenes.py"
 
@@ -43,18 +44,19 @@ TEXT = "#ffffff"
 MUTED = "#b8c4d6"
 COIN = "#f7c948"
 
-# UI pictures the interface art set draws at build time (generated/ui/<name>.png). Until that set
-# is part of the build the screens use plain shapes and words instead.
+# UI pictures the interface art set draws at build time (generated/ui/<name>.png).
 UI = "generated/ui/"
-ART = False
+ART = True
 
 
 def picture(name, color="#ffffff"):
-    """A UiImage showing an interface picture, or a plain tinted box while the art is missing."""
-    image = {"type": "UiImage", "color": color}
-    if ART:
-        image["sprite"] = f"{UI}{name}.png"
-    return image
+    """A UiImage showing an interface picture (it keeps its proportions)."""
+    return {"type": "UiImage", "color": color, "sprite": art(name), "preserveAspect": True}
+
+
+def face(color, name="button"):
+    """A rounded face tinted by `color`: the 9-slice button (or panel) picture."""
+    return {"type": "UiImage", "color": color, "sprite": art(name), **SLICE}
 
 SOUNDS = ["click", "BuySound", "MoneyCollect", "LevelWin", "Celebration", "SelectionSound", "SlotMachine",
           "ShutterOpen", "Coin2", "DirtSound", "BoxBreaking", "ShieldThrow", "Ringing", "LetterTyping", "ooh",
@@ -121,25 +123,39 @@ def track_pops():
             {"property": "scale", "interpolation": "smooth", "keys": [[0, [1.12, 1.12, 1]], [0.2, [1, 1, 1]]]}]}]}
 
 
-def button(name, text, position, on_click, size=(560, 120), color=BUTTON, font=50, active=True, extra=()):
-    """A large rounded button: a tinted face, a light frame while hovered, darker while pressed."""
+def button(name, text, position, on_click, size=(560, 120), color=BUTTON, font=50, active=True, extra=(),
+           icon=None, tints=None):
+    """A large rounded button: a tinted face, a light frame while hovered, darker while pressed,
+    and an optional icon above its word."""
+    children = []
+    label_box = stretch()
+    if icon:
+        side = min(size[0], size[1]) * 0.5
+        children.append({"name": "Icon", "components": [rect(position=(0, size[1] * 0.17), size=(side, side)),
+                                                         dict(picture(icon), raycastTarget=False)]})
+        label_box = rect((0, 0), (1, 0.4), pivot=(0.5, 0))
     return {"name": name, "active": active, "components": [
         rect(position=position, size=size),
-        {"type": "UiImage", "color": color},
+        face(color),
         {"type": "Button", "onClick": list(on_click), "highlightedColor": [0.9, 0.9, 0.9, 1],
-         "pressedColor": [0.7, 0.7, 0.7, 1], "edgeWidth": 6}, *extra],
-        "children": [{"name": "Label", "components": [
-            stretch(), {"type": "Text", "text": text, "fontSize": font, "color": TEXT, "alignment": "MiddleCenter",
+         "pressedColor": [0.7, 0.7, 0.7, 1], "edgeWidth": 6, **(tints or {})}, *extra],
+        "children": children + [{"name": "Label", "components": [
+            label_box, {"type": "Text", "text": text, "fontSize": font, "color": TEXT, "alignment": "MiddleCenter",
                         "bold": True, "bestFit": True, "minSize": 24, "maxSize": font}]}]}
 
 
-def panel(name, children, focus=(), size=None, color=PANEL, active=True, position=(0, 0), pops=True, extra=()):
-    """A panel: an optional backing plate, its children, and keyboard / pad focus over `focus`."""
+def panel(name, children, first=None, back=(), size=None, color=PANEL, active=True, position=(0, 0), pops=True,
+          extra=()):
+    """A panel: an optional backing plate and its children. The keyboard and pad focus starts on
+    `first` when it opens and stays among its widgets while it is the topmost panel shown; Esc or
+    the pad's B runs `back`."""
     components = [rect(position=position, size=size) if size else stretch()]
     if size:
-        components.append({"type": "UiImage", "color": color})
-    if focus:
-        components.append({"type": "FocusScope", "firstSelected": f"{name_path(name)}/{focus[0]}"})
+        components.append(face(color, "panel"))
+    if first:
+        components.append({"type": "FocusScope", "firstSelected": f"{name_path(name)}/{first}"})
+    if back:
+        components.append({"type": "BackAction", "onBack": list(back)})
     if pops:
         components.append(pop_in())
     components.extend(extra)
@@ -154,7 +170,7 @@ def name_path(name):
 def coin_balance(position=(770, 335)):
     """The coin balance with its icon, top right."""
     return {"name": "Coins", "components": [rect(position=position, size=(320, 96)),
-                                            {"type": "UiImage", "color": "#1f2a38cc"},
+                                            face("#1f2a38cc", "panel"),
                                             {"type": "CoinBalance", "label": "Canvas/Coins/Amount"}],
             "children": [
                 {"name": "Icon", "components": [rect(position=(-110, 0), size=(64, 64)),
@@ -166,7 +182,7 @@ def coin_balance(position=(770, 335)):
 
 def title_bar(name, text, active=True):
     return {"name": name, "active": active, "components": [rect(position=(0, 335), size=(1100, 130)),
-                                                           {"type": "UiImage", "color": "#1f2a38d9"}],
+                                                           face("#1f2a38d9", "panel")],
             "children": [label("Text", text, 72, box=(1060, 120))]}
 
 
@@ -177,18 +193,13 @@ def coming_panel():
         label("Title", "COMING SOON", 64, (0, 90), (900, 220)),
         label("Hint", "This part of the game is still being built.", 36, (0, -30), (900, 80), color=MUTED, bold=False),
         button("Close", "OK", (0, -160), [call(name_path(name), "ComingPanel", "Close")], size=(360, 110), color=GOOD)],
-        focus=["Close"], size=(1000, 520), color=OVERLAY, active=False,
-        extra=[{"type": "ComingPanel", "title": name_path(name) + "/Title"}])
+        first="Close", back=[call(name_path(name), "ComingPanel", "Close")], size=(1000, 520), color=OVERLAY,
+        active=False, extra=[{"type": "ComingPanel", "title": name_path(name) + "/Title"}])
 
 
 def canvas(children):
     return {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}],
             "children": children}
-
-
-def back_keys(buttons):
-    """Esc and the pad's B press the first of these that is shown."""
-    return {"name": "BackKeys", "components": [{"type": "MenuBack", "buttons": buttons}]}
 
 
 # --- the 3D backdrop ------------------------------------------------------------------------
@@ -256,7 +267,7 @@ def consent():
         button("Agree", "AGREE", (-230, -200), [call(ua, "UserAgreement", "Ok")], size=(400, 120), color=GOOD),
         button("Decline", "DECLINE", (230, -200), [call(ua, "UserAgreement", "No")], size=(400, 120),
                color=BUTTON_DARK)],
-        focus=["Agree", "Decline", "Policy"], size=(1240, 680), active=False)
+        first="Agree", size=(1240, 680), active=False)
     loading = panel("Loading", [
         label("Title", "KICKSTAND", 150, (0, 330), (1600, 220)),
         label("Tagline", "motorcycle and quad-bike racing", 52, (0, 200), color=ACCENT, bold=False),
@@ -281,7 +292,7 @@ def main_menu():
     menu = "Menu"
     ev = lambda name: [call(menu, "MainMenuController", "btnEvents", name)]  # noqa: E731
     home = panel("Home", [
-        label("Logo", "KICKSTAND", 140, (-470, 250), (900, 180)),
+        {"name": "Logo", "components": [rect(position=(-470, 250), size=(820, 200)), picture("logo")]},
         button("Play", "PLAY", (-470, 90), ev("play"), size=(620, 150), font=72, color=GOOD),
         button("Settings", "SETTINGS", (-470, -60), ev("settings"), size=(620, 110), color=BUTTON_DARK),
         button("SlotMachine", "LUCKY SPIN", (-470, -180), ev("slotMachine"), size=(620, 110), color=BUTTON_DARK),
@@ -291,9 +302,9 @@ def main_menu():
         {"name": "SpinTimer", "components": [rect(position=(-20, -180), size=(10, 10))], "children": [
             label("Time", "06:00:00", 36, (0, 0), (260, 60), color=ACCENT),
             label("Ready", "READY!", 36, (0, 0), (260, 60), color=ACCENT)]}],
-        focus=["Play", "Settings", "SlotMachine", "RateUs", "MoreApps", "Exit"])
+        first="Play", back=ev("exit"))
     toggle = lambda name, text, y: {  # noqa: E731
-        "name": name, "components": [rect(position=(0, y), size=(560, 120)), {"type": "UiImage", "color": BUTTON_DARK},
+        "name": name, "components": [rect(position=(0, y), size=(560, 120)), face(BUTTON_DARK),
                                      {"type": "Button", "onClick": ev(name.lower()), "edgeWidth": 6}],
         "children": [label("Label", text, 48, (-90, 0), (340, 100)),
                      label("State", "ON", 44, (110, 0), (120, 100), color=ACCENT)] + ([
@@ -304,17 +315,17 @@ def main_menu():
         label("Title", "SETTINGS", 72, (0, 230), (800, 120)),
         toggle("Sound", "SOUND", 80), toggle("Music", "MUSIC", -60),
         button("Back", "BACK", (0, -220), ev("cross"), size=(400, 110), color=BUTTON)],
-        focus=["Sound", "Music", "Back"], size=(900, 640), active=False)
+        first="Sound", back=ev("cross"), size=(900, 640), active=False)
     exit_panel = panel("ExitConfirm", [
         label("Title", "LEAVE THE GAME?", 64, (0, 110), (800, 120)),
         button("Quit", "QUIT", (-190, -80), ev("quit"), size=(330, 120), color=BUTTON),
         button("Stay", "STAY", (190, -80), ev("cross"), size=(330, 120), color=GOOD)],
-        focus=["Stay", "Quit"], size=(860, 420), active=False)
+        first="Stay", back=ev("cross"), size=(860, 420), active=False)
     slot = panel("SlotMachine", [
         label("Title", "LUCKY SPIN", 72, (0, 170), (800, 120)),
         label("Hint", "The reward slot machine is coming soon.", 40, (0, 40), (820, 100), color=MUTED, bold=False),
         button("Close", "CLOSE", (0, -130), ev("home"), size=(400, 110), color=GOOD)],
-        focus=["Close"], size=(900, 500), active=False)
+        first="Close", back=ev("home"), size=(900, 500), active=False)
     faces = {f: f"{UI}{f}.png" if ART else "" for f in ("sound_on", "sound_off", "music_on", "music_off")}
     face_list = lambda a, b: [faces[a], faces[b]] if ART else []  # noqa: E731
     write_scene("MainMenu.json", [
@@ -331,7 +342,6 @@ def main_menu():
             "sound_state_text": "Canvas/Settings/Sound/State", "music_state_text": "Canvas/Settings/Music/State",
             **({"sound_image": "Canvas/Settings/Sound/Face", "music_image": "Canvas/Settings/Music/Face"} if ART else {}),
             "sound_btn": "Canvas/Settings/Sound", "music_btn": "Canvas/Settings/Music"}]},
-        back_keys(["Canvas/SlotMachine/Close", "Canvas/Settings/Back", "Canvas/ExitConfirm/Stay", "Canvas/Home/Exit"]),
         canvas([coin_balance(), home, settings, exit_panel, slot])],
         "The main menu: play, settings with the sound and music toggles, the exit confirmation, the lucky "
         "spin (still to come) and the store links, over the turning bike.")
@@ -343,10 +353,12 @@ def mode_screen():
     nms = "Modes"
     op = lambda name, arg=None: [call(nms, "NewModeSelection", name, arg)]  # noqa: E731
     kind = panel("Kind", [
-        button("Bike", "MOTORCYCLE", (-320, -220), op("bikeSelection"), size=(560, 260), font=60, color=BUTTON),
-        button("Atv", "QUAD BIKE", (320, -220), op("atvSelection"), size=(560, 260), font=60, color=BUTTON),
+        button("Bike", "MOTORCYCLE", (-320, -200), op("bikeSelection"), size=(560, 300), font=56, color=BUTTON,
+               icon="bike"),
+        button("Atv", "QUAD BIKE", (320, -200), op("atvSelection"), size=(560, 300), font=56, color=BUTTON,
+               icon="quad"),
         button("Back", "BACK", (-780, -440), op("BackButtonAtvAndBikes"), size=(300, 110), color=BUTTON_DARK)],
-        focus=["Bike", "Atv", "Back"])
+        first="Bike", back=op("BackButtonAtvAndBikes"))
 
     def modes(name):
         grid = [("Classic", "CLASSIC RACE", 1, (-480, 90)), ("Super", "SUPER HEROES", 5, (0, 90)),
@@ -355,7 +367,7 @@ def mode_screen():
         buttons = [button(b, text, pos, op("ModeSelection", mode), size=(440, 180), font=48,
                           color=GOOD if mode == 1 else BUTTON) for b, text, mode, pos in grid]
         buttons.append(button("Back", "BACK", (-780, -440), op("BackButtonModes"), size=(300, 110), color=BUTTON_DARK))
-        return panel(name, buttons, focus=[b for b, _, _, _ in grid] + ["Back"], active=False)
+        return panel(name, buttons, first="Classic", back=op("BackButtonModes"), active=False)
 
     roster = panel("Opponent", [
         label("Title", "RACE ONE RIVAL", 64, (0, 220), (900, 110)),
@@ -365,12 +377,12 @@ def mode_screen():
         button("SimpleAtv", "RIDERS", (-230, -10), op("SimpleBikeSelection"), size=(400, 150), active=False),
         button("SuperAtv", "SUPER HEROES", (230, -10), op("SuperBikeSelection"), size=(400, 150), active=False),
         button("Back", "BACK", (0, -200), op("BAck_OpponentSelection"), size=(360, 110), color=BUTTON_DARK)],
-        focus=["SimpleBike", "SuperBike", "SimpleAtv", "SuperAtv", "Back"], size=(1040, 600), active=False)
+        first="SimpleBike", back=op("BAck_OpponentSelection"), size=(1040, 600), active=False)
     poor = panel("NotEnoughCoins", [
         label("Title", "NOT ENOUGH COINS", 60, (0, 90), (800, 110)),
         label("Hint", "Win races to earn more than 200 coins.", 36, (0, 0), (800, 80), color=MUTED, bold=False),
         button("Close", "OK", (0, -120), op("CloseNotEnoughCoins"), size=(320, 110), color=GOOD)],
-        focus=["Close"], size=(880, 440), color=OVERLAY, active=False)
+        first="Close", back=op("CloseNotEnoughCoins"), size=(880, 440), color=OVERLAY, active=False)
     write_scene("GameModeSelection.json", [
         *backdrop("quad", "#f2b705", "#8b0000"),
         {"name": nms, "components": [{"type": "NewModeSelection",
@@ -383,8 +395,6 @@ def mode_screen():
             "watchFreeAgainSceneName": "",
             "MultiPlayer_OpponentPanel": "Canvas/Opponent", "NotEnoughCoins_Panel": "Canvas/NotEnoughCoins",
             "CoinsText": "Canvas/Coins/Amount"}]},
-        back_keys(["Canvas/Coming/Close", "Canvas/NotEnoughCoins/Close", "Canvas/Opponent/Back",
-                   "Canvas/BikeModes/Back", "Canvas/AtvModes/Back", "Canvas/Kind/Back"]),
         canvas([title_bar("KindTitle", "CHOOSE YOUR RIDE"), title_bar("ModeTitle", "CHOOSE A MODE", active=False),
                 coin_balance(), kind, modes("BikeModes"), modes("AtvModes"), roster, poor, coming_panel()])],
         "The mode screen: the vehicle kind, then the mode, then the vehicle screen that fits it; the roster "
@@ -393,17 +403,25 @@ def mode_screen():
 
 # --- the classic-variant chooser ------------------------------------------------------------
 
+# The chosen variant's button takes no presses (it is already chosen): it shows at full colour,
+# the others dimmed until hovered.
+CHOSEN = {"normalColor": [0.55, 0.55, 0.55, 1], "highlightedColor": [0.85, 0.85, 0.85, 1],
+          "pressedColor": [0.45, 0.45, 0.45, 1], "disabledColor": [1, 1, 1, 1]}
+
+
 def variant_screen():
     ms = "Variants"
     ev = lambda name: [call(ms, "ModeSelection", "btnEvents", name)]  # noqa: E731
     choose = panel("Choose", [
-        button("Mode0", "CLASSIC", (-560, 40), ev("0"), size=(500, 260), font=56, color=GOOD),
-        button("Mode1", "TIME RUSH", (0, 40), ev("1"), size=(500, 260), font=56, color=BUTTON),
-        button("Mode2", "KNOCKOUT", (560, 40), ev("2"), size=(500, 260), font=56, color=BUTTON),
+        button("Mode0", "CLASSIC", (-560, 40), ev("0"), size=(500, 260), font=56, tints=CHOSEN),
+        button("Mode1", "PRACTICE", (0, 40), ev("1"), size=(500, 260), font=56, tints=CHOSEN),
+        button("Mode2", "KNOCKOUT", (560, 40), ev("2"), size=(500, 260), font=56, tints=CHOSEN),
         button("Unlock", "UNLOCK WITH A VIDEO", (560, -160), [call(ms, "ModeSelection", "LockModeRVPanel", True)],
                size=(500, 100), font=34, color=BUTTON_DARK),
+        # The chosen variant's own button takes no presses: this one races the chosen variant.
+        button("Go", "RACE", (0, -300), ev("select"), size=(500, 130), font=64, color=GOOD),
         button("Back", "BACK", (-780, -440), ev("return"), size=(300, 110), color=BUTTON_DARK)],
-        focus=["Mode0", "Mode1", "Mode2", "Unlock", "Back"])
+        first="Go", back=ev("return"))
     video = panel("Video", [
         label("Title", "UNLOCK KNOCKOUT", 60, (0, 120), (800, 110)),
         label("Hint", "Watch a short video to unlock the knockout races.", 36, (0, 20), (820, 90), color=MUTED,
@@ -412,16 +430,16 @@ def variant_screen():
                color=GOOD),
         button("Close", "CLOSE", (190, -120), [call(ms, "ModeSelection", "LockModeRVPanel", False)],
                size=(330, 110), color=BUTTON_DARK)],
-        focus=["Watch", "Close"], size=(900, 460), color=OVERLAY, active=False)
+        first="Watch", back=[call(ms, "ModeSelection", "LockModeRVPanel", False)], size=(900, 460), color=OVERLAY,
+        active=False)
     write_scene("ModeSelection.json", [
         *backdrop("cross", "#1a9e4b", "#2f4f4f"),
         {"name": ms, "components": [{"type": "ModeSelection", "panels": ["Canvas/Choose"],
                                      "mode_buttons": ["Canvas/Choose/Mode0", "Canvas/Choose/Mode1",
                                                       "Canvas/Choose/Mode2"],
                                      "rewardImage": "Canvas/Choose/Unlock", "modeRvPanel": "Canvas/Video"}]},
-        back_keys(["Canvas/Coming/Close", "Canvas/Video/Close", "Canvas/Choose/Back"]),
         canvas([title_bar("Title", "CHOOSE A RACE"), coin_balance(), choose, video, coming_panel()])],
-        "The classic-racing variants: classic, time rush and knockout (unlocked by a video), then the "
+        "The classic-racing variants: classic, practice and knockout (unlocked by a video), then the "
         "level grid.")
 
 
@@ -440,12 +458,11 @@ def vehicle_screen():
         button("Variants", "RACE TYPE", (-160, -440), op("variants"), size=(440, 110), font=40, color=BUTTON_DARK,
                active=False),
         button("Back", "BACK", (-780, -440), op("back"), size=(300, 110), color=BUTTON_DARK)],
-        focus=["Ride", "Variants", "Back"])
+        first="Ride", back=op("back"))
     write_scene("VehicleSelection.json", [
         *backdrop("sport", "#ff7f11", "#26262b", speed=24),
         {"name": vs, "components": [{"type": "VehicleSelectionStandIn", "kindText": "Canvas/Main/Card/Kind",
                                      "modeText": "Canvas/Main/Card/Mode", "variantsButton": "Canvas/Main/Variants"}]},
-        back_keys(["Canvas/Coming/Close", "Canvas/Main/Back"]),
         canvas([coin_balance(), main, coming_panel()])],
         "The vehicle screen until the garage arrives: the chosen kind and mode, the coins, and a ride button "
         "that goes on where the garage would.")

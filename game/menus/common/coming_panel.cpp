@@ -12,6 +12,11 @@ void ComingPanel::Show(const std::string& feature) {
     object().setActive(true);
 }
 
+void ComingPanel::ShowMessage(const std::string& message) {
+    if (Text* text = title.get()) text->setText(message);
+    object().setActive(true);
+}
+
 void ComingPanel::Close() {
     playClick();
     object().setActive(false);
@@ -23,6 +28,7 @@ KS_REGISTER_COMPONENT(ComingPanel) {
     type.field("title", &ComingPanel::title)
         .field("suffix", &ComingPanel::suffix)
         .op("Show", &ComingPanel::Show)
+        .op("ShowMessage", &ComingPanel::ShowMessage)
         .op("Close", &ComingPanel::Close);
 }
 

@@ -15,6 +15,8 @@ class ComingPanel : public Component {
 public:
     // Shows the panel with the feature's name in its title.
     void Show(const std::string& feature);
+    // Shows the panel with exactly this title (a notice such as "no video right now").
+    void ShowMessage(const std::string& message);
     // Hides the panel (its close button).
     void Close();
     // True while the panel is shown.

@@ -9,6 +9,11 @@ bool adPluginInitialised() {
     return ads && ads->InitSucceded;
 }
 
+bool rewardedVideoReady() {
+    const AdsManagerWrapper* ads = AdsManagerWrapper::Instance.get();
+    return adPluginInitialised() && ads->IsRewardedVideoAvailable();
+}
+
 void requestInterstitial() {
     if (auto* ads = AdsManagerWrapper::Instance.get()) ads->ShowInterstitial();
 }

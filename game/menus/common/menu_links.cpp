@@ -3,7 +3,7 @@
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/platform/device.h"
+#include "engine/platform/services/url_opener.h"
 
 namespace ks {
 
@@ -41,12 +41,12 @@ bool openSecureAddress(Engine& engine, const std::string& address) {
         Log::warning("menus: refusing to open '" + address + "' (only https:// addresses are opened)");
         return false;
     }
-    return engine.service<Device>().openUrl(address);
+    return urlOpener(engine).open(address);
 }
 
 bool openConfiguredLink(Engine& engine, std::string_view link) {
     const std::string address = configuredLink(engine, link);
-    return !address.empty() && engine.service<Device>().openUrl(address);
+    return !address.empty() && urlOpener(engine).open(address);
 }
 
 }  // namespace ks

@@ -21,6 +21,14 @@ void showComing(Engine& engine, std::string_view feature) {
     Log::warning("menus: '" + std::string(feature) + "' is not in the game yet and this screen has no coming panel");
 }
 
+void showNotice(Engine& engine, std::string_view message) {
+    if (ComingPanel* panel = engine.findComponent<ComingPanel>(true)) {
+        panel->ShowMessage(std::string(message));
+        return;
+    }
+    Log::warning("menus: no notice panel for '" + std::string(message) + "'");
+}
+
 bool loadOrShowComing(Engine& engine, std::string_view scene, std::string_view feature) {
     if (!sceneInGame(engine, scene)) {
         Log::info("menus: scene '" + std::string(scene) + "' is not in the game yet");

@@ -17,5 +17,7 @@ bool loadOrShowComing(Engine& engine, std::string_view scene, std::string_view f
 bool handOffOrShowComing(Engine& engine, std::string_view scene, std::string_view feature);
 // Shows the scene's "coming" panel with the feature's name (logs when the scene has none).
 void showComing(Engine& engine, std::string_view feature);
+// Shows the scene's notice panel with exactly this message (logs when the scene has none).
+void showNotice(Engine& engine, std::string_view message);
 
 }  // namespace ks

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/store/settings_store.h"
-#include "engine/platform/device.h"
+#include "engine/input/scripted_input.h"
+#include "engine/platform/services/url_opener.h"
+#include "engine/ui/ui_rect.h"
 #include "game/foundation/settings_keys.h"
 #include "tests/game/menus/menu_fixture.h"
 
@@ -74,7 +76,9 @@ TEST_F(MainMenuTest, PlayHandsOverToTheModeScreenThroughTheLoadingScene) {
 TEST_F(MainMenuTest, StoreLinksOpenOnlyTheirConfiguredSecureAddresses) {
     press("Canvas/Home/RateUs");
     press("Canvas/Home/MoreApps");
-    const auto& opened = engine->service<Device>().openedUrls();
+    auto* recorder = dynamic_cast<RecordingUrlOpener*>(&urlOpener(*engine));
+    ASSERT_NE(recorder, nullptr);
+    const auto& opened = recorder->opened;
     ASSERT_EQ(opened.size(), 2u);
     for (const std::string& address : opened) EXPECT_EQ(address.rfind("https://", 0), 0u) << address;
     EXPECT_EQ(store().getInt(keys::rated), 1);
@@ -125,6 +129,24 @@ TEST_F(MainMenuTest, EscapeLeavesAnOpenPanelBeforeItOffersTheExit) {
     press("escape");
     stepFrames(1);
     EXPECT_EQ(shownPanel(), 2) << "Esc on the home panel asks before leaving";
+}
+
+TEST_F(MainMenuTest, APadsBAndAMouseClickWorkTheMenuToo) {
+    press("Canvas/Home/Settings");
+    press("joystick button 1");  // the pad's B
+    stepFrames(1);
+    EXPECT_EQ(shownPanel(), 0);
+    // A real click: the pointer goes down and up over the settings button.
+    const ScreenRect box = engine->findByPath("Canvas/Home/Settings")->getComponent<UiRect>()->screenRect();
+    const Vec2 centre(box.x + box.width / 2, box.y + box.height / 2);
+    auto& input = engine->service<ScriptedInput>();
+    input.moveMouse(centre);
+    stepFrames(1);
+    input.mouseButton(0, true);
+    stepFrames(1);
+    input.mouseButton(0, false);
+    stepFrames(2);
+    EXPECT_EQ(shownPanel(), 1);
 }
 
 }  // namespace

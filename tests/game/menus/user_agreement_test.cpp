@@ -4,7 +4,7 @@
 
 #include "engine/core/store/settings_store.h"
 #include "game/foundation/settings_keys.h"
-#include "game/menus/common/reminder_notifications.h"
+#include "engine/platform/services/local_notifications.h"
 #include "tests/game/menus/menu_fixture.h"
 
 namespace ks::test {
@@ -13,7 +13,7 @@ namespace {
 class UserAgreementTest : public MenuFixture {
 protected:
     UserAgreement& agreement() { return *engine->findComponent<UserAgreement>(); }
-    const ReminderNotifications& reminders() { return engine->service<ReminderNotifications>(); }
+    const std::vector<LocalNotification>& reminders() { return localNotifications(*engine).pending(); }
 };
 
 // What the player does on the consent screen, and where the start leads.
@@ -82,12 +82,13 @@ TEST_F(UserAgreementTest, ASecondTapDuringTheHandOffChangesNothing) {
 TEST_F(UserAgreementTest, EveryStartSchedulesOneReminderAnHourAheadOnItsChannel) {
     for (int start = 1; start <= 2; ++start) {
         open("Consent");
-        ASSERT_EQ(reminders().scheduled().size(), 1u) << "the next start replaces the last reminder";
-        EXPECT_EQ(reminders().scheduleCount(), start);
-        const ScheduledReminder& reminder = reminders().scheduled().front();
+        ASSERT_EQ(reminders().size(), 1u) << "start " << start << " replaces the last reminder";
+        EXPECT_EQ(localNotifications(*engine).scheduleCount(), start) << "every start schedules anew";
+        const LocalNotification& reminder = reminders().front();
         EXPECT_EQ(reminder.channel, "1111");
+        EXPECT_EQ(reminder.id, UserAgreement::kReminderId);
         EXPECT_FALSE(reminder.title.empty());
-        EXPECT_FALSE(reminder.body.empty());
+        EXPECT_FALSE(reminder.text.empty());
         const double ahead = double(reminder.fireAt.ticks() - engine->clock().utcNow().ticks()) / DateTime::TicksPerSecond;
         EXPECT_NEAR(ahead, 3600, 5);
     }
@@ -96,7 +97,7 @@ TEST_F(UserAgreementTest, EveryStartSchedulesOneReminderAnHourAheadOnItsChannel)
 TEST_F(UserAgreementTest, AnEmptyReminderListSkipsTheReminderWithAWarning) {
     loadScene(R"({"objects": [{"name": "Agreement", "components": [{"type": "UserAgreement"}]}]})");
     stepFrames(2);
-    EXPECT_TRUE(reminders().scheduled().empty());
+    EXPECT_TRUE(reminders().empty());
     EXPECT_TRUE(log->contains("no reminder texts configured"));
     agreement().Ok();
     stepSeconds(11.2);
@@ -105,10 +106,12 @@ TEST_F(UserAgreementTest, AnEmptyReminderListSkipsTheReminderWithAWarning) {
 
 TEST_F(UserAgreementTest, TheSkipInputsShortenTheWaitOnlyAfterAnAnswer) {
     open("Consent");
-    press("return");  // the first key only shows the focus on agree
+    // On the dialog Enter belongs to the focus: the first shows it, the next presses agree. Neither is a skip.
+    press("return");
+    stepFrames(2);
     EXPECT_EQ(store().getInt(keys::UserConsent), 0);
-    press("return");  // on the dialog Enter presses the focused button (agree) and is no skip
-    stepFrames(1);    // the press lands when the key comes up
+    press("return");
+    stepFrames(2);
     EXPECT_EQ(store().getInt(keys::UserConsent), 1);
     stepFrames(2);
     EXPECT_EQ(scene(), "Consent");

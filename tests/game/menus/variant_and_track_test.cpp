@@ -57,8 +57,11 @@ TEST_F(VariantTest, TheLevelGridOrItsComingNoticeAnswersEveryChoice) {
 
 TEST_F(VariantTest, OneVideoUnlocksKnockoutOnceAndOnlyWhenAdsAreReady) {
     EXPECT_TRUE(shown("Canvas/Choose/Unlock"));
-    variants().showRewardedVideo();  // no initialised ad network in this run: nothing happens
+    variants().showRewardedVideo();  // no initialised ad network in this run: no video, a notice says so
     EXPECT_EQ(store().getInt(keys::Knockout), 0);
+    EXPECT_TRUE(shown("Canvas/Coming"));
+    EXPECT_EQ(textAt("Canvas/Coming/Title"), "NO VIDEO RIGHT NOW\nPLEASE TRY AGAIN LATER");
+    press("Canvas/Coming/Close");
     press("Canvas/Choose/Unlock");
     EXPECT_TRUE(shown("Canvas/Video"));
     auto& latch = engine->service<PluginsInitialization>().isRewarded;
