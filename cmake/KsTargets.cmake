@@ -12,6 +12,16 @@ if(KS_SANITIZE)
   # two thirds of -O2's time. Line tables alone are enough for the reports' stack traces.
   target_compile_options(ks_options INTERFACE -O1 -g1)
 endif()
+if(KS_FUZZ)
+  # Every module is instrumented for libFuzzer's coverage feedback and checked by ASan and UBSan;
+  # only the harness executables link libFuzzer's driver (ks_fuzz_driver).
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "KS_FUZZ=ON needs clang (-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang)")
+  endif()
+  target_compile_options(ks_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                         -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1 -g1)
+  target_link_options(ks_options INTERFACE -fsanitize=address,undefined)
+endif()
 if(KS_TSAN)
   target_compile_options(ks_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(ks_options INTERFACE -fsanitize=thread)
@@ -50,7 +60,9 @@ function(ks_unity_by_folder target)
   # every .cpp counts as an included header, so a class holding an anonymous-namespace type (or a
   # coroutine frame holding a lambda) would be flagged although it lives in one unit. KS_UNITY=OFF
   # builds keep the warning.
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(target_dir ${target} SOURCE_DIR)
   foreach(source ${sources})

@@ -10,6 +10,8 @@ packages=(
   libpng-dev libjpeg62-turbo-dev librecast-dev libsqlite3-dev libcurl4-openssl-dev libzip-dev
   nlohmann-json3-dev libglm-dev libnotify-dev librsvg2-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libegl-dev
+  # libFuzzer for the fuzz harnesses (tools/fuzz/run.sh): clang and its runtime libraries.
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/nav/nav_hash.h"
+#include "engine/nav/nav_tile_check.h"
 
 namespace ks {
 
@@ -106,6 +107,11 @@ NavMeshPtr readNavMeshFile(const std::filesystem::path& file, uint64_t key, cons
         tiles.push_back(std::move(bytes));
     }
     if (hash != header.payloadHash) return damaged("checksum mismatch");
+    // The checksum catches damage, not a file made to match it; Detour trusts what it is given.
+    std::string why;
+    if (!checkNavMeshParams(header.params, tiles.size(), why)) return damaged(why.c_str());
+    for (const auto& bytes : tiles)
+        if (!checkNavTileData(bytes.data(), bytes.size(), why)) return damaged(why.c_str());
 
     dtNavMesh* detour = dtAllocNavMesh();
     if (!detour || dtStatusFailed(detour->init(&header.params))) {
