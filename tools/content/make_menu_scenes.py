@@ -335,9 +335,9 @@ START = [0, 5, -5]  # the reels' start positions (multiples of 2.5)
 def reel_picture(name, prize, local_y, glow=True):
     vehicle = not prize.isdigit()
     children = [{"name": "Icon", "components": [rect(position=(0, 22), size=(80, 80)),
-                                               dict(picture("bike" if vehicle else "coin", COIN if not vehicle else TEXT),
+                                               dict(picture("bike" if vehicle else "coin", TEXT if vehicle else COIN),
                                                     raycastTarget=False)]},
-                label("Amount", prize, 34, (0, -45), (150, 44), color=ACCENT if vehicle else TEXT)]
+                label("Amount", prize, 34, (0, -45), (150, 44), color=TEXT)]
     if glow:
         children.insert(0, {"name": "Glow", "active": False, "components": [
             rect(size=(156, 156)), {"type": "UiImage", "color": "#ffd54a", "sprite": art("button"), **SLICE,
@@ -345,7 +345,7 @@ def reel_picture(name, prize, local_y, glow=True):
             {"type": "TweenAnimation", "kind": "scale", "to": [1.08, 1.08, 1], "duration": 0.35, "loops": -1,
              "loopMode": "yoyo", "unscaledTime": True}]})
     return {"name": name, "components": [rect(position=(0, local_y * SCALE), size=(140, 140)),
-                                         face("#f5f5f5" if vehicle else "#2c3e55")],
+                                         face("#b23a2e" if vehicle else "#2c3e55")],
             "children": children}
 
 
@@ -362,7 +362,7 @@ def reel(k, x):
     pictures.append(reel_picture("BelowBottom", prizes[7], -12.5, glow=False))
     rows_type = ["Rows", "Rows1", "Rows2"][k]
     machine = "Canvas/SlotMachine"
-    return {"name": f"Reel{k + 1}", "components": [rect(position=(x, 40), size=(10, 10))], "children": [
+    return {"name": f"Reel{k + 1}", "components": [rect(position=(x, 130), size=(10, 10))], "children": [
         {"name": "Frame", "components": [rect(size=(250, 350)), face("#0d141d", "panel")]},
         {"name": "Window", "components": [rect(size=(210, 320)), {"type": "ScrollView", "horizontal": False,
                                                                    "vertical": False, "clipContent": True}],
@@ -376,17 +376,17 @@ def reel(k, x):
                             "components": [rect(size=(200, 200))], "children": pictures}]}]}]},
         {"name": "PayLeft", "components": [rect(position=(-150, 0), size=(44, 44)), picture("arrow_right", ACCENT)]},
         {"name": "PayRight", "components": [rect(position=(150, 0), size=(44, 44)), picture("arrow_left", ACCENT)]},
-        {"name": "Handle", "components": [rect(position=(175, 120), size=(22, 150), pivot=(0.5, 0)),
+        {"name": "Handle", "components": [rect(position=(175, -20), size=(22, 150), pivot=(0.5, 0)),
                                           {"type": "UiImage", "color": "#b8c4d6"},
                                           {"type": "TweenAnimation", "kind": "rotate", "to": [0, 0, -160],
                                            "duration": 0.18, "loops": 2, "loopMode": "yoyo", "autoPlay": False,
                                            "unscaledTime": True}],
          "children": [{"name": "Knob", "components": [rect(position=(0, 75), size=(48, 48)), face("#e53935")]}]},
-        button("Spin", "SPIN", (0, -250), [call(machine, "SlotMachineControl", f"spinClick{k + 1}")], size=(250, 100),
+        button("Spin", "SPIN", (0, -230), [call(machine, "SlotMachineControl", f"spinClick{k + 1}")], size=(250, 100),
                color=GOOD, font=48),
-        label("Time", "VIDEO SPIN", 30, (0, -330), (260, 44), color=ACCENT),
-        button("Video", "VIDEO", (0, -400), [call(strip, rows_type, "videoRewardedSpin1")], size=(250, 80),
-               color=BUTTON_DARK, font=28, icon=None)]}
+        label("Time", "VIDEO SPIN", 30, (0, -300), (300, 44), color=ACCENT),
+        button("Video", "VIDEO", (0, -360), [call(strip, rows_type, "videoRewardedSpin1")], size=(300, 80),
+               color=BUTTON_DARK, font=26)]}
 
 
 def slot_machine():
@@ -395,13 +395,13 @@ def slot_machine():
     name = "Canvas/SlotMachine"
     op = lambda o: [call(name, "SlotMachineControl", o)]  # noqa: E731
     machine = panel(f"{name}/Machine", [
-        label("Title", "LUCKY SPIN", 72, (0, 330), (900, 110)),
-        label("Hint", "Spin each reel once for free. A video spin re-arms a reel.", 32, (0, 265), (1100, 50),
+        label("Title", "LUCKY SPIN", 72, (0, 420), (900, 100)),
+        label("Hint", "Spin each reel once for free. A video spin re-arms a reel.", 32, (0, 350), (1100, 50),
               color=MUTED, bold=False),
         *[reel(k, x) for k, x in enumerate((-400, 0, 400))],
-        label("Bike", "", 30, (0, -450), (1300, 44), color=ACCENT),
+        label("Bike", "", 30, (0, -310), (1300, 44), color=ACCENT),
         {"name": "Win", "active": False, "components": [
-            rect(position=(0, 200), size=(600, 100)),
+            rect(position=(0, 130), size=(600, 100)),
             {"type": "Text", "text": "YOU WIN!", "fontSize": 80, "color": COIN, "alignment": "MiddleCenter",
              "bold": True},
             {"type": "ClipPlayer", "defaultClip": "Win", "playOnEnable": True, "unscaledTime": True, "clips": [
@@ -419,7 +419,7 @@ def slot_machine():
         button("Close", "CLOSE", (0, -270), op("closeGetRewardBtn"), size=(300, 90), color=BUTTON_DARK, font=36)],
         first="GetReward", back=op("closeGetRewardBtn"), size=(1000, 700), color=OVERLAY, active=False)
     machine["name"], claim["name"] = "Machine", "Claim"
-    close = button("Close", "CLOSE", (0, -400), op("closeSlotMachine"), size=(340, 100), color=BUTTON, font=48,
+    close = button("Close", "CLOSE", (0, -410), op("closeSlotMachine"), size=(340, 100), color=BUTTON, font=48,
                    extra=[{"type": "TweenAnimation", "kind": "scale", "to": [1.08, 1.08, 1], "duration": 0.4,
                            "loops": -1, "loopMode": "yoyo", "autoPlay": False, "unscaledTime": True}])
     reels = [f"{name}/Machine/Reel{k + 1}/Window/Scale/Strip" for k in range(3)]
