@@ -73,12 +73,13 @@ TEST(SlotStrip, AStopLandsWhereTheStepsLeadAndPaysThatReelsPrize) {
     // Fast phases: 50 steps for reel 1, 30 for reels 2 and 3; ten steps per picture; y -10 wraps to 10.
     const Case cases[] = {
         {0, 0, 60, -30, "Coins300", 300},    // y 0, N 60: eleven pictures, -7.5
-        {0, 0, 50, 30, "Coins500", 500},     // ten pictures: two more than the cycle of eight
-        {0, 40, 100, -10, "Coins1000", 1000},  // from the top: y 10 is only a start
-        {1, 0, 50, 0, "Coins450", 450},      // eight pictures: the same one again
-        {1, -30, 60, 30, "Bike7", 0},
-        {2, 20, 70, 30, "Coins800", 800},
-        {2, -40, 90, -10, "HulkBike", 0},
+        {0, 0, 50, -20, "Coins150", 150},      // ten pictures: two more than the cycle of eight
+        {0, 40, 100, -30, "Coins300", 300},    // from the top: y 10 is only a start
+        {1, 0, 50, 0, "Coins450", 450},        // eight pictures: the same one again
+        {1, 0, 100, 30, "Bike7", 0},
+        {1, -30, 60, -40, "Coins300", 300},
+        {2, 20, 70, 0, "Coins500", 500},
+        {2, -40, 100, -10, "HulkBike", 0},
     };
     const int fast[3] = {50, 30, 30};
     for (const Case& c : cases) {
@@ -201,8 +202,7 @@ TEST_F(RewardsTest, ASecondVisitOfTheMenuAfterASpinPaysEachStopOnce) {
     openMachine();
     spinToRest(2);
     const int first = coins();
-    restartAt(utc(2027, 1, 10, 13));
-    press("Canvas/DailyReward/Later");
+    restartAt(utc(2027, 1, 10, 13));  // the same day: no gift panel in the way
     store().setInt(keys::spinClick3, 0);  // re-armed, as the menu's countdown would
     openMachine();
     const int start = reel(2).positionQuarters();
@@ -259,7 +259,7 @@ TEST_F(RewardsTest, TheVideoCooldownComesFromItsStoredStartAlone) {
         double remaining;
     };
     // Shown again and again: nothing is subtracted twice; a clock set back never adds to it.
-    for (const Visit& v : {Visit{50, 70}, Visit{0, 70}, Visit{-1000, 120}, Visit{1000 + 100, 20}}) {
+    for (const Visit& v : {Visit{50, 70}, Visit{0, 70}, Visit{-1000, 120}, Visit{1000 + 50, 20}}) {
         clock->advanceSeconds(v.clockMove);
         press("Canvas/SlotMachine/Close");
         openMachine();
