@@ -14,7 +14,9 @@ LightRig day() { return LightRig{.name = "day"}; }
 LightRig dusk() {
     LightRig rig;
     rig.name = "dusk";
-    rig.sunEuler = {14, -62, 0};
+    // Low over the horizon: long shadows, and the disc in view over the far hills. (A scene's
+    // own sun keeps its bearing and takes only this height.)
+    rig.sunEuler = {11, -62, 0};
     rig.sunColor = {1, 0.68f, 0.42f, 1};
     rig.sunIntensity = 0.8f;
     rig.skyAmbient = {0.36f, 0.36f, 0.5f, 1};
@@ -25,8 +27,9 @@ LightRig dusk() {
     rig.skyTop = {0.25f, 0.32f, 0.58f, 1};
     rig.skyHorizon = {0.98f, 0.7f, 0.5f, 1};
     rig.skyGround = {0.55f, 0.45f, 0.45f, 1};
-    rig.sunDisc = {1, 0.85f, 0.6f, 1};
-    rig.sunDiscSize = 0.9990f;
+    // A low sun looks larger, and redder for the air it shines through.
+    rig.sunDisc = {1, 0.8f, 0.5f, 1};
+    rig.sunDiscSize = 0.9984f;
     rig.cloudColor = {1, 0.78f, 0.68f, 1};
     rig.cloudCover = 0.5f;
     rig.hillNear = {0.3f, 0.3f, 0.38f, 1};

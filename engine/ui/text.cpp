@@ -20,7 +20,9 @@ KS_REGISTER_COMPONENT(Text) {
         .field("wrap", &Text::wrap)
         .field("lineSpacing", &Text::lineSpacing)
         .field("font", &Text::font)
-        .field("raycastTarget", &Text::raycastTarget);
+        .field("raycastTarget", &Text::raycastTarget)
+        .field("shadowColor", &Text::shadowColor)
+        .field("shadowOffset", &Text::shadowOffset);
 }
 
 const TextLayout& Text::layoutFor(const UiBox& box, float pixelScale, FontLibrary& fonts) {
@@ -49,18 +51,24 @@ void Text::draw(UiPainter& painter, const UiBox& box, const Affine2& toScreen, F
     if (text.empty()) return;
     const TextLayout& layout = layoutFor(box, toScreen.pixelScale(), fonts);
     const bool snap = toScreen.axisAligned();
-    for (const PlacedGlyph& g : layout.glyphs) {
-        const Vec2 lo = box.min + g.box.min, hi = lo + g.box.size;
-        Vec2 corners[4] = {toScreen.apply({lo.x, hi.y}), toScreen.apply({hi.x, hi.y}), toScreen.apply({hi.x, lo.y}),
-                           toScreen.apply({lo.x, lo.y})};
-        if (snap) {
-            // Whole pixels keep small glyphs sharp; the quad keeps its size.
-            const Vec2 shift = glm::round(corners[0]) - corners[0];
-            for (Vec2& c : corners) c += shift;
+    const auto drawGlyphs = [&](Vec2 offset, const Color* only) {
+        for (const PlacedGlyph& g : layout.glyphs) {
+            const Vec2 lo = box.min + g.box.min + offset, hi = lo + g.box.size;
+            Vec2 corners[4] = {toScreen.apply({lo.x, hi.y}), toScreen.apply({hi.x, hi.y}), toScreen.apply({hi.x, lo.y}),
+                               toScreen.apply({lo.x, lo.y})};
+            if (snap) {
+                // Whole pixels keep small glyphs sharp; the quad keeps its size.
+                const Vec2 shift = glm::round(corners[0]) - corners[0];
+                for (Vec2& c : corners) c += shift;
+            }
+            const Vec2 uvs[4] = {{g.uv0.x, g.uv0.y}, {g.uv1.x, g.uv0.y}, {g.uv1.x, g.uv1.y}, {g.uv0.x, g.uv1.y}};
+            // The shadow fades with the glyph it lies under.
+            const Color drawn = only ? Color{only->r, only->g, only->b, only->a * g.color.a} : g.color;
+            painter.quad(g.texture, corners, uvs, drawn);
         }
-        const Vec2 uvs[4] = {{g.uv0.x, g.uv0.y}, {g.uv1.x, g.uv0.y}, {g.uv1.x, g.uv1.y}, {g.uv0.x, g.uv1.y}};
-        painter.quad(g.texture, corners, uvs, g.color);
-    }
+    };
+    if (shadowColor.a > 0) drawGlyphs(shadowOffset, &shadowColor);
+    drawGlyphs(Vec2(0), nullptr);
 }
 
 }  // namespace ks

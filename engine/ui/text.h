@@ -2,7 +2,8 @@
 // Text: a label drawn with a DejaVu face (or a content font) inside its UiRect. Sizes are in
 // canvas units. With `richText`, <color=#ff0000>..</color> and <b>..</b> change colour and
 // weight inside the text. With `bestFit`, the size shrinks (between minSize and maxSize) until
-// the text fits its rectangle.
+// the text fits its rectangle. A shadow colour with some alpha draws the glyphs once more under
+// the text, offset by `shadowOffset` canvas units, so light text stays readable on a bright road.
 #include <string>
 
 #include "engine/core/component.h"
@@ -32,6 +33,8 @@ public:
     AssetRef font;
     // Texts let the pointer through unless asked otherwise (or they are a button's only face).
     bool raycastTarget = false;
+    Color shadowColor{0, 0, 0, 0};  // none while its alpha is 0
+    Vec2 shadowOffset{2, -3};       // canvas units, y up: right and down
 
     // --- content
     // Replaces the text.

@@ -1,5 +1,6 @@
 #include "game/race/track_builder.h"
 
+#include "game/race/track_kerbs.h"
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "engine/render/meshgen/shapes.h"
 #include "engine/render/texture_library.h"
 #include "game/race/race_volume.h"
+#include "game/race/track_kerbs.h"
 #include "game/race/track_terrain.h"
 
 namespace ks {
@@ -140,6 +142,24 @@ void TrackBuilder::buildMeshes() {
     showMesh(groundPart, terrain, generatedTexture("grass"), Vec2(5, 5), 0.23f);
     drawInTiles(roadPart, *road);
     drawInTiles(groundPart, *terrain);
+    buildKerbPart();
+}
+
+void TrackBuilder::buildKerbPart() {
+    // A dirt course has no kerbs: its edges are the ground itself.
+    if (desc.surface == "dirt") return;
+    MeshData kerbs = buildKerbs(line, desc.width);
+    if (kerbs.indices.empty()) return;
+    SceneObject& kerbPart = ensurePart("Kerbs");
+    kerbPart.setLayer(kGroundLayer);
+    auto* renderer = kerbPart.getComponent<MeshRenderer>();
+    if (!renderer) renderer = kerbPart.addComponent<MeshRenderer>();
+    renderer->setMesh(std::move(kerbs));
+    Material& look = renderer->material();
+    look.color = Color{1, 1, 1, 1};
+    look.textureAsset.name = generatedTexture("kerb");
+    renderer->castShadows = false;
+    drawInTiles(kerbPart, *renderer->mesh());
 }
 
 void TrackBuilder::drawInTiles(SceneObject& part, const MeshData& mesh) {

@@ -1,8 +1,8 @@
 #pragma once
 // TrackBuilder: turns a track description (content/tracks/*.json) into the track under its
-// object: the road mesh ("Street", with texture coordinates) and the terrain around it, the
-// checkpoint volumes tagged "checkpoints" in driving order under the waypoint container (their
-// forward axis along the road, spanning its width), the spawn slots, the finish object (a
+// object: the road mesh ("Street", with texture coordinates), the terrain around it, the kerbs
+// along the bends (drawn only), the checkpoint volumes tagged "checkpoints" in driving order
+// under the waypoint container (their forward axis along the road, spanning its width), the spawn slots, the finish object (a
 // cylinder, untagged until armed, so turning it about the vertical changes nothing), the
 // knockout obstacles, the reset points and the AI brake and nitro zones; the road and the
 // obstacles are marked for the navigation bake. It builds once, when its object is first created
@@ -99,6 +99,7 @@ private:
     SceneObject& placeVolume(SceneObject& parent, const std::string& name, const std::string& tag, float distance,
                              float lateral, const Vec3& halfExtents);
     void buildMeshes();
+    void buildKerbPart();
     void drawInTiles(SceneObject& part, const MeshData& mesh);
     void showMesh(SceneObject& part, const MeshDataPtr& mesh, const std::string& texture, Vec2 tiling,
                   float detailScale = 0);

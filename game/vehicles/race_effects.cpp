@@ -7,7 +7,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/particle_system.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/render/texture_library.h"
+#include "engine/vehicles/car_controller.h"
 #include "engine/vehicles/motorcycle_controller.h"
 #include "game/race/track_builder.h"
 
@@ -41,11 +43,27 @@ const EffectLook kFlame{"NitroFlame", {0.16f, 0.42f, -0.95f}, {-8, 180, 0}, "fla
 const EffectLook kSparks{"CrashSparks", {0, 0.2f, 0}, {-70, 0, 0}, "spark", true, 0, 0.6f, 7, 70, 1, 0, 0.14f, 0.05f,
                          {1, 0.85f, 0.5f, 1}, {1, 0.4f, 0.1f, 0}, 60};
 
+// A quad bike's wheel: four share the dust a motorcycle raises alone, each a thinner stream, so
+// the cloud behind the quad is about twice the bike's rather than four times.
+const EffectLook kWheelDust{"Dust", {0, 0, -0.2f}, {-25, 180, 0}, "dust", false, 14, 1.0f, 2.2f, 35, -0.03f, 1.2f, 0.45f, 1.9f,
+                            {0.62f, 0.5f, 0.36f, 0.5f}, {0.7f, 0.6f, 0.48f, 0}, 30};
+const EffectLook kWheelSmoke{"BrakeSmoke", {0, 0, -0.15f}, {-10, 180, 0}, "smoke", false, 18, 0.8f, 1.4f, 40, -0.05f, 1.5f,
+                             0.35f, 1.4f, {0.85f, 0.85f, 0.85f, 0.5f}, {0.9f, 0.9f, 0.9f, 0}, 30};
+const EffectLook kQuadFlame{"NitroFlame", {0.22f, 0.55f, -0.98f}, {-8, 180, 0}, "flame", true, 70, 0.18f, 4, 6, 0, 0, 0.34f,
+                            0.08f, {0.55f, 0.75f, 1, 0.95f}, {1, 0.55f, 0.2f, 0}, 30};
+
+void drive(const Ref<ParticleSystem>& effect, bool on) {
+    if (ParticleSystem* p = effect.get()) {
+        if (on && !p->isEmitting()) p->Play();
+        else if (!on && p->isEmitting()) p->Stop();
+    }
+}
+
 // The effect on a new child of the bike, not emitting until the bike's state starts it.
-ParticleSystem& addEffect(Engine& engine, SceneObject& bike, const EffectLook& look) {
+ParticleSystem& addEffect(Engine& engine, SceneObject& bike, const EffectLook& look, const Vec3& offset = Vec3(0)) {
     SceneObject& child = engine.createObject(look.name, &bike);
     child.setLayer(bike.layer());
-    child.transform().setLocalPosition(look.position);
+    child.transform().setLocalPosition(look.position + offset);
     child.transform().setLocalEulerAngles(look.euler);
     auto* particles = child.addComponent<ParticleSystem>();
     // It was enabled, and so started, as it was added; the bike's state starts it when due.
@@ -82,16 +100,10 @@ void RaceEffects::onFrame() {
         MotorcycleController& bike = *racer.bike;
         const float speed = bike.speedKmh();
         const bool grounded = bike.grounded() && !bike.crashed();
-        auto drive = [](const Ref<ParticleSystem>& effect, bool on) {
-            if (ParticleSystem* p = effect.get()) {
-                if (on && !p->isEmitting()) p->Play();
-                else if (!on && p->isEmitting()) p->Stop();
-            }
-        };
         const bool raising = grounded && speed > dustSpeed;
         if (raising && !dirtTrack && --racer.framesUntilProbe <= 0) {
             racer.framesUntilProbe = 6;
-            racer.looseGround = onLooseGround(bike);
+            racer.looseGround = onLooseGround(bike.transform().position());
         }
         drive(racer.dust, raising && (dirtTrack || racer.looseGround));
         drive(racer.smoke, grounded && bike.brake && speed > smokeSpeed);
@@ -100,6 +112,27 @@ void RaceEffects::onFrame() {
             if (ParticleSystem* sparks = racer.sparks.get()) sparks->Emit(40);
         racer.wasCrashed = bike.crashed();
     }
+    quads.erase(std::remove_if(quads.begin(), quads.end(), [](const Quad& q) { return !q.car; }), quads.end());
+    for (Quad& quad : quads) driveQuad(quad);
+}
+
+void RaceEffects::driveQuad(Quad& quad) {
+    CarController& car = *quad.car;
+    const float speed = car.speedKmh();
+    const bool raising = car.grounded() && speed > dustSpeed;
+    if (raising && !dirtTrack && --quad.framesUntilProbe <= 0) {
+        quad.framesUntilProbe = 6;
+        quad.looseGround = onLooseGround(car.transform().position());
+    }
+    // Braking against the way it rolls, or sliding on the handbrake, smokes the rear tyres.
+    const bool braking = (car.throttle < -0.1f && car.forwardSpeedKmh() > smokeSpeed) || (car.handbrake && speed > smokeSpeed);
+    for (const QuadWheel& w : quad.wheels) {
+        const WheelCollider* wheel = w.wheel.get();
+        const bool down = wheel && wheel->isGrounded();
+        drive(w.dust, down && raising && (dirtTrack || quad.looseGround));
+        drive(w.smoke, down && braking);
+    }
+    drive(quad.flame, car.boostInput > 0 && car.nitroReserve > 0);
 }
 
 void RaceEffects::findNewBikes() {
@@ -107,6 +140,10 @@ void RaceEffects::findNewBikes() {
     for (MotorcycleController* bike : engine().findComponents<MotorcycleController>()) {
         const bool known = std::any_of(racers.begin(), racers.end(), [bike](const Racer& r) { return r.bike.get() == bike; });
         if (!known) equip(*bike);
+    }
+    for (CarController* car : engine().findComponents<CarController>()) {
+        const bool known = std::any_of(quads.begin(), quads.end(), [car](const Quad& q) { return q.car.get() == car; });
+        if (!known) equip(*car);
     }
 }
 
@@ -123,10 +160,30 @@ void RaceEffects::equip(MotorcycleController& bike) {
     racers.push_back(racer);
 }
 
-bool RaceEffects::onLooseGround(const MotorcycleController& bike) const {
+void RaceEffects::equip(CarController& car) {
+    SceneObject& body = car.object();
+    Quad quad;
+    quad.car = &car;
+    const Transform& frame = body.transform();
+    for (WheelCollider* wheel : body.getComponentsInChildren<WheelCollider>(true)) {
+        // At the tyre's foot, in the body's frame: the wheel's mount dropped by its radius and
+        // half its suspension's travel, where the tyre meets the ground at rest.
+        const Vec3 centre = frame.inverseTransformPoint(wheel->transform().transformPoint(wheel->center));
+        const Vec3 foot = centre - Vec3(0, wheel->radius + 0.5f * wheel->suspensionDistance, 0);
+        QuadWheel w;
+        w.wheel = wheel;
+        w.dust = &addEffect(engine(), body, kWheelDust, foot);
+        if (centre.z < 0) w.smoke = &addEffect(engine(), body, kWheelSmoke, foot);
+        quad.wheels.push_back(w);
+    }
+    quad.flame = &addEffect(engine(), body, kQuadFlame);
+    quads.push_back(quad);
+}
+
+bool RaceEffects::onLooseGround(const Vec3& position) const {
     PhysicsWorld* physics = engine().findService<PhysicsWorld>();
     if (!physics) return false;
-    const Vec3 from = bike.transform().position() + Vec3(0, 0.5f, 0);
+    const Vec3 from = position + Vec3(0, 0.5f, 0);
     const uint32_t ground = 1u << TrackBuilder::kGroundLayer;
     const auto hit = physics->raycast(from, Vec3(0, -1, 0), 2.0f, ground);
     // Off the tarmac on the track's ground: the grass and earth beside the road.

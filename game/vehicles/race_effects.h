@@ -1,8 +1,9 @@
 #pragma once
-// RaceEffects: the particle effects that follow the racers' motorcycles: dust behind the wheels
+// RaceEffects: the particle effects that follow the racers' vehicles: dust behind the wheels
 // on dirt or grass, tyre smoke under hard braking, the nitro flame at the exhaust and sparks
-// when a rider goes down. One per racing scene; it finds the motorcycles as they are spawned
-// and gives each its emitters as child objects, driven from the bike's own state.
+// when a rider goes down. A quad bike raises dust from each of its four wheels, from the ones
+// that touch the ground, and smokes its rear tyres. One per racing scene; it finds the vehicles
+// as they are spawned and gives each its emitters as child objects, driven from its own state.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -11,8 +12,10 @@
 
 namespace ks {
 
+class CarController;
 class MotorcycleController;
 class ParticleSystem;
+class WheelCollider;
 
 class RaceEffects : public Component {
 public:
@@ -31,11 +34,25 @@ private:
         bool looseGround = false;
         int framesUntilProbe = 0;
     };
+    struct QuadWheel {
+        Ref<WheelCollider> wheel;
+        Ref<ParticleSystem> dust, smoke;  // smoke on the rear wheels only
+    };
+    struct Quad {
+        Ref<CarController> car;
+        std::vector<QuadWheel> wheels;
+        Ref<ParticleSystem> flame;
+        bool looseGround = false;
+        int framesUntilProbe = 0;
+    };
     void findNewBikes();
     void equip(MotorcycleController& bike);
-    bool onLooseGround(const MotorcycleController& bike) const;
+    void equip(CarController& car);
+    void driveQuad(Quad& quad);
+    bool onLooseGround(const Vec3& position) const;
 
     std::vector<Racer> racers;
+    std::vector<Quad> quads;
     int framesUntilSearch = 0;
     bool dirtTrack = false;
 };

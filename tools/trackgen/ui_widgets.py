@@ -9,11 +9,16 @@ def stretch():
     return {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
 
 
+# The soft dark shadow under every HUD text keeps white letters readable over a sunlit road.
+TEXT_SHADOW = "#10161f99"
+
+
 def text(name, value="", active=True, anchor=(0.5, 0.5), position=(0, 0), size=(420, 70), font=40,
          align="MiddleCenter", color="#ffffff"):
     o = {"name": name, "components": [rect(anchor, position, size),
                                       {"type": "Text", "text": value, "fontSize": font, "alignment": align,
-                                       "color": color, "bold": True}]}
+                                       "color": color, "bold": True, "shadowColor": TEXT_SHADOW,
+                                       "shadowOffset": [max(2, font // 20), -max(2, font // 14)]}]}
     if not active:
         o["active"] = False
     return o

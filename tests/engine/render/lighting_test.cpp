@@ -84,18 +84,28 @@ TEST_F(SceneLightingTest, TheRigComesFromTheSettingsOrElseTheStore) {
     }
 }
 
-TEST_F(SceneLightingTest, TheScenesSunKeepsItsDirectionAndAChosenRigRecoloursIt) {
+TEST_F(SceneLightingTest, TheScenesSunKeepsItsBearingAndAChosenRigSetsItsHeightAndColour) {
     loadScene(R"({"objects": [{"name": "Sun", "rotation": [30, 90, 0], "components": [
         {"type": "DirectionalLight", "color": [0.2, 0.4, 0.6, 1], "intensity": 2}]}]})");
     const DirectionalLight* sun = object("Sun").getComponent<DirectionalLight>();
-    RenderSettings night;
-    night.lightRig = lightRigIndex("night");
-    const SceneLighting chosen = resolveLighting(&night, sun, nullptr);
-    expectNear(chosen.lightDirection, sun->direction(), "a rig keeps the level's sun direction");
-    const LightRig& nightRig = lightRig(night.lightRig);
-    expectNear(chosen.lightColor, rgb(nightRig.sunColor) * nightRig.sunIntensity, "and gives it the rig's colour");
-    const SceneLighting own = resolveLighting(nullptr, sun, nullptr);
-    expectNear(own.lightColor, sun->radiance(), "with no rig chosen the light keeps its own colour");
+    const Vec3 own = sun->direction();
+    const auto bearing = [](const Vec3& d) { return glm::normalize(Vec3(d.x, 0, d.z)); };
+    for (const char* name : {"day", "dusk", "night"}) {
+        RenderSettings chosenRig;
+        chosenRig.lightRig = lightRigIndex(name);
+        const LightRig& rig = lightRig(chosenRig.lightRig);
+        const SceneLighting chosen = resolveLighting(&chosenRig, sun, nullptr);
+        expectNear(bearing(chosen.lightDirection), bearing(own), name);  // the level's layout
+        EXPECT_NEAR(chosen.lightDirection.y, rigLighting(rig).lightDirection.y, 1e-4f) << name << ": the rig's height";
+        EXPECT_NEAR(glm::length(chosen.lightDirection), 1, 1e-4f) << name;
+        expectNear(chosen.lightColor, rgb(rig.sunColor) * rig.sunIntensity, name);
+    }
+    // The dusk sun hangs low: long shadows, and the disc near the horizon.
+    const float duskHeight = -rigLighting(lightRig(lightRigIndex("dusk"))).lightDirection.y;
+    EXPECT_LT(duskHeight, std::sin(glm::radians(20.0f)));
+    const SceneLighting unchosen = resolveLighting(nullptr, sun, nullptr);
+    expectNear(unchosen.lightDirection, own, "with no rig chosen the light keeps its own direction");
+    expectNear(unchosen.lightColor, sun->radiance(), "and its own colour");
 }
 
 TEST(RenderQualityTest, TheStoredLevelIsReadSafely) {

@@ -127,6 +127,30 @@ TEST_F(TextTest, ColourTagsColourTheirGlyphs) {
     EXPECT_EQ(drawn().vertices[4].g, 0);
 }
 
+TEST_F(TextTest, AShadowDrawsEveryGlyphOnceMoreUnderneathAndOffset) {
+    Text& text = label("a<color=#ff000080>b</color>", {400, 60});
+    text.color = {1, 1, 1, 1};
+    stepFrames(1);
+    ASSERT_EQ(drawn().vertices.size(), 8u) << "no shadow while its colour is clear";
+    const std::vector<DrawVertex> plain = drawn().vertices;
+    text.shadowColor = {0, 0, 0, 0.5f};
+    text.shadowOffset = {3, -4};
+    stepFrames(1);
+    const std::vector<DrawVertex>& shadowed = drawn().vertices;
+    ASSERT_EQ(shadowed.size(), 16u);
+    for (size_t v = 0; v < 8; ++v) {
+        // Drawn first, so under the text: 3 right and 4 down (the screen's y runs down).
+        EXPECT_NEAR(shadowed[v].x, plain[v].x + 3, 1.01f) << v;
+        EXPECT_NEAR(shadowed[v].y, plain[v].y + 4, 1.01f) << v;
+        EXPECT_EQ(shadowed[v].r, 0) << v;
+        // The text on top is where it was.
+        EXPECT_EQ(shadowed[v + 8].x, plain[v].x) << v;
+        EXPECT_EQ(shadowed[v + 8].r, plain[v].r) << v;
+    }
+    EXPECT_EQ(shadowed[0].a, 128) << "the shadow's own alpha under an opaque glyph";
+    EXPECT_EQ(shadowed[4].a, 64) << "and fading with a half-clear one";
+}
+
 TEST_F(TextTest, HugeSizesScaleUpFromACappedBake) {
     Text& text = label("H", {1000, 600}, TextAlignment::MiddleCenter);
     const auto glyphHeight = [&](int size) {
