@@ -23,6 +23,7 @@
 #include "game/menus/common/menu_audio.h"
 #include "game/menus/common/menu_links.h"
 #include "game/menus/common/toggle_faces.h"
+#include "game/menus/rewards/slot_machine_control.h"
 
 namespace ks {
 
@@ -131,6 +132,7 @@ void MainMenuController::countDown() {
     Log::info("Time has run out!");
     sm_timeRemaining = 0;
     sm_timerIsRunning = false;
+    if (SlotMachineControl* machine = slotMachineRef.get()) machine->count = 0;
     SettingsStore& store = engine().store();
     store.setInt(keys::spinClick1, 0);
     store.setInt(keys::spinClick2, 0);
@@ -152,7 +154,8 @@ void MainMenuController::homeBtnLoad() {
 }
 
 KS_REGISTER_COMPONENT(MainMenuController) {
-    type.field("sm_timeRemaining", &MainMenuController::sm_timeRemaining)
+    type.field("slotMachineRef", &MainMenuController::slotMachineRef)
+        .field("sm_timeRemaining", &MainMenuController::sm_timeRemaining)
         .field("sm_timerIsRunning", &MainMenuController::sm_timerIsRunning)
         .field("timeText", &MainMenuController::timeText)
         .field("spinReadyTxtOn", &MainMenuController::spinReadyTxtOn)

@@ -16,6 +16,7 @@ namespace ks {
 class Button;
 class Text;
 class UiImage;
+class SlotMachineControl;
 
 class MainMenuController : public Component {
 public:
@@ -40,6 +41,8 @@ public:
     // Does nothing.
     void RestoreAll() {}
 
+    // The reward slot machine of panel 3; its spin counter is reset when the countdown ends.
+    Ref<SlotMachineControl> slotMachineRef;
     float sm_timeRemaining = 21600;
     bool sm_timerIsRunning = false;
     Ref<Text> timeText;

@@ -286,6 +286,164 @@ def consent():
         "ad wrapper.")
 
 
+# --- the daily gift and the lucky-spin slot machine -----------------------------------------
+
+GIFTS = [2000, 2500, 4000, 2500, 3000, 3500, 4000]
+
+
+def daily_gift():
+    """The seven-day gift over the home panel, and the notice that confirms a claim."""
+    daily = "Daily"
+    op = lambda name: [call(daily, "DailyRewardNew", name)]  # noqa: E731
+    cards = []
+    for k, coins in enumerate(GIFTS):
+        x = -540 + 180 * k
+        cards.append({"name": f"Day{k + 1}", "components": [rect(position=(x, -10), size=(160, 200)),
+                                                          face("#2c3e55" if k < 6 else "#7a4b12")],
+                      "children": [label("Name", f"DAY {k + 1}", 28, (0, 70), (150, 40), color=MUTED),
+                                   {"name": "Coin", "components": [rect(position=(0, 5), size=(70, 70)),
+                                                                   dict(picture("coin", COIN), raycastTarget=False)]},
+                                   label("Amount", str(coins), 32, (0, -65), (150, 44), color=COIN)]})
+    gift = panel("DailyReward", [
+        {"name": "Gift", "components": [rect(position=(0, 235), size=(150, 150)), picture("gift", ACCENT)]},
+        label("Title", "DAILY REWARD", 68, (0, 120), (900, 100)),
+        label("Day", "Day 1", 44, (0, -160), (600, 70), color=ACCENT),
+        *cards,
+        button("Claim", "CLAIM", (-160, -270), op("OnClickClaim"), size=(380, 120), color=GOOD, font=56),
+        button("Later", "LATER", (200, -270), op("onRewardCompleted"), size=(260, 100), color=BUTTON_DARK, font=40)],
+        first="Claim", back=op("onRewardCompleted"), size=(1380, 760), color=OVERLAY, active=False,
+        extra=[{"type": "TurnOFFDailyReward", "Player": "Turntable"}])
+    notice = panel("DailyNotice", [
+        {"name": "Coin", "components": [rect(position=(0, 120), size=(120, 120)), picture("coin", COIN)]},
+        label("Text", "", 48, (0, -10), (900, 120)),
+        button("Ok", "OK", (0, -150), op("closeNotice"), size=(320, 110), color=GOOD)],
+        first="Ok", back=op("closeNotice"), size=(1000, 460), color=OVERLAY, active=False)
+    return gift, notice
+
+
+# What each reel shows from the top of its strip (y 10) to the bottom (y -10); the same table
+# the machine pays from.
+REELS = [
+    ["600", "500", "750", "800", "BIKE 6", "1000", "150", "300", "200"],
+    ["750", "BIKE 7", "800", "900", "450", "600", "200", "150", "300"],
+    ["900", "800", "1000", "450", "500", "HULK", "300", "750", "150"],
+]
+SCALE = 64  # canvas units per strip unit: one picture (2.5 units) is 160 canvas units high
+START = [0, 5, -5]  # the reels' start positions (multiples of 2.5)
+
+
+def reel_picture(name, prize, local_y, glow=True):
+    vehicle = not prize.isdigit()
+    children = [{"name": "Icon", "components": [rect(position=(0, 22), size=(80, 80)),
+                                               dict(picture("bike" if vehicle else "coin", TEXT if vehicle else COIN),
+                                                    raycastTarget=False)]},
+                label("Amount", prize, 34, (0, -45), (150, 44), color=TEXT)]
+    if glow:
+        children.insert(0, {"name": "Glow", "active": False, "components": [
+            rect(size=(156, 156)), {"type": "UiImage", "color": "#ffd54a", "sprite": art("button"), **SLICE,
+                                    "raycastTarget": False},
+            {"type": "TweenAnimation", "kind": "scale", "to": [1.08, 1.08, 1], "duration": 0.35, "loops": -1,
+             "loopMode": "yoyo", "unscaledTime": True}]})
+    return {"name": name, "components": [rect(position=(0, local_y * SCALE), size=(140, 140)),
+                                         face("#b23a2e" if vehicle else "#2c3e55")],
+            "children": children}
+
+
+def reel(k, x):
+    base = f"Canvas/SlotMachine/Machine/Reel{k + 1}"
+    strip = f"{base}/Window/Scale/Strip"
+    prizes = REELS[k]
+    pictures = []
+    for row, prize in enumerate(prizes):
+        y = 10 - 2.5 * row  # the strip position at which this picture is under the window
+        pictures.append(reel_picture(f"Prize{9 - row}", prize, -y))
+    # Copies past each end, so the window never shows a gap while the strip wraps round.
+    pictures.append(reel_picture("AboveTop", prizes[1], 12.5, glow=False))
+    pictures.append(reel_picture("BelowBottom", prizes[7], -12.5, glow=False))
+    rows_type = ["Rows", "Rows1", "Rows2"][k]
+    machine = "Canvas/SlotMachine"
+    return {"name": f"Reel{k + 1}", "components": [rect(position=(x, 130), size=(10, 10))], "children": [
+        {"name": "Frame", "components": [rect(size=(250, 350)), face("#0d141d", "panel")]},
+        {"name": "Window", "components": [rect(size=(210, 320)), {"type": "ScrollView", "horizontal": False,
+                                                                   "vertical": False, "clipContent": True}],
+         "children": [{"name": "Scale", "scale": [SCALE, SCALE, 1], "components": [stretch()], "children": [
+             {"name": "Strip", "position": [0, START[k], 0], "components": [
+                 rect(size=(3, 3)),
+                 {"type": rows_type, "machineControlRef": machine, "xpos": 0, "slotName": f"Slot{k + 1}",
+                  "buttonSpin": f"{base}/Spin", "videoBtn": f"{base}/Video", "timeText": f"{base}/Time",
+                  "noVideoNotice": "Canvas/Coming"}],
+              "children": [{"name": "Pictures", "scale": [1 / SCALE, 1 / SCALE, 1],
+                            "components": [rect(size=(200, 200))], "children": pictures}]}]}]},
+        {"name": "PayLeft", "components": [rect(position=(-150, 0), size=(44, 44)), picture("arrow_right", ACCENT)]},
+        {"name": "PayRight", "components": [rect(position=(150, 0), size=(44, 44)), picture("arrow_left", ACCENT)]},
+        {"name": "Handle", "components": [rect(position=(175, -20), size=(22, 150), pivot=(0.5, 0)),
+                                          {"type": "UiImage", "color": "#b8c4d6"},
+                                          {"type": "TweenAnimation", "kind": "rotate", "to": [0, 0, -160],
+                                           "duration": 0.18, "loops": 2, "loopMode": "yoyo", "autoPlay": False,
+                                           "unscaledTime": True}],
+         "children": [{"name": "Knob", "components": [rect(position=(0, 75), size=(48, 48)), face("#e53935")]}]},
+        button("Spin", "SPIN", (0, -230), [call(machine, "SlotMachineControl", f"spinClick{k + 1}")], size=(250, 100),
+               color=GOOD, font=48),
+        label("Time", "VIDEO SPIN", 30, (0, -300), (300, 44), color=ACCENT),
+        button("Video", "VIDEO", (0, -360), [call(strip, rows_type, "videoRewardedSpin1")], size=(300, 80),
+               color=BUTTON_DARK, font=26)]}
+
+
+def slot_machine():
+    """Panel 3 of the main menu: three reels with their spin and video buttons, the close / claim
+    button and the claim panel."""
+    name = "Canvas/SlotMachine"
+    op = lambda o: [call(name, "SlotMachineControl", o)]  # noqa: E731
+    machine = panel(f"{name}/Machine", [
+        label("Title", "LUCKY SPIN", 72, (0, 420), (900, 100)),
+        label("Hint", "Spin each reel once for free. A video spin re-arms a reel.", 32, (0, 350), (1100, 50),
+              color=MUTED, bold=False),
+        *[reel(k, x) for k, x in enumerate((-400, 0, 400))],
+        label("Bike", "", 30, (0, -310), (1300, 44), color=ACCENT),
+        {"name": "Win", "active": False, "components": [
+            rect(position=(0, 130), size=(600, 100)),
+            {"type": "Text", "text": "YOU WIN!", "fontSize": 80, "color": COIN, "alignment": "MiddleCenter",
+             "bold": True},
+            {"type": "ClipPlayer", "defaultClip": "Win", "playOnEnable": True, "unscaledTime": True, "clips": [
+                {"name": "Win", "length": 1.6, "curves": [
+                    {"property": "scale", "interpolation": "smooth",
+                     "keys": [[0, [0.3, 0.3, 1]], [0.25, [1.25, 1.25, 1]], [0.4, [1, 1, 1]], [1.3, [1, 1, 1]],
+                              [1.6, [0, 0, 1]]]}]}]}]}],
+        pops=False)
+    claim = panel(f"{name}/Claim", [
+        {"name": "Coin", "components": [rect(position=(0, 170), size=(130, 130)), picture("coin", COIN)]},
+        label("Title", "YOUR WINNINGS", 60, (0, 60), (900, 100)),
+        label("Coins", "YOU GOT 0 Coins", 48, (0, -30), (900, 80), color=COIN),
+        button("GetReward", "Watch video to claim this reward!", (0, -150), op("getReward"), size=(700, 110),
+               color=GOOD, font=36),
+        button("Close", "CLOSE", (0, -270), op("closeGetRewardBtn"), size=(300, 90), color=BUTTON_DARK, font=36)],
+        first="GetReward", back=op("closeGetRewardBtn"), size=(1000, 700), color=OVERLAY, active=False)
+    machine["name"], claim["name"] = "Machine", "Claim"
+    close = button("Close", "CLOSE", (0, -410), op("closeSlotMachine"), size=(340, 100), color=BUTTON, font=48,
+                   extra=[{"type": "TweenAnimation", "kind": "scale", "to": [1.08, 1.08, 1], "duration": 0.4,
+                           "loops": -1, "loopMode": "yoyo", "autoPlay": False, "unscaledTime": True}])
+    reels = [f"{name}/Machine/Reel{k + 1}/Window/Scale/Strip" for k in range(3)]
+    return panel("SlotMachine", [machine, close, claim], first="Machine/Reel1/Spin", back=op("back"),
+                 size=(1500, 980), position=(0, -40), active=False, extra=[{
+                     "type": "SlotMachineControl", "row": reels[0], "row1": reels[1], "row2": reels[2],
+                     "rewardObjectsOBJ": [{f"reward{i}": f"{r}/Pictures/Prize{i}/Glow" for i in range(1, 10)}
+                                          for r in reels],
+                     "slotMachinePanel": f"{name}/Machine", "rewardedPanelSlotMachine": f"{name}/Claim",
+                     "AnimatedSprite1": f"{name}/Machine/Reel1/Handle", "AnimatedSprite2": f"{name}/Machine/Reel2/Handle",
+                     "AnimatedSprite3": f"{name}/Machine/Reel3/Handle", "close": f"{name}/Close",
+                     "coinsText1": f"{name}/Claim/Coins", "bikeText": f"{name}/Machine/Bike",
+                     "closeClaimText": f"{name}/Close/Label", "getRewardBtn": f"{name}/Claim/GetReward",
+                     "coinSources": [f"{name}/Machine/Reel{k + 1}/Window" for k in range(3)],
+                     "coinFly": "Canvas/CoinFly", "winBurst": f"{name}/Machine/Win"}])
+
+
+def coin_fly():
+    """The coins that fly from a prize to the balance (hidden until they fly)."""
+    return {"name": "CoinFly", "components": [stretch(), {"type": "CoinFlyIn", "target": "Canvas/Coins/Icon"}],
+            "children": [{"name": f"Coin{k}", "active": False, "components": [
+                rect(size=(64, 64)), dict(picture("coin", COIN), raycastTarget=False)]} for k in range(8)]}
+
+
 # --- the main menu --------------------------------------------------------------------------
 
 def main_menu():
@@ -321,16 +479,17 @@ def main_menu():
         button("Quit", "QUIT", (-190, -80), ev("quit"), size=(330, 120), color=BUTTON),
         button("Stay", "STAY", (190, -80), ev("cross"), size=(330, 120), color=GOOD)],
         first="Stay", back=ev("cross"), size=(860, 420), active=False)
-    slot = panel("SlotMachine", [
-        label("Title", "LUCKY SPIN", 72, (0, 170), (800, 120)),
-        label("Hint", "The reward slot machine is coming soon.", 40, (0, 40), (820, 100), color=MUTED, bold=False),
-        button("Close", "CLOSE", (0, -130), ev("home"), size=(400, 110), color=GOOD)],
-        first="Close", back=ev("home"), size=(900, 500), active=False)
+    slot = slot_machine()
+    gift, gift_notice = daily_gift()
     faces = {f: f"{UI}{f}.png" if ART else "" for f in ("sound_on", "sound_off", "music_on", "music_off")}
     face_list = lambda a, b: [faces[a], faces[b]] if ART else []  # noqa: E731
     write_scene("MainMenu.json", [
         *backdrop("sport", "#1e63d7", "#26262b"),
-        {"name": menu, "components": [{"type": "MainMenuController",
+        {"name": "Daily", "components": [{"type": "DailyRewardNew", "DailyRwdPanel": "Canvas/DailyReward",
+            "notifypanel": "Canvas/DailyNotice", "daytxt": "Canvas/DailyReward/Day",
+            "notifytxt": "Canvas/DailyNotice/Text", "coinSource": "Canvas/DailyReward/Claim",
+            "coinFly": "Canvas/CoinFly"}]},
+        {"name": menu, "components": [{"type": "MainMenuController", "slotMachineRef": "Canvas/SlotMachine",
             "panels": ["Canvas/Home", "Canvas/Settings", "Canvas/ExitConfirm", "Canvas/SlotMachine"],
             "MainmenuSCore": "Canvas/Coins/Amount",
             "timeText": "Canvas/Home/SpinTimer/Time", "spinReadyTxtOn": "Canvas/Home/SpinTimer/Ready",
@@ -342,9 +501,9 @@ def main_menu():
             "sound_state_text": "Canvas/Settings/Sound/State", "music_state_text": "Canvas/Settings/Music/State",
             **({"sound_image": "Canvas/Settings/Sound/Face", "music_image": "Canvas/Settings/Music/Face"} if ART else {}),
             "sound_btn": "Canvas/Settings/Sound", "music_btn": "Canvas/Settings/Music"}]},
-        canvas([coin_balance(), home, settings, exit_panel, slot])],
+        canvas([coin_balance(), home, settings, exit_panel, slot, gift, gift_notice, coming_panel(), coin_fly()])],
         "The main menu: play, settings with the sound and music toggles, the exit confirmation, the lucky "
-        "spin (still to come) and the store links, over the turning bike.")
+        "spin slot machine, the daily gift and the store links, over the turning bike.")
 
 
 # --- the mode screen ------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/clock.h"
 #include "engine/core/store/settings_store.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/services/url_opener.h"
@@ -14,7 +15,12 @@ namespace {
 
 class MainMenuTest : public MenuFixture {
 protected:
-    void SetUp() override { open("MainMenu"); }
+    // Today's gift already taken, so the gift panel stays out of the menu's way.
+    void SetUp() override {
+        store().setString(keys::LastDateTime,
+                          toIsoText(engine->clock().localNow(), engine->clock().localOffsetMinutes()));
+        open("MainMenu");
+    }
     MainMenuController& menu() { return *MainMenuController::Instance; }
     // The one shown panel's index; -1 with none, -2 with more than one.
     int shownPanel() {
