@@ -16,6 +16,8 @@
 #include "engine/core/runner_context.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/store/settings_store.h"
+#include "engine/input/key_names.h"
+#include "engine/input/scripted_input.h"
 #include "engine/render/render_quality.h"
 #include "engine/render/screen.h"
 #include "game/foundation/scene_names.h"
@@ -61,6 +63,7 @@ Usage: kickstand [options]
   --seed N               seed of the random generator (runs are repeatable for a seed)
   --data-dir DIR         keep the settings store in DIR instead of $XDG_DATA_HOME/kickstand
   --press NAME@SECONDS   press the button (or key) NAME at that time; repeatable
+  --hold KEY@SECONDS+FOR hold a key (or set an axis, "RightStick X=0.8") from then on for FOR seconds; repeatable
   --autopilot            the player's vehicle is driven by the AI driver
   --ads SETTINGS         ad service behaviour, e.g. fill=1,delay=0.5
   --screenshot FILE.png  render the frame after --seconds to a PNG and exit
@@ -135,6 +138,18 @@ std::optional<RunnerOptions> parseRunnerArguments(const std::vector<std::string>
                 return std::nullopt;
             }
             o.presses.push_back({v->substr(0, at), s});
+        } else if (a == "--hold") {
+            auto v = value("--hold");
+            if (!v) return std::nullopt;
+            const size_t at = v->rfind('@');
+            const size_t plus = v->rfind('+');
+            double s = 0, d = 0;
+            if (at == std::string::npos || at == 0 || plus == std::string::npos || plus < at ||
+                !parseDouble(v->substr(at + 1, plus - at - 1), s) || !parseDouble(v->substr(plus + 1), d) || d < 0) {
+                error = "--hold expects KEY@SECONDS+SECONDS, got '" + *v + "'";
+                return std::nullopt;
+            }
+            o.holds.push_back({v->substr(0, at), s, d});
         } else if (a == "--screenshot") {
             auto v = value("--screenshot");
             if (!v) return std::nullopt;
@@ -242,6 +257,21 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+
+    for (const ScriptedHold& hold : options.holds) {
+        auto& script = engine.service<ScriptedInput>();
+        const size_t equals = hold.name.find('=');
+        double value = 0;
+        if (equals != std::string::npos && parseDouble(hold.name.substr(equals + 1), value)) {
+            const std::string axis = hold.name.substr(0, equals);
+            script.setAxis(axis, static_cast<float>(value), hold.seconds);
+            script.clearAxis(axis, hold.seconds + hold.duration);
+        } else if (isKnownKeyName(hold.name)) {
+            script.holdKey(hold.name, hold.duration, hold.seconds);
+        } else {
+            Log::warning("--hold: no key named '" + hold.name + "'");
+        }
+    }
 
     std::vector<ScriptedPress> presses = options.presses;
     const std::function<void()> applyPresses = [&] {

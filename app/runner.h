@@ -18,6 +18,13 @@ struct ScriptedPress {
     double seconds = 0;
 };
 
+// A key held (or an axis set, "NAME=VALUE") from a time for a while.
+struct ScriptedHold {
+    std::string name;
+    double seconds = 0;
+    double duration = 0;
+};
+
 struct RunnerOptions {
     bool headless = false;
     bool help = false;
@@ -30,6 +37,7 @@ struct RunnerOptions {
     bool reportJson = false;
     bool autopilot = false;
     std::vector<ScriptedPress> presses;
+    std::vector<ScriptedHold> holds;
     std::filesystem::path screenshot;
     std::string ads;
     int width = 1280;

@@ -335,9 +335,9 @@ void BM_SoftwareRenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareRenderFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Repetitions(3)->UseRealTime();
 
-// The game's racing scene on track 0 just after the start, the chase camera behind the player with
-// the opponents ahead; the race runs on between frames, as it does in play.
-void BM_RaceStartFrame(benchmark::State& state) {
+// The game's racing scene at a level just after the start, the chase camera behind the player
+// with the opponents ahead; the race runs on between frames, as it does in play.
+void raceFrames(benchmark::State& state, int level, int quality, const char* screenshotVariable) {
     tuneAllocatorForRendering();
     LogCapture quiet;
     OffscreenContext context;
@@ -350,8 +350,8 @@ void BM_RaceStartFrame(benchmark::State& state) {
     config.seed = 1;
     Engine engine(config);
     engine.store().setString(keys::vehicleSelection, vehicle_kind::Bike);
-    engine.store().setInt(keys::SelectedLevel, 15);
-    engine.store().setInt(std::string(kGraphicsQualityKey), static_cast<int>(state.range(0)));
+    engine.store().setInt(keys::SelectedLevel, level);
+    engine.store().setInt(std::string(kGraphicsQualityKey), quality);
     engine.service<RunnerContext>().autopilot = true;
     engine.scenes().loadSceneNow("Gameplay");
     // Past the intro and the countdown: the race has just started and the field is together.
@@ -377,10 +377,22 @@ void BM_RaceStartFrame(benchmark::State& state) {
         }
         reportFrames(state, stats);
     }
-    screenshotIfAsked(service, "KS_RENDER_BENCH_RACE_SCREENSHOT");
+    screenshotIfAsked(service, screenshotVariable);
     engine.shutdown();
 }
+
+// Track 0 at level 16 (dusk, clear), at each quality level.
+void BM_RaceStartFrame(benchmark::State& state) {
+    raceFrames(state, 15, static_cast<int>(state.range(0)), "KS_RENDER_BENCH_RACE_SCREENSHOT");
+}
 BENCHMARK(BM_RaceStartFrame)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Repetitions(3)->UseRealTime();
+
+// The level's light and weather at high quality: level 1 (track 0, day, clear) against level 11
+// (track 0, night, rain: the streaks are a few thousand more sprites).
+void BM_RaceWeatherFrame(benchmark::State& state) {
+    raceFrames(state, static_cast<int>(state.range(0)), 2, "KS_RENDER_BENCH_WEATHER_SCREENSHOT");
+}
+BENCHMARK(BM_RaceWeatherFrame)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Repetitions(3)->UseRealTime();
 
 void BM_HeadlessFrame(benchmark::State& state) {
     LogCapture quiet;

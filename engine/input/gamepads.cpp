@@ -105,7 +105,9 @@ bool GamepadSet::handle(const SDL_Event& event, const std::function<void(int, bo
             if (!pad) return true;
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad->stick.x = stickValue(event.caxis.value);
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad->stick.y = -stickValue(event.caxis.value);
-            if (pad->stick != Vec2(0, 0)) lastUsed = pad->id;
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX) pad->right.x = stickValue(event.caxis.value);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY) pad->right.y = -stickValue(event.caxis.value);
+            if (pad->stick != Vec2(0, 0) || pad->right != Vec2(0, 0)) lastUsed = pad->id;
             return true;
         }
         case SDL_CONTROLLERSENSORUPDATE: {
@@ -127,6 +129,12 @@ Vec2 GamepadSet::leftStick() const {
     for (const auto& pad : pads)
         if (pad.id == lastUsed) return pad.stick;
     return pads.empty() ? Vec2(0, 0) : pads.front().stick;
+}
+
+Vec2 GamepadSet::rightStick() const {
+    for (const auto& pad : pads)
+        if (pad.id == lastUsed) return pad.right;
+    return pads.empty() ? Vec2(0, 0) : pads.front().right;
 }
 
 std::optional<Vec3> GamepadSet::acceleration() const {

@@ -38,6 +38,8 @@ public:
 
     // The left stick of the most recently used pad, each axis -1..1 (y up), dead zone removed.
     Vec2 leftStick() const;
+    // The right stick of the most recently used pad, the same way.
+    Vec2 rightStick() const;
     // The accelerometer of a pad in units of g, in the phone convention (x right, y up,
     // z out of the screen), or nothing when no pad reports one.
     std::optional<Vec3> acceleration() const;
@@ -52,6 +54,7 @@ private:
         SDL_GameController* controller = nullptr;
         SDL_JoystickID id = -1;
         Vec2 stick{0, 0};
+        Vec2 right{0, 0};
         std::optional<Vec3> acceleration;
     };
     void open(int deviceIndex);

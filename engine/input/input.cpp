@@ -300,6 +300,8 @@ float InputService::getAxisRaw(std::string_view name) const {
     if (name == "Mouse X") return mouseMove.x * kMouseAxisScale;
     if (name == "Mouse Y") return -mouseMove.y * kMouseAxisScale;
     if (name == "Mouse ScrollWheel") return wheel.y * kMouseAxisScale;
+    if (name == "RightStick X") return gamepads.rightStick().x;
+    if (name == "RightStick Y") return gamepads.rightStick().y;
     if (std::find(warnedAxes.begin(), warnedAxes.end(), name) == warnedAxes.end()) {
         warnedAxes.emplace_back(name);
         Log::warning("input: unknown axis '" + std::string(name) + "'");

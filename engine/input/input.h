@@ -46,7 +46,8 @@ public:
 
     // --- axes
     // A smoothed axis in -1..1: "Horizontal", "Vertical" (arrows, WASD, the left stick),
-    // "Mouse X", "Mouse Y", "Mouse ScrollWheel". 0 for an unknown name (with one warning).
+    // "Mouse X", "Mouse Y", "Mouse ScrollWheel", "RightStick X", "RightStick Y" (a pad's right
+    // stick, y up). 0 for an unknown name (with one warning).
     float getAxis(std::string_view name) const;
     // The same axis without keyboard smoothing (-1, 0 or 1 for keys).
     float getAxisRaw(std::string_view name) const;

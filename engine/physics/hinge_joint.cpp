@@ -11,7 +11,8 @@ KS_REGISTER_COMPONENT(HingeJoint) {
         .field("useMotor", &HingeJoint::useMotor)
         .field("motor", &HingeJoint::motor)
         .field("useSpring", &HingeJoint::useSpring)
-        .field("spring", &HingeJoint::spring);
+        .field("spring", &HingeJoint::spring)
+        .field("fullStrengthSpring", &HingeJoint::fullStrengthSpring);
 }
 
 void HingeJoint::setLimits(bool on, JointLimits value) {
@@ -46,7 +47,9 @@ void HingeJoint::configure(btGeneric6DofSpring2Constraint& c) {
     c.setMaxMotorForce(3, motor.force);
     c.enableSpring(3, useSpring);
     if (useSpring) {
-        c.setStiffness(3, spring.spring);
+        c.setStiffness(3, spring.spring, !fullStrengthSpring);
+        // Damping too strong for the light body makes the spring ring instead of settle: that
+        // limit always stays.
         c.setDamping(3, spring.damper);
         c.setEquilibriumPoint(3, -glm::radians(spring.targetPosition));
     }

@@ -14,6 +14,10 @@ public:
     JointMotor motor;
     bool useSpring = false;
     JointSpring spring;
+    // Off, the simulation softens a spring too stiff for the lighter body's inertia at the step
+    // rate (steady, but a light arm can then carry almost no load); on, it keeps its strength.
+    // Its damping is held to what that body can take either way.
+    bool fullStrengthSpring = false;
 
     // Switches the angle limits and sets them (degrees).
     void setLimits(bool on, JointLimits value);

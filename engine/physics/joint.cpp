@@ -51,6 +51,7 @@ void Joint::createConstraint(btDiscreteDynamicsWorld& world, PhysicsProxy& own, 
     // This body is Bullet's body B, so angles and drives read as this body relative to the other.
     constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*base, *ownRigid, frameInBase, frameInOwn);
     constraint->setUserConstraintPtr(this);
+    if (solverIterations > 0) constraint->setOverrideNumSolverIterations(solverIterations);
     configure(*constraint);
     world.addConstraint(constraint.get(), !enableCollision);
     constraintWorld = &world;

@@ -30,6 +30,10 @@ public:
     Vec3 axis{1, 0, 0};
     Vec3 secondaryAxis{0, 1, 0};
     bool enableCollision = false;
+    // Solver passes this joint gets each step (0: the world's usual number). Chains of light
+    // parts under a heavy body (a jointed vehicle's arms, knuckles and wheels) sag and drift
+    // apart with the usual few; more passes hold them together.
+    int solverIterations = 0;
 
     // --- state
     // True while the joint acts in the simulation.
@@ -96,7 +100,8 @@ void describeJointFields(TypeBuilder<T>& type) {
         .field("anchor", &T::anchor)
         .field("axis", &T::axis)
         .field("secondaryAxis", &T::secondaryAxis)
-        .field("enableCollision", &T::enableCollision);
+        .field("enableCollision", &T::enableCollision)
+        .field("solverIterations", &T::solverIterations);
 }
 
 }  // namespace ks

@@ -1,6 +1,7 @@
 #pragma once
 // Device: facts about the machine and the few system switches the game uses (screen sleep,
-// opening a URL, quitting). The desktop implementation talks to SDL; headless it only records.
+// opening a URL, quitting). Screen sleep and URLs go through the platform services
+// (ScreenAwake, UrlOpener), whose doubles stand in when headless.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ public:
     bool screenSleepAllowed() const { return sleepAllowed; }
     // Installed memory in megabytes.
     int systemMemoryMegabytes() const;
-    // Opens the address in the system browser; refuses anything but http(s) addresses.
+    // Opens the address in the system browser; refuses anything but https addresses (UrlOpener).
     bool openUrl(const std::string& address);
     // The addresses opened so far (headless runs and tests read them).
     const std::vector<std::string>& openedUrls() const { return opened; }

@@ -20,6 +20,8 @@ KS_REGISTER_COMPONENT(RenderSettings) {
         .field("skyHorizonColor", &RenderSettings::skyHorizonColor)
         .field("skyGroundColor", &RenderSettings::skyGroundColor)
         .field("lightRig", &RenderSettings::lightRig)
+        .field("fogScale", &RenderSettings::fogScale)
+        .field("wetness", &RenderSettings::wetness)
         .op("Apply", &RenderSettings::Apply);
 }
 

@@ -23,6 +23,11 @@ public:
     // The light rig (0 day, 1 dusk, 2 night) that sets the sun, ambient, fog and sky instead of
     // the colours above; -1 keeps them.
     int lightRig = -1;
+    // Weather laid over the rig or the colours: fog distances are multiplied by `fogScale` (below
+    // 1 thickens it), and `wetness` (0 dry .. 1 downpour) dims the sun, greys the sky and softens
+    // the shadows as an overcast, rain-soaked day looks.
+    float fogScale = 1;
+    float wetness = 0;
 
     // Makes these the scene's settings (when enabled), as if they were the latest enabled; a
     // sky chosen per level is applied this way.

@@ -46,6 +46,47 @@ SceneLighting rigLighting(const LightRig& rig) {
     return out;
 }
 
+void applyWeather(SceneLighting& lighting, float fogScale, float wetness) {
+    // A bad number from content must not blank the picture: a scale that is not a positive
+    // number keeps the fog as it is.
+    if (std::isfinite(fogScale) && fogScale > 0) {
+        constexpr float kNearestFog = 4;  // metres
+        lighting.fog.y = std::max(kNearestFog, lighting.fog.y * fogScale);
+        lighting.fog.z = std::max(lighting.fog.y + kNearestFog, lighting.fog.z * fogScale);
+        lighting.fog.w /= fogScale;
+        // Thick fog hides the far hills and greys the sky into it.
+        const float thick = std::clamp(1.0f - fogScale, 0.0f, 1.0f);
+        lighting.skyHorizon = glm::mix(lighting.skyHorizon, lighting.fogColor, thick);
+        lighting.skyTop = glm::mix(lighting.skyTop, lighting.fogColor, 0.9f * thick);
+        lighting.skyGround = glm::mix(lighting.skyGround, lighting.fogColor, thick);
+        lighting.hillFar = glm::mix(lighting.hillFar, lighting.fogColor, thick);
+        lighting.hillNear = glm::mix(lighting.hillNear, lighting.fogColor, 0.8f * thick);
+        lighting.cloudCover = glm::mix(lighting.cloudCover, 1.0f, 0.6f * thick);
+    }
+    const float wet = std::isfinite(wetness) ? std::clamp(wetness, 0.0f, 1.0f) : 0.0f;
+    if (wet <= 0) return;
+    const auto toward = [wet](const Vec3& colour, const Vec3& grey, float share) {
+        return glm::mix(colour, grey, wet * share);
+    };
+    const auto luminance = [](const Vec3& c) { return glm::dot(c, Vec3(0.299f, 0.587f, 0.114f)); };
+    const auto overcast = [&](const Vec3& c, float share) {
+        return toward(c, Vec3(luminance(c)) * 0.8f, share);
+    };
+    lighting.lightColor *= 1.0f - 0.55f * wet;
+    lighting.skyAmbient = overcast(lighting.skyAmbient, 0.6f) * (1.0f - 0.2f * wet);
+    lighting.groundAmbient *= 1.0f - 0.3f * wet;
+    lighting.fogColor = overcast(lighting.fogColor, 0.8f);
+    lighting.skyTop = overcast(lighting.skyTop, 0.85f);
+    lighting.skyHorizon = overcast(lighting.skyHorizon, 0.85f);
+    lighting.skyGround = overcast(lighting.skyGround, 0.7f);
+    lighting.cloudCover = glm::mix(lighting.cloudCover, 0.97f, wet);
+    lighting.cloudColor = overcast(lighting.cloudColor, 0.9f) * (1.0f - 0.35f * wet);
+    lighting.sunDisc *= 1.0f - 0.9f * wet;
+    lighting.hillFar = overcast(lighting.hillFar, 0.6f);
+    lighting.shadowStrength *= 1.0f - 0.6f * wet;
+    lighting.stars *= 1.0f - wet;
+}
+
 SceneLighting resolveLighting(const RenderSettings* settings, const DirectionalLight* light, const SettingsStore* store) {
     int rigIndex = 0;
     bool rigChosen = false;
@@ -74,6 +115,7 @@ SceneLighting resolveLighting(const RenderSettings* settings, const DirectionalL
         out.lightDirection = rigChosen ? bearingAtHeight(light->direction(), out.lightDirection) : light->direction();
         if (!rigChosen) out.lightColor = light->radiance();
     }
+    if (settings) applyWeather(out, settings->fogScale, settings->wetness);
     return out;
 }
 

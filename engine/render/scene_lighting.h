@@ -40,5 +40,8 @@ inline constexpr const char* kLightRigKey = "lightRig";
 SceneLighting resolveLighting(const RenderSettings* settings, const DirectionalLight* light, const SettingsStore* store);
 // The lighting of a rig alone, with no scene objects.
 SceneLighting rigLighting(const LightRig& rig);
+// Lays weather over a lighting: fog distances times `fogScale` (kept above a few metres),
+// `wetness` clamped to 0..1 (see RenderSettings).
+void applyWeather(SceneLighting& lighting, float fogScale, float wetness);
 
 }  // namespace ks

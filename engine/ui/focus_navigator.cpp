@@ -74,6 +74,12 @@ void FocusNavigator::clearFocus() {
 
 void FocusNavigator::scopeOpened(FocusScope& scope) { openedScope = &scope; }
 
+void FocusNavigator::sceneUnloading() {
+    clearFocus();
+    openedScope.reset();
+    landingFramesLeft = kLandingFrames;
+}
+
 // --- the widgets that count
 
 void FocusNavigator::refresh() {
@@ -146,7 +152,25 @@ void FocusNavigator::validateFocus() {
     refresh();
     Selectable* next = nearestTo(focusRect);
     focusOn(next, next ? find(next)->rect : focusRect);
-    if (!next) focusRect = {};
+    if (!next) {
+        focusRect = {};
+        landingFramesLeft = kLandingFrames;
+    }
+}
+
+void FocusNavigator::land() {
+    if (landingFramesLeft <= 0 || focus.get()) {
+        landingFramesLeft = 0;
+        return;
+    }
+    --landingFramesLeft;
+    if (!visible) return;
+    refresh();
+    const int top = topModalScope();
+    if (Selectable* start = initialWidget(top >= 0 ? snapshot.scopes[size_t(top)] : nullptr)) {
+        focusOn(start, find(start)->rect);
+        landingFramesLeft = 0;
+    }
 }
 
 // --- moving
@@ -259,6 +283,7 @@ void FocusNavigator::update(InputService& input, float realSeconds) {
     if (input.mousePosition() != lastMouse || input.mouseDelta() != Vec2(0, 0)) visible = false;
     lastMouse = input.mousePosition();
     validateFocus();
+    land();
 
     Vec2 direction(0, 0);
     bool activate = false, goBack = false;

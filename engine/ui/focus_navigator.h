@@ -78,6 +78,12 @@ public:
     bool back();
     // A FocusScope was shown: the focus starts on its first widget at the next frame.
     void scopeOpened(FocusScope& scope);
+    // The scene is going: the focus is forgotten, and while keys are in use it lands on the next
+    // screen's top-left widget as soon as one is shown.
+    void sceneUnloading();
+    // Frames a lost focus keeps looking for a widget to land on (screens that show their
+    // buttons a little after they open).
+    static constexpr int kLandingFrames = 60;
 
     // Reads the keys and pad for this frame.
     void update(InputService& input, float realSeconds);
@@ -98,6 +104,7 @@ private:
     void activateUp();
     void scrollIntoView(Selectable& widget, const ScreenRect& rect);
     void validateFocus();
+    void land();
 
     Engine& engine;
     NavigationSnapshot snapshot;
@@ -110,6 +117,7 @@ private:
     float repeatTimer = 0;
     Vec2 lastStick{0, 0};
     Vec2 lastMouse{0, 0};
+    int landingFramesLeft = 0;
 };
 
 }  // namespace ks

@@ -359,7 +359,10 @@ void UiService::applicationPaused(bool paused) {
     if (paused) cancelAllPointers();
 }
 
-void UiService::sceneUnloading(SceneHandle) { cancelAllPointers(); }
+void UiService::sceneUnloading(SceneHandle) {
+    cancelAllPointers();
+    focusNavigator.sceneUnloading();
+}
 
 void UiService::feedFromInput(InputService& input) {
     const Vec2 mouse = input.mousePosition();

@@ -40,6 +40,10 @@ public:
     // The free-mode minimap, hidden while paused.
     Ref<SceneObject> miniMapNew;
     Ref<TrackManager> trackManagerRef;
+    // The mud overlay (its first child is the splash) and the road-sign image with its three signs.
+    Ref<SceneObject> Dirt_Effect;
+    Ref<UiImage> directionalImage;
+    AssetRef leftTurn, rightTurn, BumpyRoad;
 
     // --- toggle faces: element [stored value] for music and sound, [0] button / [1] tilt for controls
     std::vector<AssetRef> music_on_off, music_on_off_pressed, sound_on_off, sound_on_off_pressed;

@@ -45,12 +45,15 @@ def marker(name, x, active):
     return o
 
 
-def focus_scope(o, first=None):
-    """Keeps the keyboard and pad focus on a panel while it is shown, starting on `first` (else its top-left button)."""
+def focus_scope(o, first=None, back=None):
+    """Keeps the keyboard and pad focus on a panel while it is shown, starting on `first` (else its top-left
+    button); Esc, Backspace and the pad's B press `back` when given."""
     scope = {"type": "FocusScope"}
     if first:
         scope["firstSelected"] = first
     o["components"].append(scope)
+    if back:
+        o["components"].append({"type": "BackAction", "onBack": [{"target": back, "component": "Button", "op": "click"}]})
     return o
 
 
@@ -154,6 +157,11 @@ def object_references(root):
                      "double_reward_btn_multiPlayer": f"{results}/LevelComplete_MultiPlayer/DoubleReward",
                      "butnImageSelected": f"{pause}/ButtonMarker", "tiltImageSelected": f"{pause}/TiltMarker",
                      "music_state_text": f"{pause}/Music/State", "sound_state_text": f"{pause}/Sound/State",
+                     # The mud thrown on the screen and the road-sign warning (their canvas is below).
+                     "Dirt_Effect": f"{ui}/Dressing/DirtEffect",
+                     "directionalImage": f"{ui}/Dressing/DirectionSign",
+                     "leftTurn": "generated/textures/sign_left.png", "rightTurn": "generated/textures/sign_right.png",
+                     "BumpyRoad": "generated/textures/sign_bumps.png",
                      "rateUsUrl": "https://kickstand.example/store/kickstand",
                      "newGameUrl": "https://kickstand.example/store/more-games"}
 
@@ -191,12 +199,12 @@ def object_references(root):
                 text("Ask", "Enjoying the ride? Rate us!", position=(0, 120), size=(1200, 90), font=64),
                 named("RateUs", "RATE", ui, arg="likeRate", position=(-220, -60), color=RESUME),
                 named("Later", "LATER", ui, arg="dismissRate", position=(220, -60))],
-                  card_size=(1100, 400), card_position=(0, 25))),
+                  card_size=(1100, 400), card_position=(0, 25)), back=f"{slots}/RatePrompt/Later"),
             pause_panel(ui), clear_slot("Spare2"),
             focus_scope(panel("VideoFailed", [
                 text("Title", "Video Not Available", position=(0, 100), size=(1200, 90), font=64),
                 named("Ok", "OK", ui, arg="notavailable", position=(0, -60), color=GO)],
-                  card_size=(1300, 380), card_position=(0, 15)))]},
+                  card_size=(1300, 380), card_position=(0, 15)), back=f"{slots}/VideoFailed/Ok")]},
         {"name": "Results", "components": [{"type": "Canvas", "sortOrder": 2}, stretch()], "children": [
             result("LevelComplete", [
                 text("Title", "LEVEL COMPLETE", position=(0, 360), size=(1200, 120), font=96, color="#ffd21f"),
@@ -233,6 +241,15 @@ def object_references(root):
             result("LevelFail_MultiPlayer", [
                 text("Title", "YOUR RIVAL WON", position=(0, 200), size=(1200, 120), font=96, color="#ff5040")],
                 duel_lost, -200, (1400, 600), 2)]},
+        # Under the panels and results: the mud splash over the whole screen, and the road sign
+        # at the top of it.
+        {"name": "Dressing", "components": [{"type": "Canvas", "sortOrder": 1}, stretch()], "children": [
+            {"name": "DirtEffect", "components": [stretch()], "children": [
+                {"name": "Mud", "active": False, "components": [
+                    stretch(), {"type": "UiImage", "sprite": "generated/textures/mud_splash.png", "raycastTarget": False}]}]},
+            {"name": "DirectionSign", "active": False, "components": [
+                rect(anchor=(0.5, 1), position=(0, -220), size=(150, 150), pivot=(0.5, 0.5)),
+                {"type": "UiImage", "raycastTarget": False}]}]},
         {"name": "RewardNotice", "active": False, "components": [{"type": "Canvas", "sortOrder": 4}, stretch()],
          "children": [text("Text", position=(0, -300), size=(1400, 90), font=48, color="#aaeeff")]},
         {"name": "NotEnoughCoins", "active": False, "components": [{"type": "Canvas", "sortOrder": 5}, stretch()],

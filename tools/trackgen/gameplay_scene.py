@@ -8,6 +8,7 @@ from celebration import celebration_children
 from content_io import write
 from gameplay_cameras import scene_cameras
 from gameplay_hud import object_references
+from level_dressing import ground_texture_changer, level_dressing
 from multiplayer_opponents import make_multiplayer_opponents
 from race_intro import race_intro
 from trackside import trackside
@@ -93,7 +94,8 @@ def make_scene(templates):
     for i in range(5):
         track = f"{root}/Tracks/Track{i}"
         tracks.append({"name": f"Track{i}", "active": False,
-                       "components": [{"type": "TrackBuilder", "description": f"tracks/track{i}.json"}],
+                       "components": [{"type": "TrackBuilder", "description": f"tracks/track{i}.json"},
+                                      ground_texture_changer()],
                        "children": track_parts() + trackside(i, track) + [race_intro(track, hud)]})
     tp = f"{root}/Tracks/Track"
     spawn = {"type": "PlayersSpawnManager", **templates,
@@ -138,7 +140,7 @@ def make_scene(templates):
                 "winColliderObject": [f"{root}/Celebration/WinCollider {k}" for k in range(3)],
                 "defaultWinCollider": f"{root}/Celebration/DefaultWinCollider"}],
                 "children": celebration_children()},
-            *scene_cameras(root),
+            *scene_cameras(root), level_dressing(root),
             {"name": "MainEnvironment"}, multiplayer_environment(), free_ride(root),
             {"name": "Tracks", "children": tracks}]}]
     write("scenes/Gameplay.json", {

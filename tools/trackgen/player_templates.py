@@ -50,10 +50,17 @@ def vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upg
     quad = shape in QUADS
     rig, rack = quad_rig(name) if quad else (None, [])
     controller = drive(shape, engine, speed, brake, wheelBase=1.6 if quad else 1.4)
+    surface = [{"type": "DirManager", "dirtTime": 2.0}]
     if not quad:
         views, refs = camera_views(name)
         controller["switchViews"] = refs
         rack = rack + [views]
+        # The probe under the bike: the outer tenth of the road each side and mud hold it back
+        # (race units: these bikes make 180 to 275 and top out at 150 to 190 km/h). It sees the
+        # ground's layer and the volumes' (where the mud patches are).
+        surface.append({"type": "TextureRayCast", "pCoordlimits": [0.9, 0], "probeInterval": 0.1, "rayrange": 3,
+                        "layer": (1 << 10) | (1 << 9), "offTrackPower": 150, "offTrackSpeedLimit": 110,
+                        "freeRideOffTrackPower": 135, "freeRideOffTrackSpeedLimit": 120})
     return {"name": name, "tag": "Player", "components": [
         controller,
         {"type": "VehicleUpgradeTables", "enginePower": engines, "forwardSpeedLimit": speeds, "brakePower": brakes},
@@ -62,7 +69,9 @@ def vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upg
         {"type": "CheckPointController"},
         {"type": "BikeAnimation"},
         {"type": "RacerLivery", "shape": shape, "paint": paint, "suit": suit, "number": number},
-        *engine_sound(shape, spatial=False), riders, *([rig] if rig else [])],
+        *engine_sound(shape, spatial=False), riders, *([rig] if rig else []), *surface,
+        # The quad bike's reset button and its own tipped-over watch put it back on its wheels.
+        *([{"type": "VehicleResset"}] if quad else [])],
         "children": [body(shape, paint), {"name": "FinishFlag", "active": False}, rider_models(shape, roster),
                      {"name": "IdleSound", "active": False}, {"name": "LowSound", "active": False}, *rack]}
 

@@ -3,6 +3,7 @@ when the player crosses the line, a catch volume under the ground that puts a ri
 of the world back on the track, and the generated scenery (TrackScenery)."""
 import math
 
+from surface_dressing import surface_dressing
 from tracks import TRACKS, track_points
 
 SUIT_COLOURS = ["#d7261e", "#1e63d7", "#f2b705", "#1a9e4b", "#f5f5f5", "#ff7f11"]
@@ -90,4 +91,4 @@ def trackside(index, path):
     # The generated dressing: trees, rocks, barriers, grandstands, the gantry and banners.
     scenery = {"name": "Scenery", "components": [{"type": "TrackScenery"}]}
     return [crowd(origin, forward, right, plan["width"]), confetti(origin, forward, right, plan["width"], path),
-            fall_catcher(points, plan["width"]), scenery]
+            fall_catcher(points, plan["width"]), scenery, *surface_dressing(index, path)]

@@ -13,6 +13,7 @@
 namespace ks {
 
 void LocalNotifications::schedule(std::string title, std::string text, DateTime fireAt, std::string channel, int id) {
+    ++requests;
     cancel(id);
     waiting.push_back({std::move(title), std::move(text), fireAt, std::move(channel), id});
 }

@@ -30,6 +30,8 @@ public:
     bool cancel(int id);
     // The reminders not yet delivered, in the order they were scheduled.
     const std::vector<LocalNotification>& pending() const { return waiting; }
+    // How many times a reminder was scheduled (replacements included).
+    int scheduleCount() const { return requests; }
     // Delivers the reminders whose time has come (by the engine's clock).
     void beginFrame() override;
 
@@ -40,6 +42,7 @@ protected:
 private:
     Engine& engine;
     std::vector<LocalNotification> waiting;
+    int requests = 0;
 };
 
 // Through libnotify when the build has it and the session has a notification service.

@@ -187,6 +187,68 @@ Image flame() {
     });
 }
 
+// A rain streak: a thin line down the middle, brightest in its lower half, so a falling sprite
+// reads as a drop drawn out by its speed.
+Image rain() {
+    return paint(16, 64, [](float u, float v, int, int, Rgb& c, float& a) {
+        const float across = band(u, 0.5f, 0.09f);
+        const float along = std::clamp(std::sin(v * 3.14159265f), 0.f, 1.f) * (0.55f + 0.45f * v);
+        c = {0.86f, 0.9f, 0.96f};
+        a = std::clamp(across * along * 1.2f, 0.f, 1.f);
+    });
+}
+
+// Mud thrown onto the screen: wet brown blots heavy at the lower corners and edges, with drips
+// and a clear middle so the road ahead stays visible. It stretches over the whole screen.
+Image mudSplash() {
+    return paint(512, 288, [](float u, float v, int, int, Rgb& c, float& a) {
+        const float blots = fractalNoise(u, v, 6, 5, 0.55f, 141);
+        const float specks = fractalNoise(u, v, 24, 3, 0.5f, 142);
+        const float du = u - 0.5f, dv = (v - 0.42f) * 1.3f;
+        // 0 in the middle of the screen, rising towards the edges and most at the bottom.
+        const float rim = std::clamp(std::sqrt(du * du + dv * dv) * 1.55f - 0.35f + 0.35f * std::max(0.f, v - 0.6f), 0.f, 1.f);
+        const float drip = band(std::fmod(u * 9.f + 0.37f * blots, 1.f), 0.5f, 0.06f) * std::clamp((0.55f - v) * 3.f, 0.f, 1.f);
+        const float cover = rim * (0.55f + 0.9f * blots) + 0.6f * drip * blots + 0.5f * std::max(0.f, specks - 0.68f) * 4.f;
+        a = std::clamp((cover - 0.55f) * 3.f, 0.f, 0.94f);
+        const Rgb wet = mix(hex(0x3b2a1e), hex(0x5d4037), blots);
+        c = mix(wet, hex(0x8d6e4a), std::clamp((specks - 0.5f) * 1.5f, 0.f, 0.6f));
+    });
+}
+
+// Road-sign warnings for the HUD: an amber diamond with a black rim and a black mark.
+float segmentDistance(float x, float y, float ax, float ay, float bx, float by) {
+    const float dx = bx - ax, dy = by - ay;
+    const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.f, 1.f);
+    return std::hypot(x - ax - t * dx, y - ay - t * dy);
+}
+
+using Mark = float (*)(float x, float y);  // distance to the sign's mark, in the sign's -0.5..0.5 frame
+Image warningSign(Mark mark) {
+    return paint(128, 128, [mark](float u, float v, int, int, Rgb& c, float& a) {
+        const float x = u - 0.5f, y = v - 0.5f;
+        const float diamond = std::abs(x) + std::abs(y);
+        a = std::clamp((0.48f - diamond) * 128.f, 0.f, 1.f);
+        const bool ink = diamond > 0.41f || mark(x, y) < 0.045f;
+        c = ink ? hex(0x1a1a1a) : hex(0xffb300);
+    });
+}
+
+float leftChevron(float x, float y) {
+    return std::min(segmentDistance(x, y, 0.1f, -0.16f, -0.08f, 0.f), segmentDistance(x, y, -0.08f, 0.f, 0.1f, 0.16f));
+}
+float rightChevron(float x, float y) { return leftChevron(-x, y); }
+float bumps(float x, float y) {
+    // Two humps of road, as a line of short segments.
+    const auto road = [](float px) { return 0.07f - 0.12f * std::abs(std::sin(px * 3.14159265f / 0.2f)); };
+    float nearest = 1.f;
+    constexpr int kSegments = 32;
+    for (int k = 0; k < kSegments; ++k) {
+        const float x0 = -0.2f + 0.4f * static_cast<float>(k) / kSegments, x1 = x0 + 0.4f / kSegments;
+        nearest = std::min(nearest, segmentDistance(x, y, x0, road(x0), x1, road(x1)));
+    }
+    return nearest;
+}
+
 struct Entry {
     const char* name;
     Image (*make)();
@@ -205,6 +267,11 @@ const Entry kEntries[] = {
     {"dust", [] { return puff(102, 0.55f); }},
     {"spark", spark},
     {"flame", flame},
+    {"rain", rain},
+    {"mud_splash", mudSplash},
+    {"sign_left", [] { return warningSign(leftChevron); }},
+    {"sign_right", [] { return warningSign(rightChevron); }},
+    {"sign_bumps", [] { return warningSign(bumps); }},
 };
 
 }  // namespace

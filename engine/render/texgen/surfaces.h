@@ -2,7 +2,7 @@
 // The game's surface and effect textures, made from seeded noise so the build can write them
 // (tools/texgen) and the game can remake any that are missing. The same name always gives the
 // same pixels. Every surface tiles (its left edge continues its right, its top its bottom); the
-// effect sprites fade to clear before their edges.
+// effect sprites fade to clear before their edges; the screen mud ("mud_splash") is heaviest at them.
 #include <string>
 #include <string_view>
 #include <vector>

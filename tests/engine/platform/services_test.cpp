@@ -10,6 +10,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/platform/device.h"
 #include "engine/platform/services/local_notifications.h"
 #include "engine/platform/services/screen_awake.h"
 #include "engine/platform/services/url_opener.h"
@@ -202,19 +203,19 @@ TEST_F(NotificationsTest, WithoutASessionBusTheDesktopSkipsEveryReminderAfterOne
     EXPECT_TRUE(log->warnings().empty());
 }
 
-// --- ScreenAwake
+// The game reaches both through Device: one rule for addresses, one switch for the screen.
+class DeviceServicesTest : public EngineFixture {};
 
-class ScreenAwakeTest : public EngineFixture {};
-
-TEST_F(ScreenAwakeTest, RequestsAreKeptInOrderAndTheLastOneHolds) {
-    auto* awake = dynamic_cast<RecordingScreenAwake*>(&screenAwake(*engine));
-    ASSERT_NE(awake, nullptr);
-    EXPECT_FALSE(awake->keptAwake()) << "the system's default until asked";
-    awake->keepAwake(true);
-    awake->keepAwake(false);
-    awake->keepAwake(true);
-    EXPECT_TRUE(awake->keptAwake());
-    EXPECT_EQ(awake->requests, (std::vector<bool>{true, false, true}));
+TEST_F(DeviceServicesTest, DeviceOpensAndKeepsAwakeThroughTheServices) {
+    Device& device = engine->service<Device>();
+    EXPECT_FALSE(device.openUrl("http://example.org/")) << "plain http is refused as well";
+    EXPECT_TRUE(device.openUrl("https://example.org/"));
+    EXPECT_EQ(device.openedUrls(), (std::vector<std::string>{"https://example.org/"}));
+    EXPECT_EQ(static_cast<RecordingUrlOpener&>(urlOpener(*engine)).opened, device.openedUrls());
+    device.setScreenSleepAllowed(false);
+    EXPECT_TRUE(screenAwake(*engine).keptAwake());
+    device.setScreenSleepAllowed(true);
+    EXPECT_FALSE(screenAwake(*engine).keptAwake());
 }
 
 }  // namespace

@@ -210,6 +210,36 @@ TEST_F(FocusNavigatorTest, AFocusedWidgetThatGoesAwayHandsTheFocusToTheNearestUs
     }
 }
 
+// A screen of two buttons in content; the second screen shows its buttons a few frames late.
+const char* kFirstScreen = R"({"objects": [
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Play", "components": [{"type": "UiRect", "anchoredPosition": [0, 100], "sizeDelta": [300, 100]},
+                                    {"type": "UiImage"}, {"type": "Button"}]},
+    {"name": "Quit", "components": [{"type": "UiRect", "anchoredPosition": [0, -100], "sizeDelta": [300, 100]},
+                                    {"type": "UiImage"}, {"type": "Button"}]}]}]})";
+const char* kSecondScreen = R"({"objects": [
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Panel", "active": false, "components": [{"type": "UiRect", "sizeDelta": [1920, 1080]}], "children": [
+      {"name": "Right", "components": [{"type": "UiRect", "anchoredPosition": [400, 300], "sizeDelta": [300, 100]},
+                                       {"type": "UiImage"}, {"type": "Button"}]},
+      {"name": "Left", "components": [{"type": "UiRect", "anchoredPosition": [-400, 300], "sizeDelta": [300, 100]},
+                                      {"type": "UiImage"}, {"type": "Button"}]}]}]}]})";
+
+TEST_F(FocusNavigatorTest, WhileKeysAreInUseTheFocusLandsOnTheNextScreensTopLeftWidget) {
+    loadScene(kFirstScreen);
+    stepFrames(1);
+    tap("down");
+    tap("down");
+    ASSERT_EQ(focusedName(), "Quit");
+    loadScene(kSecondScreen, "scenes/Second.json");
+    stepFrames(3);
+    EXPECT_EQ(focusedName(), "(none)") << "nothing shown yet";
+    object("Canvas/Panel").setActive(true);
+    stepFrames(1);
+    EXPECT_EQ(focusedName(), "Left");
+    EXPECT_TRUE(nav().focusVisible()) << "still in keyboard use, the frame shows at once";
+}
+
 TEST_F(FocusNavigatorTest, AnOpenedScopeStartsOnItsFirstSelectedOrTopLeftAndKeepsTheFocus) {
     button("Underneath", {960, 100});
     UiRect& panel = makeRect(canvas->object(), "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});

@@ -220,7 +220,6 @@ INSTANTIATE_TEST_SUITE_P(
 const std::map<std::string, std::set<std::string>>& awaitedTypes() {
     static const std::map<std::string, std::set<std::string>> types{
         {"NOSManager", {"onNosParticles", "offNosParticles"}},
-        {"VehicleResset", {"Resset"}},
     };
     return types;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/input/scripted_input.h"
+#include "game/hud/ui_controller.h"
 #include "game/race/lap_manager.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_service.h"
@@ -111,6 +112,31 @@ TEST_F(PauseKeysTest, TheFailPanelTakesTheFocusAndEnterOnRetryLeavesIt) {
     EXPECT_EQ(focused(), &object(fail + "/Retry"));
     tap("return");
     EXPECT_DOUBLE_EQ(engine->time().timeScale(), 1.0) << "RETRY restores normal time";
+}
+
+// The rate prompt and the video notice close with back (Esc, Backspace, pad B) as with their
+// LATER and OK buttons; the slot their button shows is what is left.
+TEST_F(PauseKeysTest, BackClosesTheRatePromptAndTheVideoNotice) {
+    struct Case {
+        int slot;
+        const char* panel;
+        const char* key;
+        int after;
+    };
+    const Case cases[] = {{3, "RatePrompt", "escape", 1}, {3, "RatePrompt", "joystick button 1", 1},
+                          {6, "VideoFailed", "backspace", 0}, {6, "VideoFailed", "escape", 0}};
+    RaceManager::Instance->start_timer = false;  // both come up once the race is over
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.panel) + " " + c.key);
+        UIController::instance->activatingPanels(c.slot);
+        stepFrames(1);
+        const std::string panel = std::string("Gameplay/ObjectReferences/Panels/") + c.panel;
+        ASSERT_TRUE(object(panel).activeInHierarchy());
+        tap(c.key);
+        EXPECT_FALSE(object(panel).activeInHierarchy());
+        EXPECT_TRUE(UIController::instance->panels[size_t(c.after)]->activeInHierarchy());
+        EXPECT_FALSE(object(kPause).activeInHierarchy()) << "back closed the notice and opened nothing";
+    }
 }
 
 // While racing, the arrows steer: no HUD button takes the focus, and Enter presses nothing.

@@ -83,6 +83,7 @@ TEST_F(UserAgreementTest, EveryStartSchedulesOneReminderAnHourAheadOnItsChannel)
     for (int start = 1; start <= 2; ++start) {
         open("Consent");
         ASSERT_EQ(reminders().size(), 1u) << "start " << start << " replaces the last reminder";
+        EXPECT_EQ(localNotifications(*engine).scheduleCount(), start) << "every start schedules anew";
         const LocalNotification& reminder = reminders().front();
         EXPECT_EQ(reminder.channel, "1111");
         EXPECT_EQ(reminder.id, UserAgreement::kReminderId);
