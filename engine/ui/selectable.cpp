@@ -30,6 +30,7 @@ void Selectable::onDisable() {
     if (UiImage* image = graphic()) {
         image->tint = {1, 1, 1, 1};
         image->edgeColor = {0, 0, 0, 0};
+        image->pressDepth = 0;
         image->swappedImage.reset();
         image->swappedSprite = {};
     }
@@ -44,6 +45,7 @@ void Selectable::applyLook() {
     image->tint = {1, 1, 1, 1};
     image->edgeColor = {0, 0, 0, 0};
     image->edgeWidth = edgeWidth;
+    image->pressDepth = pressed && transition != Transition::None ? pressedDepth : 0;
     image->swappedImage.reset();
     image->swappedSprite = {};
     switch (transition) {

@@ -26,6 +26,9 @@ public:
     Color pressedEdgeColor{1, 0.86f, 0.45f, 1};
     // Width of the frame in canvas units; 0 draws none.
     float edgeWidth = 5;
+    // How far (canvas units) a sliced face sinks while pressed: its top comes down toward its
+    // base, as a raised button does under a thumb; 0 keeps it still.
+    float pressedDepth = 0;
     // Shown while pressed (SpriteSwap); `pressedSpriteImage`, when set from code, wins.
     AssetRef pressedSprite;
     ImagePtr pressedSpriteImage;
@@ -73,6 +76,7 @@ public:
             .template field<Color>("highlightedEdgeColor", &T::highlightedEdgeColor)
             .template field<Color>("pressedEdgeColor", &T::pressedEdgeColor)
             .template field<float>("edgeWidth", &T::edgeWidth)
+            .template field<float>("pressedDepth", &T::pressedDepth)
             .template field<AssetRef>("pressedSprite", &T::pressedSprite)
             .template field<AssetRef>("disabledSprite", &T::disabledSprite)
             .template field<Ref<UiImage>>("targetGraphic", &T::targetGraphic)

@@ -128,7 +128,9 @@ void UiImage::draw(UiPainter& painter, const UiBox& rect, const Affine2& toScree
     const bool sliced = imageType == ImageType::Sliced && picture &&
                         sliceBorder.x + sliceBorder.y + sliceBorder.z + sliceBorder.w > 0;
     if (sliced) {
-        drawSliced(painter, picture, rect, toScreen, drawn, edge);
+        UiBox face = rect;
+        face.size.y = std::max(0.0f, face.size.y - std::clamp(pressDepth, 0.0f, rect.size.y * 0.5f));
+        drawSliced(painter, picture, face, toScreen, drawn, edge);
         return;
     }
     drawFill(painter, picture, rect, toScreen, drawn);

@@ -60,6 +60,8 @@ public:
     // alpha or width is 0. The width is in canvas units, like the box.
     Color edgeColor{0, 0, 0, 0};
     float edgeWidth = 0;
+    // A sliced face drawn this far (canvas units) lower at its top while pressed.
+    float pressDepth = 0;
 
     // Appends its triangles, given its box and map to the screen.
     void draw(UiPainter& painter, const UiBox& box, const Affine2& toScreen, ImageCache& images) const;

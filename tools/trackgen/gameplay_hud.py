@@ -4,7 +4,7 @@ canvas, the exclusive panels (pause, rate prompt, video notice) and the result p
 Laid out on the 1920x1080 reference canvas around the centre, so the panels stay whole and
 readable from 1280x720 to 2560x1080."""
 from hud_canvas import driving_canvas
-from ui_widgets import face, icon, panel, rect, stretch, text
+from ui_widgets import PRESS_DEPTH, face, panel, rect, stretch, text
 
 RESUME, LEAVE, GO, DOUBLE, TOGGLE = "#2fae4f", "#26324a", "#e8552a", "#d9a21b", "#3a4660"
 
@@ -15,7 +15,7 @@ def button(name, label, ui, op, arg=None, position=(0, 0), size=(360, 110), colo
     if arg is not None:
         call["arg"] = arg
     o = {"name": name, "components": [rect(position=position, size=size), face(color),
-                                      {"type": "Button", "onClick": [call]}],
+                                      {"type": "Button", "onClick": [call], "pressedDepth": PRESS_DEPTH}],
          "children": [text("Label", label, size=list(size), font=font)] + list(children)}
     if start_offset:
         o["position"] = [start_offset[0], start_offset[1], 0]
@@ -31,8 +31,9 @@ def toggle(name, label, ui, arg, x):
     """A pause-panel toggle: its caption above, its state ("ON" / "OFF") below."""
     size = (340, 120)
     return {"name": name, "components": [rect(position=(x, -250), size=size), face(TOGGLE),
-                                         {"type": "Button", "onClick": [{"target": ui, "component": "UIController",
-                                                                         "op": "btnEvents", "arg": arg}]}],
+                                         {"type": "Button", "pressedDepth": PRESS_DEPTH,
+                                          "onClick": [{"target": ui, "component": "UIController", "op": "btnEvents",
+                                                       "arg": arg}]}],
             "children": [text("Label", label, position=(0, 22), size=(340, 60), font=44),
                          text("State", "ON", position=(0, -30), size=(340, 44), font=34, color="#ffd21f")]}
 

@@ -3,7 +3,7 @@
 Laid out for two thumbs in landscape on the 1920x1080 reference canvas: steering at the bottom
 left, accelerator, brake and nitro at the bottom right, pause and
 camera view in the top right corner above the minimap, the gauges between steering and pedals."""
-from ui_widgets import face, icon, rect, stretch, text
+from ui_widgets import PRESS_DEPTH, face, icon, rect, stretch, text
 
 ROOT = "Gameplay"
 # The smallest canvas the driving HUD is laid out for (4:3); wider screens add room in the middle.
@@ -29,7 +29,7 @@ def face_content(label, picture, size, font):
 
 def hold_button(name, label, anchor, position, size, color, down, up=None, font=56, active=True, picture=None):
     """A button that acts while a finger (or the mouse) holds it: `down` on press, `up` on release."""
-    button = {"type": "Button", "onPointerDown": down}
+    button = {"type": "Button", "onPointerDown": down, "pressedDepth": PRESS_DEPTH}
     if up:
         button["onPointerUp"] = up
     o = {"name": name, "components": [rect(anchor, position, size), face(color), button],
@@ -41,7 +41,7 @@ def hold_button(name, label, anchor, position, size, color, down, up=None, font=
 
 def click_button(name, label, anchor, position, size, color, click, font=48, picture=None):
     return {"name": name, "components": [rect(anchor, position, size), face(color),
-                                         {"type": "Button", "onClick": click}],
+                                         {"type": "Button", "onClick": click, "pressedDepth": PRESS_DEPTH}],
             "children": face_content(label, picture, size, font)}
 
 

@@ -32,6 +32,8 @@ def art(name):
 # The generated panel and button pictures are 192 px squares cut 64 px in from each side and drawn
 # at twice the canvas' resolution: 32-unit rounded corners, sharp on a 2560x1440 screen too.
 SLICE = {"imageType": "Sliced", "sliceBorder": [64, 64, 64, 64], "slicePixelsPerUnit": 2}
+# How far a pressed button face sinks: the height of the button picture's darker lip.
+PRESS_DEPTH = 5
 
 
 def face(color, picture="button"):

@@ -197,6 +197,31 @@ TEST_F(ImageTest, TheFrameOfASlicedFaceFollowsItsRoundedOutline) {
     EXPECT_NEAR(corner[1].x - corner[0].x, 14, 1e-3f);
 }
 
+TEST_F(ImageTest, APressedSlicedFaceSinksTowardItsBaseAndRisesOnRelease) {
+    UiImage& face = image({100, 980}, {100, 100});  // screen 50..150 both ways
+    face.setSprite(roundFace());
+    face.imageType = ImageType::Sliced;
+    face.sliceBorder = {4, 4, 4, 4};
+    Button* button = face.object().addComponent<Button>();
+    button->pressedDepth = 6;
+    const auto box = [&] { return bounds(drawn()); };
+    EXPECT_NEAR(box().y, 50, 1e-3f);
+    script().touchDown(1, {100, 100});
+    stepFrames(1);
+    const ScreenRect held = box();
+    EXPECT_NEAR(held.y, 56, 1e-3f) << "the top comes down";
+    EXPECT_NEAR(held.y + held.height, 150, 1e-3f) << "the base stays";
+    script().touchUp(1);
+    stepFrames(1);
+    EXPECT_NEAR(box().y, 50, 1e-3f);
+    // Without a transition the face shows no state, and so does not sink either.
+    button->transition = Transition::None;
+    script().touchDown(1, {100, 100});
+    stepFrames(1);
+    EXPECT_NEAR(box().y, 50, 1e-3f);
+    script().touchUp(1);
+}
+
 class SpriteTest : public ImageTest {
 protected:
     void SetUp() override {
