@@ -67,7 +67,7 @@ std::optional<SoakStep> parseSoakStep(const nlohmann::json& entry, const std::st
                 error = at + "/presses/" + std::to_string(k) + ": expected {\"name\": string, \"at\": seconds}";
                 return std::nullopt;
             }
-            step.presses.push_back({p["name"].get<std::string>(), p["at"].get<double>()});
+            step.presses.push_back({p["name"].get<std::string>(), p["at"].get<double>(), ""});
         }
     }
     if (auto it = entry.find("maxSeconds"); it != entry.end()) {
