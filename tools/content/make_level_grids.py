@@ -59,9 +59,12 @@ def stretch():
             "sizeDelta": [0, 0], "pivot": [0.5, 0.5]}
 
 
-def image(name, position, size, color, rotation=0.0, active=True, extra=()):
-    o = {"name": name, "components": [rect(position, size), {"type": "UiImage", "color": color, "raycastTarget": False},
-                                      *extra]}
+def image(name, position, size, color, rotation=0.0, active=True, extra=(), picture=None):
+    """A plain image, or one of the interface pictures (`picture`, tinted by `color`, kept in proportion)."""
+    look = {"type": "UiImage", "color": color, "raycastTarget": False}
+    if picture:
+        look.update({"sprite": f"generated/ui/{picture}.png", "preserveAspect": True})
+    o = {"name": name, "components": [rect(position, size), look, *extra]}
     if rotation:
         o["rotation"] = [0, 0, rotation]
     if not active:
@@ -104,8 +107,8 @@ def shine(path):
 
 def stars(path):
     """Child 1: three stars by the recorded place, on three dim star backs."""
-    backs = [image(f"Back{k}", (-60 + 60 * k, -78), (40, 40), "#0f1620", rotation=45) for k in range(3)]
-    lit = [image(f"Star{k}", (-60 + 60 * k, -78), (40, 40), ACCENT, rotation=45, active=False) for k in range(3)]
+    backs = [image(f"Back{k}", (-60 + 60 * k, -78), (52, 52), "#ffffff", picture="star_empty") for k in range(3)]
+    lit = [image(f"Star{k}", (-60 + 60 * k, -78), (52, 52), "#ffffff", active=False, picture="star") for k in range(3)]
     return {"name": "Stars", "active": False,
             "components": [rect((0, 0), (BUTTON, BUTTON)),
                            {"type": "MyStarManager", "parent": path,
@@ -117,11 +120,7 @@ def lock():
     """Child 2: the face dimmed and a padlock under the number."""
     return {"name": "Lock", "components": [rect((0, 0), (BUTTON, BUTTON))], "children": [
         image("Dim", (0, 0), (BUTTON, BUTTON), "#0b111acc"),
-        image("ShackleLeft", (-24, -38), (12, 44), "#cfd8e3"),
-        image("ShackleRight", (24, -38), (12, 44), "#cfd8e3"),
-        image("ShackleTop", (0, -16), (60, 12), "#cfd8e3"),
-        image("Body", (0, -78), (84, 60), "#cfd8e3"),
-        image("Keyhole", (0, -78), (12, 26), "#0b111a")]}
+        image("Padlock", (0, -66), (76, 76), "#ffffff", picture="lock")]}
 
 
 def video_marker():
@@ -186,7 +185,7 @@ def coin_balance():
     """The coin balance with its icon, top right, below the banner's strip like the other menus."""
     return {"name": "Coins", "components": [rect((770, 335), (320, 96)), {"type": "UiImage", "color": "#1f2a38cc"},
                                             {"type": "CoinBalance", "label": "Canvas/Coins/Amount"}],
-            "children": [image("Icon", (-110, 0), (64, 64), "#f7c948"),
+            "children": [image("Icon", (-110, 0), (64, 64), "#ffffff", picture="coin"),
                          text("Amount", "0", 50, (40, 0), (220, 80))]}
 
 
