@@ -10,16 +10,16 @@ namespace ks {
 
 namespace {
 
-// Stretches of the lap, [start, end) in metres along the line, that bend tighter than the spec's
+// Stretches of the lap, [start, end) in metres along the line, that bend tighter than the shape's
 // radius, each widened by a block at both ends and merged where they touch.
-std::vector<std::pair<float, float>> bends(const CentreLine& line, const KerbSpec& spec) {
+std::vector<std::pair<float, float>> bends(const CentreLine& line, const KerbShape& shape) {
     std::vector<std::pair<float, float>> runs;
     const float step = 4;
-    const float limit = 1.0f / std::max(spec.bendRadius, 1.0f);
+    const float limit = 1.0f / std::max(shape.bendRadius, 1.0f);
     const float length = line.length();
     for (float d = 0; d < length; d += step) {
         if (line.curvatureAhead(d - 8, 16) <= limit) continue;
-        const float start = d - spec.blockLength, end = d + step + spec.blockLength;
+        const float start = d - shape.blockLength, end = d + step + shape.blockLength;
         if (!runs.empty() && start <= runs.back().second) runs.back().second = end;
         else runs.emplace_back(start, end);
     }
@@ -34,22 +34,22 @@ std::vector<std::pair<float, float>> bends(const CentreLine& line, const KerbSpe
 
 // One side's strip along a run: three rails across (the road's edge, the crest, the outer edge)
 // and a skirt below the outer edge into the ground, so no gap shows under a raised kerb.
-void addSide(MeshData& mesh, const CentreLine& line, float roadWidth, const KerbSpec& spec, float start, float end,
+void addSide(MeshData& mesh, const CentreLine& line, float roadWidth, const KerbShape& shape, float start, float end,
              float side) {
     const float half = roadWidth * 0.5f;
     const float lift = 0.015f;  // clear of the road surface in the depth buffer
     struct Rail {
         float offset, height, u;
     };
-    const Rail rails[4] = {{0, lift, 0}, {spec.width * 0.35f, spec.crestHeight, 0.35f},
-                           {spec.width, spec.crestHeight, 1}, {spec.width + 0.05f, -0.15f, 1}};
+    const Rail rails[4] = {{0, lift, 0}, {shape.width * 0.35f, shape.crestHeight, 0.35f},
+                           {shape.width, shape.crestHeight, 1}, {shape.width + 0.05f, -0.15f, 1}};
     const int sections = std::max(1, int(std::ceil((end - start) / 2)));
     const uint32_t base = static_cast<uint32_t>(mesh.positions.size());
     for (int i = 0; i <= sections; ++i) {
         const float d = start + (end - start) * float(i) / float(sections);
         const CentreLineSample s = line.at(d);
         const Vec3 up = glm::normalize(glm::cross(s.tangent, s.right));
-        const float v = (d - start) / (2 * spec.blockLength);
+        const float v = (d - start) / (2 * shape.blockLength);
         for (const Rail& rail : rails) {
             mesh.positions.push_back(s.position + s.right * (side * (half + rail.offset)) + up * rail.height);
             mesh.uvs.emplace_back(rail.u, v);
@@ -57,7 +57,7 @@ void addSide(MeshData& mesh, const CentreLine& line, float roadWidth, const Kerb
         }
         // The slope tilts its normal away from the road; the skirt faces outward.
         const Vec3 out = s.right * side;
-        const float slope = (spec.crestHeight - lift) / (spec.width * 0.35f);
+        const float slope = (shape.crestHeight - lift) / (shape.width * 0.35f);
         const Vec3 sloped = glm::normalize(up - out * slope);
         mesh.normals.push_back(sloped);
         mesh.normals.push_back(glm::normalize(sloped + up));
@@ -75,11 +75,11 @@ void addSide(MeshData& mesh, const CentreLine& line, float roadWidth, const Kerb
 
 }  // namespace
 
-MeshData buildKerbs(const CentreLine& line, float roadWidth, const KerbSpec& spec) {
+MeshData buildKerbs(const CentreLine& line, float roadWidth, const KerbShape& shape) {
     MeshData mesh;
     if (line.samples().size() < 2 || line.length() <= 0) return mesh;
-    for (const auto& [start, end] : bends(line, spec))
-        for (float side : {-1.0f, 1.0f}) addSide(mesh, line, roadWidth, spec, start, end, side);
+    for (const auto& [start, end] : bends(line, shape))
+        for (float side : {-1.0f, 1.0f}) addSide(mesh, line, roadWidth, shape, start, end, side);
     return mesh;
 }
 

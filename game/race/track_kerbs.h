@@ -8,7 +8,7 @@ namespace ks {
 
 class CentreLine;
 
-struct KerbSpec {
+struct KerbShape {
     float width = 1.2f;        // metres outside the road's edge
     float blockLength = 4;     // metres per red or white block
     float crestHeight = 0.07f; // how far the outer part stands above the road
@@ -20,6 +20,6 @@ struct KerbSpec {
 // The kerb strips as one mesh (texture coordinates: u across, 0 at the road's edge, v along,
 // one repeat per red and white pair of blocks, starting red at each bend); empty on a circuit
 // without bends.
-MeshData buildKerbs(const CentreLine& line, float roadWidth, const KerbSpec& spec = {});
+MeshData buildKerbs(const CentreLine& line, float roadWidth, const KerbShape& shape = {});
 
 }  // namespace ks

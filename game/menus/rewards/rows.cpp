@@ -5,18 +5,18 @@
 
 namespace ks {
 
-const ReelSpec& Rows::spec() const {
-    static constexpr ReelSpec reel{"Slot1", 0, 50, keys::spinClick1, keys::timerIsRunning, keys::savedLastTime, "Row"};
+const ReelLayout& Rows::layout() const {
+    static constexpr ReelLayout reel{"Slot1", 0, 50, keys::spinClick1, keys::timerIsRunning, keys::savedLastTime, "Row"};
     return reel;
 }
 
-const ReelSpec& Rows1::spec() const {
-    static constexpr ReelSpec reel{"Slot2", 1, 30, keys::spinClick2, keys::timerIsRunning1, keys::savedLastTime1, "Row1"};
+const ReelLayout& Rows1::layout() const {
+    static constexpr ReelLayout reel{"Slot2", 1, 30, keys::spinClick2, keys::timerIsRunning1, keys::savedLastTime1, "Row1"};
     return reel;
 }
 
-const ReelSpec& Rows2::spec() const {
-    static constexpr ReelSpec reel{"Slot3", 2, 30, keys::spinClick3, keys::timerIsRunning2, keys::savedLastTime2, ""};
+const ReelLayout& Rows2::layout() const {
+    static constexpr ReelLayout reel{"Slot3", 2, 30, keys::spinClick3, keys::timerIsRunning2, keys::savedLastTime2, ""};
     return reel;
 }
 

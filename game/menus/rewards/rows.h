@@ -6,17 +6,17 @@ namespace ks {
 
 class Rows : public SlotReel {
 public:
-    const ReelSpec& spec() const override;
+    const ReelLayout& layout() const override;
 };
 
 class Rows1 : public SlotReel {
 public:
-    const ReelSpec& spec() const override;
+    const ReelLayout& layout() const override;
 };
 
 class Rows2 : public SlotReel {
 public:
-    const ReelSpec& spec() const override;
+    const ReelLayout& layout() const override;
 };
 
 }  // namespace ks

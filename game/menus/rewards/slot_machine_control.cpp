@@ -97,7 +97,7 @@ void SlotMachineControl::spinClick(int n) {
     if (!target) return;
     playClick();
     SettingsStore& store = engine().store();
-    store.setInt(target->spec().spinKey, 1);
+    store.setInt(target->layout().spinKey, 1);
     store.save();
     if (target->rowStopped) target->startRotating();
     if (TweenAnimation* tween = handle(n)) tween->Restart();

@@ -64,7 +64,7 @@ Routine SlotReel::spin() {
     rowStopped = false;
     timeIntervalSpeed = 0.0025f;
     setButtons(false, false);
-    for (int i = 0; i < spec().fastSteps; ++i) {
+    for (int i = 0; i < layout().fastSteps; ++i) {
         step();
         co_await seconds(timeIntervalSpeed);
     }
@@ -76,8 +76,8 @@ Routine SlotReel::spin() {
     }
     // At rest before the listeners run, so the machine sees which reels still turn.
     rowStopped = true;
-    if (slotName == spec().slotName) stopped.invoke(spec().reelNumber);
-    if (*spec().logLine) Log::info(spec().logLine);
+    if (slotName == layout().slotName) stopped.invoke(layout().reelNumber);
+    if (*layout().logLine) Log::info(layout().logLine);
     const SlotMachineControl* machine = machineControlRef.get();
     if (!machine || !machine->anyReelSpinning())
         if (auto* audio = AudioManagerMy::audioInstance.get()) audio->stopSound("SlotMachine");
@@ -104,10 +104,10 @@ void SlotReel::funcSpin1() {
     SettingsStore& store = engine().store();
     const Clock& clock = engine().clock();
     timerIsRunning = true;
-    store.setString(spec().runningKey, "true");
+    store.setString(layout().runningKey, "true");
     timeRemaining = kCooldownSeconds;
     const std::string started = toIsoText(clock.localNow(), clock.localOffsetMinutes());
-    store.setString(spec().startKey, started);
+    store.setString(layout().startKey, started);
     if (auto parsed = parseIsoText(started)) savedTime = parsed->utc;
     store.save();
 }
@@ -117,18 +117,18 @@ void SlotReel::stopCooldown() {
     timeRemaining = 0;
     timerIsRunning = false;
     setInteractable(buttonSpin, true);
-    store.setInt(spec().spinKey, 0);
-    store.setString(spec().runningKey, "false");
+    store.setInt(layout().spinKey, 0);
+    store.setString(layout().runningKey, "false");
     if (Text* text = timeText.get()) text->setText("VIDEO SPIN");
     store.save();
 }
 
 void SlotReel::checkDifferenceSpin1() {
     SettingsStore& store = engine().store();
-    const std::string start = store.getString(spec().startKey);
+    const std::string start = store.getString(layout().startKey);
     const auto parsed = parseIsoText(start);
     if (!parsed) {
-        if (!start.empty()) Log::warning("SlotReel: unreadable " + std::string(spec().startKey) + " \"" + start + "\"");
+        if (!start.empty()) Log::warning("SlotReel: unreadable " + std::string(layout().startKey) + " \"" + start + "\"");
         return;
     }
     savedTime = parsed->utc;
@@ -141,8 +141,8 @@ void SlotReel::checkDifferenceSpin1() {
 
 void SlotReel::onEnable() {
     SettingsStore& store = engine().store();
-    setInteractable(buttonSpin, store.getInt(spec().spinKey, 0) != 1);
-    const std::string running = store.getString(spec().runningKey);
+    setInteractable(buttonSpin, store.getInt(layout().spinKey, 0) != 1);
+    const std::string running = store.getString(layout().runningKey);
     if (running == "true")
         timerIsRunning = true;
     else if (running == "false") {

@@ -3,7 +3,7 @@
 // the strip of nine prize pictures fast, then slows down over a drawn number of steps; when it
 // rests, the reel reports its number to its stop listeners (the machine). A used reel can be
 // re-armed by a rewarded video followed by a 120 s cooldown, which is kept in the store across
-// visits. The three reels Rows, Rows1 and Rows2 differ only in their ReelSpec.
+// visits. The three reels Rows, Rows1 and Rows2 differ only in their ReelLayout.
 #include <string>
 
 #include "engine/core/clock.h"
@@ -20,7 +20,7 @@ class ComingPanel;
 class SlotMachineControl;
 
 // What makes reel 1, 2 or 3 itself.
-struct ReelSpec {
+struct ReelLayout {
     const char* slotName;    // the slotName that fires the stop listeners
     int reelNumber;          // passed to them
     int fastSteps;           // steps of the fast phase
@@ -40,7 +40,7 @@ public:
     void onFrame() override;
 
     // The reel's fixed identity.
-    virtual const ReelSpec& spec() const = 0;
+    virtual const ReelLayout& layout() const = 0;
 
     // Starts a spin (the reel's spin button goes through the machine).
     void startRotating();

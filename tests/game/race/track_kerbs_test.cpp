@@ -51,13 +51,13 @@ TEST(TrackKerbsTest, KerbsLineBothEdgesOfTheBendsAndLeaveTheStraightsBare) {
     ASSERT_FALSE(kerbs.indices.empty());
     ASSERT_TRUE(kerbs.valid());
     ASSERT_EQ(kerbs.uvs.size(), kerbs.positions.size());
-    const KerbSpec spec;
+    const KerbShape shape;
     int insideLeft = 0, insideRight = 0;
     for (const Vec3& p : kerbs.positions) {
         const Place at = placeOf(line, p);
         // From the road's edge to the kerb's outer skirt, never on the road.
         EXPECT_GE(at.across, d.width / 2 - 0.05f);
-        EXPECT_LE(at.across, d.width / 2 + spec.width + 0.1f);
+        EXPECT_LE(at.across, d.width / 2 + shape.width + 0.1f);
         // Not along the middle of either straight (the bends start at z = +-100, 50 m away).
         EXPECT_GT(std::abs(p.z), 60.0f) << "a kerb on the straight at z " << p.z;
         if (std::abs(p.z) > 120) (p.x < 0 ? insideLeft : insideRight) += 1;
@@ -67,7 +67,7 @@ TEST(TrackKerbsTest, KerbsLineBothEdgesOfTheBendsAndLeaveTheStraightsBare) {
     // Blocks alternate every 4 m: one texture repeat (red, then white) per 8 m along a bend.
     float longest = 0;
     for (const Vec2& uv : kerbs.uvs) longest = std::max(longest, uv.y);
-    EXPECT_GT(longest * 2 * spec.blockLength, kPi * 50 - 1) << "a kerb runs round the whole half circle";
+    EXPECT_GT(longest * 2 * shape.blockLength, kPi * 50 - 1) << "a kerb runs round the whole half circle";
 }
 
 TEST(TrackKerbsTest, SweepingBendsAndEmptyLinesGetNoKerbs) {
