@@ -1,7 +1,8 @@
 #pragma once
-// StuntContactLatch: one contact per vehicle, not per collider. A vehicle brings several colliders
-// (body, wheels, rider) into a trick volume; the volume must act once when the vehicle arrives and
-// be ready again only after every one of its colliders has left.
+// StuntContactLatch: one contact per vehicle, not per collider or body. The engine sends one enter
+// per (body, volume) pair, and a jointed vehicle (the kit bikes and quads, a rider figure) brings
+// several bodies into a trick volume; the volume must act once when the vehicle arrives and be
+// ready again only after every one of its parts has left.
 #include <utility>
 #include <vector>
 
@@ -13,11 +14,11 @@ class SceneObject;
 
 class StuntContactLatch {
 public:
-    // A collider of `vehicleRoot` entered. True only for the first collider of that vehicle.
+    // A part of `vehicleRoot` entered. True only for the first part of that vehicle.
     bool enter(const Ref<SceneObject>& vehicleRoot);
-    // A collider of `vehicleRoot` left. True when it was that vehicle's last one inside.
+    // A part of `vehicleRoot` left. True when it was that vehicle's last one inside.
     bool leave(const Ref<SceneObject>& vehicleRoot);
-    // Whether any collider of the vehicle is inside.
+    // Whether any part of the vehicle is inside.
     bool inside(const Ref<SceneObject>& vehicleRoot) const;
 
 private:
