@@ -46,6 +46,8 @@ public:
     // volumes): the next fall counts. A revive puts it back by itself.
     void backOnTrack();
     // The revive video finished: the level goes on with no lives. False when no offer was open.
+    // The caller puts the vehicle, bike or quad bike alike, back as a respawn does: a revived
+    // quad left where it fell would fall again.
     bool revive();
     // The revive offer was declined: the level fails. False when no offer was open.
     bool declineRevive();
