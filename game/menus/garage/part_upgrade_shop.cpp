@@ -79,9 +79,9 @@ void PartUpgradeShop::refreshPrices(const SettingsStore& store, int vehicle) {
 }
 
 bool PartUpgradeShop::canRaise(const SettingsStore& store, int vehicle, UpgradePart part) const {
-    const auto roster = vehicleRoster(store);
-    if (!roster || vehicle < 0) return false;
-    if (store.getInt(ownershipKey(*roster, quadBikeShown(store), vehicle)) != 1) return false;
+    const GarageRoster roster = vehicleRoster(store);
+    if (roster == GarageRoster::None || vehicle < 0) return false;
+    if (store.getInt(ownershipKey(roster, quadBikeShown(store), vehicle)) != 1) return false;
     const int current = level(store, vehicle, part);
     return current >= 0 && current < kTopUpgradeLevel;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/store/settings_store.h"
+#include "game/foundation/game_mode.h"
 #include "game/foundation/settings_keys.h"
 
 namespace ks {
@@ -45,8 +46,7 @@ void TimedUnlocks::refresh(const SettingsStore& store, const Clock& clock, int d
 
 std::vector<int> TimedUnlocks::step(SettingsStore& store, const Clock& clock) {
     std::vector<int> unlocked;
-    if (store.getInt(keys::StuntMode) == 1 || store.getInt(keys::FreeMode) == 1 || store.getInt(keys::SuperMode) == 1)
-        return unlocked;
+    if (!garageTimedUnlocksRun(store)) return unlocked;
     const std::string kind = store.getString(keys::vehicleSelection);
     if (kind != vehicle_kind::Bike && kind != vehicle_kind::Atv) return unlocked;
     const bool quadBike = kind == vehicle_kind::Atv;

@@ -1,8 +1,12 @@
 // The garage's part upgrades, ratings and timed unlocks, on an in-memory store and a clock the
 // tests move.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -144,16 +148,41 @@ TEST_F(PartUpgradeTest, QuadBikeLevelsUseTheirOwnKeysAndRecords) {
     EXPECT_EQ(coins(), 0);
 }
 
+TEST_F(PartUpgradeTest, AnUpgradeSurvivesTheGameBeingKilledRightAfterIt) {
+    const auto directory = std::filesystem::temp_directory_path() / ("ks_garage_" + std::to_string(getpid()));
+    std::filesystem::create_directories(directory);
+    const auto file = directory / "store.db";
+    const pid_t buyer = fork();
+    ASSERT_GE(buyer, 0);
+    if (buyer == 0) {
+        auto* onDisk = new SettingsStore(file);  // never closed: killed with the store open
+        onDisk->setString(keys::vehicleSelection, vehicle_kind::Bike);
+        onDisk->setInt(keys::unlockBike(0), 1);
+        onDisk->setInt(keys::GameRewardS, 150);
+        shop.refreshPrices(*onDisk, 0);
+        const bool bought = shop.open(*onDisk, 0, UpgradePart::Engine) && shop.buy(*onDisk, 0) == UpgradeOutcome::Raised;
+        if (bought) raise(SIGKILL);
+        _exit(99);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(buyer, &status, 0), buyer);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the purchase went through before the kill";
+    SettingsStore reopened(file);
+    EXPECT_EQ(reopened.getInt(keys::GameRewardS), 50);
+    EXPECT_EQ(reopened.getInt(keys::Engine(0)), 1);
+    std::filesystem::remove_all(directory);
+}
+
 TEST(GarageRosterTest, OwnershipFollowsTheRosterOfThePurchase) {
     struct Case {
         int stunt, freeRide, super, oneOpponent, superRosterPicked;
-        std::optional<GarageRoster> roster;
+        GarageRoster roster;
     };
     const Case cases[] = {
         {0, 0, 0, 0, 0, GarageRoster::Simple}, {1, 0, 0, 0, 0, GarageRoster::Simple},
         {0, 1, 0, 0, 0, GarageRoster::Simple}, {0, 0, 0, 1, 0, GarageRoster::Simple},
         {0, 0, 1, 0, 0, GarageRoster::Super},  {0, 0, 0, 1, 1, GarageRoster::Super},
-        {1, 1, 0, 0, 0, std::nullopt},         {0, 0, 1, 1, 0, std::nullopt},
+        {1, 1, 0, 0, 0, GarageRoster::None},   {0, 0, 1, 1, 0, GarageRoster::None},
     };
     for (const Case& c : cases) {
         SettingsStore store;
