@@ -42,28 +42,24 @@ int PartUpgradeShop::level(const SettingsStore& store, int vehicle, UpgradePart 
     return store.getInt(partLevelKey(quadBikeShown(store), vehicle, part));
 }
 
-const std::vector<int>* PartUpgradeShop::prices(const SettingsStore& store, int vehicle, UpgradePart part) const {
+PartUpgradeShop::PartRecord PartUpgradeShop::record(const SettingsStore& store, int vehicle, UpgradePart part) const {
     if (quadBikeShown(store)) {
         const auto& list = part == UpgradePart::Engine ? engine_UpgradeATV
                            : part == UpgradePart::Brakes ? brake_upgradeATV : tyres_upgardeATV;
-        const ATVQuadBikeUpgrade* record = recordAt(list, vehicle);
-        return record ? &record->upgrade_pricesATV : nullptr;
+        const ATVQuadBikeUpgrade* found = recordAt(list, vehicle);
+        return found ? PartRecord{&found->upgrade_pricesATV, &found->upgrade_percentATV} : PartRecord{};
     }
     const auto& list = part == UpgradePart::Engine ? engine_upgarde : part == UpgradePart::Brakes ? brake_upgrade : tyres_upgarde;
-    const BikeUpgrade* record = recordAt(list, vehicle);
-    return record ? &record->upgrade_prices : nullptr;
+    const BikeUpgrade* found = recordAt(list, vehicle);
+    return found ? PartRecord{&found->upgrade_prices, &found->upgrade_percent} : PartRecord{};
+}
+
+const std::vector<int>* PartUpgradeShop::prices(const SettingsStore& store, int vehicle, UpgradePart part) const {
+    return record(store, vehicle, part).prices;
 }
 
 const std::vector<float>* PartUpgradeShop::ratings(const SettingsStore& store, int vehicle, UpgradePart part) const {
-    if (quadBikeShown(store)) {
-        const auto& list = part == UpgradePart::Engine ? engine_UpgradeATV
-                           : part == UpgradePart::Brakes ? brake_upgradeATV : tyres_upgardeATV;
-        const ATVQuadBikeUpgrade* record = recordAt(list, vehicle);
-        return record ? &record->upgrade_percentATV : nullptr;
-    }
-    const auto& list = part == UpgradePart::Engine ? engine_upgarde : part == UpgradePart::Brakes ? brake_upgrade : tyres_upgarde;
-    const BikeUpgrade* record = recordAt(list, vehicle);
-    return record ? &record->upgrade_percent : nullptr;
+    return record(store, vehicle, part).ratings;
 }
 
 int& PartUpgradeShop::priceField(UpgradePart part) {

@@ -53,6 +53,11 @@ public:
     const std::vector<float>* ratings(const SettingsStore& store, int vehicle, UpgradePart part) const;
 
 private:
+    struct PartRecord {
+        const std::vector<int>* prices = nullptr;
+        const std::vector<float>* ratings = nullptr;
+    };
+    PartRecord record(const SettingsStore& store, int vehicle, UpgradePart part) const;
     bool canRaise(const SettingsStore& store, int vehicle, UpgradePart part) const;
     int& priceField(UpgradePart part);
 };

@@ -148,6 +148,20 @@ TEST_F(PartUpgradeTest, QuadBikeLevelsUseTheirOwnKeysAndRecords) {
     EXPECT_EQ(coins(), 0);
 }
 
+TEST_F(PartUpgradeTest, TheShownVehicleRatesEachPartByItsOwnLevel) {
+    store.setInt(keys::Engine(0), 2);
+    store.setInt(keys::Tyre(0), 1);
+    const auto rate = [&](UpgradePart part) {
+        const std::vector<float>* list = shop.ratings(store, 0, part);
+        const auto rating = list ? ratingAtLevel(*list, PartUpgradeShop::level(store, 0, part)) : std::nullopt;
+        return rating ? ratingLook(*rating).label : std::string("none");
+    };
+    EXPECT_EQ(rate(UpgradePart::Engine), "71%");
+    EXPECT_EQ(rate(UpgradePart::Tyres), "64%");
+    EXPECT_EQ(rate(UpgradePart::Brakes), "29%");
+    EXPECT_EQ(shop.ratings(store, 2, UpgradePart::Engine), nullptr) << "no record past the list";
+}
+
 TEST_F(PartUpgradeTest, AnUpgradeSurvivesTheGameBeingKilledRightAfterIt) {
     const auto directory = std::filesystem::temp_directory_path() / ("ks_garage_" + std::to_string(getpid()));
     std::filesystem::create_directories(directory);
