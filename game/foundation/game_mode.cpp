@@ -28,6 +28,23 @@ SceneMode decodeSceneMode(const SettingsStore& store) {
 
 bool adventureChosen(const SettingsStore& store) { return store.getInt(keys::AdvetureMode) == 1; }
 
+GarageRoster decodeGarageRoster(int stunt, int free, int super, int multiplayer, int superRosterPicked) {
+    const int others = int(stunt == 1) + int(free == 1) + int(multiplayer == 1);
+    if (super == 1) return others == 0 ? GarageRoster::Super : GarageRoster::None;
+    if (others > 1) return GarageRoster::None;
+    if (multiplayer == 1 && superRosterPicked == 1) return GarageRoster::Super;
+    return GarageRoster::Simple;
+}
+
+GarageRoster decodeGarageRoster(const SettingsStore& store) {
+    return decodeGarageRoster(store.getInt(keys::StuntMode), store.getInt(keys::FreeMode), store.getInt(keys::SuperMode),
+                              store.getInt(keys::MultiplayerMode), store.getInt(keys::MultiPlayerChar));
+}
+
+bool garageTimedUnlocksRun(const SettingsStore& store) {
+    return store.getInt(keys::StuntMode) != 1 && store.getInt(keys::FreeMode) != 1 && store.getInt(keys::SuperMode) != 1;
+}
+
 SceneMode SceneGameMode::current() {
     if (!decoded) decoded = decodeSceneMode(engine.store());
     return *decoded;

@@ -69,4 +69,14 @@ LevelCareer decodeLevelCareer(const SettingsStore& store, bool ignoreFreeRide = 
 // Returns the career's name for logs ("Classic", ...).
 const char* levelCareerName(LevelCareer career);
 
+// The roster whose ownership keys the garage reads and writes, so that what it shows owned and
+// what a purchase writes are the same key. Simple in classic racing or with exactly one of stunt,
+// free ride or the race against one opponent; super in super-heroes racing alone and in the race
+// against one opponent with its super roster picked ("MultiPlayerChar" 1). None: any other mix.
+enum class GarageRoster { None, Simple, Super };
+GarageRoster decodeGarageRoster(int stunt, int free, int super, int multiplayer, int superRosterPicked);
+GarageRoster decodeGarageRoster(const SettingsStore& store);
+// True when the garage's free timed unlocks run: none of stunt, free ride or super racing chosen.
+bool garageTimedUnlocksRun(const SettingsStore& store);
+
 }  // namespace ks
