@@ -240,6 +240,11 @@ void VehicleSelection::btnEvent(const std::string& name) {
     else if (name == "buyCharacter") buyCharacter();
     else if (name == "backBikePanel") openRiders(false);
     else if (name == "play") play();
+    else if (name == "closeNotice") {
+        playClick();
+        show(NotEnoughCoinPanel, false);
+        refocus = true;
+    }
     else if (name == "variants") {
         playClick();
         leaving = loadOrShowComing(engine(), scenes::ModeSelection, "RACE VARIANTS");
