@@ -132,12 +132,12 @@ def hall():
         {"name": "BikeStand", "position": [0, 0.1, 1.2], "components": [
             {"type": "ProceduralMesh", "shape": "Box", "size": [0.5, 0.25, 0.16], "vertexColor": [0.85, 0.2, 0.15, 1]}]},
         # Where the camera glides: the vehicle view, the rider view and the close-ups of a part.
-        {"name": "VehicleView", "position": [-1.6, 1.45, -4.9], "rotation": [9, 0, 0]},
-        {"name": "RiderView", "position": [7.4, 1.45, -4.9], "rotation": [9, 0, 0]},
+        {"name": "VehicleView", "position": [-1.3, 1.3, -4.1], "rotation": [9, 0, 0]},
+        {"name": "RiderView", "position": [7.7, 1.3, -4.1], "rotation": [9, 0, 0]},
         {"name": "EngineView", "position": [-1.1, 1.0, -2.6], "rotation": [12, 10, 0]},
         {"name": "TyreView", "position": [-0.4, 0.7, -2.7], "rotation": [6, 6, 0]},
         {"name": "BrakeView", "position": [-1.3, 0.8, -2.3], "rotation": [10, 14, 0]},
-        {"name": "MainCamera", "tag": "MainCamera", "position": [-1.6, 1.45, -4.9], "rotation": [9, 0, 0],
+        {"name": "MainCamera", "tag": "MainCamera", "position": [-1.3, 1.3, -4.1], "rotation": [9, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 60, "far": 200},
                         {"type": "CameraMove", "initial_position": "VehicleView"}]},
     ]
@@ -365,6 +365,7 @@ def garage(file, super_roster):
         "characterSelection_btn": "Canvas/Riders/SelectRider", "characterSelection_buybtn": "Canvas/Riders/BuyRider",
         "NotEnoughCoinPanel": "Canvas/NotEnoughCoins", "MultiPlayer_OpponentSelection": MP,
         "variantsButton": "Canvas/Vehicles/Variants", "partyplayer": "Canvas/Celebration",
+        "priceTag": "Canvas/Vehicles/PriceTag", "characterPriceTag": "Canvas/Riders/PriceTag",
         "engine_upgarde": bike_records["engine"], "tyres_upgarde": bike_records["tyres"],
         "brake_upgrade": bike_records["brake"], "engine_UpgradeATV": quad_records["engine"],
         "tyres_upgardeATV": quad_records["tyres"], "brake_upgradeATV": quad_records["brake"],

@@ -208,8 +208,7 @@ void VehicleSelection::refreshVehicleButtons() {
     show(play_btn, *owned);
     if (texts.size() > 3)
         if (Text* status = texts[3].get()) status->setText(*owned ? "OWNED" : "FOR SALE");
-    if (!texts.empty() && texts.size() > 1)
-        if (Text* price = texts[1].get(); price && *owned) price->setText("");
+    show(priceTag, !*owned);
     refocus = true;
 }
 
@@ -222,9 +221,10 @@ void VehicleSelection::characterChange(int step) {
     const bool owned = riderOwned(characterIndex);
     if (Text* price = characterPrice.get()) {
         const float whole = std::round(rider.price);
-        price->setText(owned ? "" : whole == rider.price ? std::to_string(static_cast<long long>(whole)) : std::to_string(rider.price));
+        price->setText(whole == rider.price ? std::to_string(static_cast<long long>(whole)) : std::to_string(rider.price));
     }
     if (Text* name = characterName.get()) name->setText(rider.name);
+    show(characterPriceTag, !owned);
     show(characterSelection_buybtn, !owned);
     show(characterSelection_btn, owned);
     show(rider.charS, true);

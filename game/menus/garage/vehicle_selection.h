@@ -100,6 +100,8 @@ public:
     Ref<SceneObject> buy_btn, play_btn, characterSelection_btn, characterSelection_buybtn;
     Ref<SceneObject> NotEnoughCoinPanel, MultiPlayer_OpponentSelection, variantsButton;
     Ref<SceneObject> partyplayer;
+    // The price tags, shown only for what is still for sale.
+    Ref<SceneObject> priceTag, characterPriceTag;
 
     // --- upgrades
     std::vector<BikeUpgrade> engine_upgarde, tyres_upgarde, brake_upgrade;

@@ -239,6 +239,8 @@ KS_REGISTER_COMPONENT(VehicleSelection) {
         .field("MultiPlayer_OpponentSelection", &VehicleSelection::MultiPlayer_OpponentSelection)
         .field("variantsButton", &VehicleSelection::variantsButton)
         .field("partyplayer", &VehicleSelection::partyplayer)
+        .field("priceTag", &VehicleSelection::priceTag)
+        .field("characterPriceTag", &VehicleSelection::characterPriceTag)
         .field("engine_upgarde", &VehicleSelection::engine_upgarde)
         .field("tyres_upgarde", &VehicleSelection::tyres_upgarde)
         .field("brake_upgrade", &VehicleSelection::brake_upgrade)
