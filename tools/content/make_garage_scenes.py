@@ -19,6 +19,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "trackgen")
 
 import make_menu_scenes as ui  # noqa: E402
 from looks import BUILDS, PAINTS, SUPER_BUILDS, body, figure, rider_seat  # noqa: E402
+from multiplayer_opponents import RIVALS  # noqa: E402  (the race names its opponent from the same list)
 from player_templates import ROSTERS, SIMPLE_RIDERS, SUPER_RIDERS, upgrade_tables  # noqa: E402
 
 GENERATOR = "tools/content/make_garage_scenes.py"
@@ -38,8 +39,6 @@ SUPER_RIDER_NAMES = ["THUNDERBOLT", "IRONCLAD", "CRIMSON FURY", "BLUE COMET"]
 SIMPLE_RIDER_PRICES = [0, 2000, 4000, 6000, 8000, 10000]
 SUPER_RIDER_PRICES = [0, 6000, 12000, 18000]
 
-# The rivals the roulette draws from; the race names its opponent from the same list.
-RIVALS = ["MARCO", "KENJI", "LENA", "DIEGO", "AISHA", "TOMAS"]
 FLAGS = ["flag_red", "flag_blue", "flag_green", "flag_black"]
 
 FAMILY_NAMES = {"sport": "SPORT", "cross": "MOTOCROSS", "cruiser": "CRUISER", "cafe": "CAFE RACER",
