@@ -29,8 +29,9 @@ VS = "Garage"
 MP = "Canvas/Roulette"
 
 # Vehicle prices by index (index 0 is every player's first vehicle). A purchase needs a balance
-# above the price; two won races (3500 to 5000 coins each for a win) buy the second motorcycle.
-SIMPLE_BIKE_PRICES = [0, 4500, 8000, 12000, 16000, 20000, 25000]
+# above the price; two won races (2500 to 5000 coins each for a win) buy the second motorcycle and its first
+# engine level.
+SIMPLE_BIKE_PRICES = [0, 4000, 8000, 12000, 16000, 20000, 25000]
 SIMPLE_QUAD_PRICES = [0, 4500, 9000, 14000]
 SUPER_PRICES = [0, 10000, 18000, 26000]
 

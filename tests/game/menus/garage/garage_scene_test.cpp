@@ -22,7 +22,7 @@ constexpr const char* kPlay = "Canvas/Vehicles/Play";
 constexpr const char* kBuy = "Canvas/Vehicles/Buy";
 constexpr const char* kNext = "Canvas/Vehicles/Next";
 // The second simple motorcycle's price in the scene.
-constexpr int kSecondBikePrice = 4500;
+constexpr int kSecondBikePrice = 4000;
 
 class GarageTest : public MenuFixture {
 protected:
