@@ -275,7 +275,7 @@ def roulette():
         ui.label("Fee", "ENTRY FEE 200", 34, (0, -120), (800, 50), color=ui.COIN),
         ui.button("RaceRival", "RACE!", (0, -230), [ui.call(MP, "MultiplayerSelection", "PLayButton_selection")],
                   size=(420, 130), font=64, color=ui.GOOD, active=False)],
-        first="RaceRival", size=(1000, 640), color=ui.OVERLAY, active=False,
+        first="RaceRival", back=ev("back"), size=(1000, 640), color=ui.OVERLAY, active=False,
         extra=[{"type": "MultiplayerSelection", "CoinTargetPos": "Canvas/Coins/Icon", "Opponent_Image": f"{MP}/Flag",
                 "Opponent_Name": f"{MP}/Name", "Flags": [ui.art(f) for f in FLAGS], "Names": RIVALS,
                 "PlayButton": f"{MP}/RaceRival", "coinFly": "Canvas/CoinFly"}])

@@ -450,8 +450,8 @@ MeshData quadBody(const QuadLook& look, const VehicleColors& colors) {
         });
     }
     if (look.wing) {
-        bothSides([&](float s) { addRod(mesh, {s * 0.22f, 0.78f, -0.82f}, {s * 0.2f, 1.3f, -1.0f}, 0.02f, kDarkMetal, 6); });
-        addBlock(mesh, {0, 1.32f, -1.02f}, {0.62f, 0.05f, 0.28f}, colors.accent);
+        bothSides([&](float s) { addRod(mesh, {s * 0.2f, 0.76f, -0.84f}, {s * 0.18f, 1.06f, -1.0f}, 0.02f, kDarkMetal, 6); });
+        addBlock(mesh, {0, 1.08f, -1.04f}, {0.56f, 0.04f, 0.22f}, colors.accent);
     }
     if (look.trailer) {
         addRod(mesh, {0, 0.36f, -0.9f}, {0, 0.36f, -1.35f}, 0.025f, kDarkMetal, 6);

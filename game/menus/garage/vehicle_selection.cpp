@@ -374,6 +374,8 @@ void VehicleSelection::play() {
         return;
     } else if (onlyFlag(s, keys::MultiplayerMode)) {
         if (auto* audio = AudioManagerMy::audioInstance.get()) audio->stopMusic(cues::musicBG);
+        // The roulette takes the screen: the showroom's buttons would only distract from the draw.
+        show(bikeSelectionPanel, false);
         show(MultiPlayer_OpponentSelection, true);
         if (btns.size() > 2) show(btns[2], false);
         return;

@@ -114,9 +114,15 @@ void VehicleSelection::refreshUpgradeLabels() {
                     const size_t k = static_cast<size_t>(std::clamp(level, 0, static_cast<int>(table.size()) - 1));
                     return std::lround(table[k]);
                 };
-                line = "POWER " + std::to_string(at(spec.enginePower, levels[0])) + levelTag(levels[0]) + "   TOP SPEED " +
-                       std::to_string(at(spec.forwardSpeedLimit, levels[1])) + " km/h" + levelTag(levels[1]) + "   BRAKES " +
-                       std::to_string(at(spec.brakePower, levels[2])) + levelTag(levels[2]);
+                // The race tunes only the motorcycle by its levels; a quad bike races on its base
+                // numbers, so those are what it shows.
+                const bool tuned = !quadBike();
+                auto shown = [&](const std::vector<float>& table, int level) {
+                    return std::to_string(at(table, tuned ? level : 0)) + (tuned ? levelTag(level) : "");
+                };
+                line = "POWER " + shown(spec.enginePower, levels[0]) + "   TOP SPEED " +
+                       std::to_string(at(spec.forwardSpeedLimit, tuned ? levels[1] : 0)) + " km/h" +
+                       (tuned ? levelTag(levels[1]) : "") + "   BRAKES " + shown(spec.brakePower, levels[2]);
             }
             numbers->setText(line);
         }
