@@ -51,6 +51,7 @@ STAND = [0, 0, 0]
 RIDER_STAND = [9, 0, 0]
 UP = [0, 2.6, 0]  # where a hidden vehicle waits above the stand (it comes down when shown)
 DOWN = [0, 0.12, 0]  # on the turntable
+SHOWN_FACING = [0, 150, 0]
 
 
 def part_prices(k):
@@ -378,9 +379,12 @@ def garage(file, super_roster):
         "unlockText": f"{card}/Unlock", "noMoney": "Canvas/NoMoney"}
     ui.write_scene(file, [
         *hall(),
-        {"name": "Bikes", "position": STAND, "children": bikes},
-        {"name": "Quads", "position": STAND, "children": quads},
-        {"name": "RiderShowroom", "position": RIDER_STAND, "active": False, "children": rider_objects},
+        # Turned so that the turntable's side-on start (-60 degrees) shows the vehicle's flank
+        # and its turn then brings the front round toward the camera.
+        {"name": "Bikes", "position": STAND, "rotation": SHOWN_FACING, "children": bikes},
+        {"name": "Quads", "position": STAND, "rotation": SHOWN_FACING, "children": quads},
+        {"name": "RiderShowroom", "position": RIDER_STAND, "rotation": SHOWN_FACING, "active": False,
+         "children": rider_objects},
         {"name": "NoDialog", "active": False}, {"name": "RiderIdle", "active": False},
         {"name": VS, "components": [garage_component]},
         ui.canvas([ui.coin_balance(), vehicles, rider_ui, part_dialog, skill_dialog,
