@@ -170,71 +170,60 @@ def bar_row(prefix, k, title, y, on_upgrade):
         f"{base}/Price/Amount"
 
 
-def arrows(prefix, step_op):
-    return [ui.button("Prev", "", (-40, -40), step_op(-1), size=(130, 130), color=ui.BUTTON_DARK, icon="arrow_left"),
-            ui.button("Next", "", (860, -40), step_op(1), size=(130, 130), color=ui.BUTTON_DARK, icon="arrow_right")]
+def showroom_panel(name, bars, labels, step_op, buttons, first, back, active=True):
+    """A showroom panel: the card with the entry's name, its labels and its three upgrade rows, the
+    browse arrows, the price tag and the panel's own buttons. Returns the panel and the paths of
+    the rows' bars, percentages and prices."""
+    card = f"Canvas/{name}/Card"
+    rows, fills, percents, prices = [], [], [], []
+    for k, (title, operation) in enumerate(bars):
+        row, fill, percent, price = bar_row(card, k, title, 60 - 120 * k, op(operation))
+        rows.append(row)
+        fills.append(fill)
+        percents.append(percent)
+        prices.append(price)
+    panel = ui.panel(name, [
+        {"name": "Card", "components": [ui.rect(position=(-520, 40), size=(800, 640)), ui.face("#1f2a38d9", "panel")],
+         "children": [ui.label("Name", "", 60, (0, 250), (760, 90)), *labels, *rows]},
+        ui.button("Prev", "", (-40, -40), step_op(-1), size=(130, 130), color=ui.BUTTON_DARK, icon="arrow_left"),
+        ui.button("Next", "", (860, -40), step_op(1), size=(130, 130), color=ui.BUTTON_DARK, icon="arrow_right"),
+        {"name": "PriceTag", "components": [ui.rect(position=(390, -230), size=(360, 80)), ui.face("#1f2a38cc", "panel")],
+         "children": [{"name": "Coin", "components": [ui.rect(position=(-120, 0), size=(54, 54)),
+                                                      ui.picture("coin", ui.COIN)]},
+                      ui.label("Amount", "", 46, (30, 0), (260, 70), color=ui.COIN)]},
+        *buttons],
+        first=first, back=back, active=active, pops=False)
+    return panel, fills, percents, prices
 
 
 def vehicle_panel():
-    name = "Canvas/Vehicles"
-    card = f"{name}/Card"
-    rows, fills, percents, prices = [], [], [], []
-    for k, (title, operation) in enumerate([("ENGINE", "EngineUpgrade"), ("TYRES", "TyreUpgarde"),
-                                             ("BRAKES", "BrakeUpgarde")]):
-        row, fill, percent, price = bar_row(card, k, title, 60 - 120 * k, op(operation))
-        rows.append(row)
-        fills.append(fill)
-        percents.append(percent)
-        prices.append(price)
-    panel = ui.panel("Vehicles", [
-        {"name": "Card", "components": [ui.rect(position=(-520, 40), size=(800, 640)), ui.face("#1f2a38d9", "panel")],
-         "children": [ui.label("Name", "", 60, (0, 250), (760, 90)),
-                      ui.label("Status", "", 34, (0, 185), (760, 50), color=ui.ACCENT),
-                      ui.label("Unlock", "", 30, (0, 140), (760, 44), color=ui.COIN),
-                      *rows,
-                      ui.label("Numbers", "", 26, (0, -285), (780, 44), color=ui.MUTED, bold=False)]},
-        *arrows(name, lambda step: op("VehicleChange", step)),
-        {"name": "PriceTag", "components": [ui.rect(position=(390, -230), size=(360, 80)), ui.face("#1f2a38cc", "panel")],
-         "children": [{"name": "Coin", "components": [ui.rect(position=(-120, 0), size=(54, 54)),
-                                                      ui.picture("coin", ui.COIN)]},
-                      ui.label("Amount", "", 46, (30, 0), (260, 70), color=ui.COIN)]},
-        ui.button("Buy", "BUY", (390, -350), ev("buy"), size=(420, 130), font=64, color=ui.GOOD),
-        ui.button("Play", "PLAY", (390, -350), ev("play"), size=(420, 130), font=64, color=ui.GOOD),
-        ui.label("EarnHint", "Win races to earn coins.", 28, (390, -440), (520, 44), color=ui.MUTED, bold=False),
-        ui.button("Riders", "RIDER", (-20, -440), ev("characterSelection"), size=(300, 110), color=ui.BUTTON, font=44),
-        ui.button("Variants", "RACE TYPE", (-400, -440), ev("variants"), size=(340, 110), color=ui.BUTTON_DARK,
-                  font=40, active=False),
-        ui.button("Back", "BACK", (-780, -440), ev("back"), size=(300, 110), color=ui.BUTTON_DARK)],
-        first="Play", back=ev("back"), pops=False)
-    return panel, fills, percents, prices
+    return showroom_panel(
+        "Vehicles", [("ENGINE", "EngineUpgrade"), ("TYRES", "TyreUpgarde"), ("BRAKES", "BrakeUpgarde")],
+        [ui.label("Status", "", 34, (0, 185), (760, 50), color=ui.ACCENT),
+         ui.label("Unlock", "", 30, (0, 140), (760, 44), color=ui.COIN),
+         ui.label("Numbers", "", 26, (0, -285), (780, 44), color=ui.MUTED, bold=False)],
+        lambda step: op("VehicleChange", step),
+        [ui.button("Buy", "BUY", (390, -350), ev("buy"), size=(420, 130), font=64, color=ui.GOOD),
+         ui.button("Play", "PLAY", (390, -350), ev("play"), size=(420, 130), font=64, color=ui.GOOD),
+         ui.label("EarnHint", "Win races to earn coins.", 28, (390, -440), (520, 44), color=ui.MUTED, bold=False),
+         ui.button("Riders", "RIDER", (-20, -440), ev("characterSelection"), size=(300, 110), color=ui.BUTTON,
+                   font=44),
+         ui.button("Variants", "RACE TYPE", (-400, -440), ev("variants"), size=(340, 110), color=ui.BUTTON_DARK,
+                   font=40, active=False),
+         ui.button("Back", "BACK", (-780, -440), ev("back"), size=(300, 110), color=ui.BUTTON_DARK)],
+        first="Play", back=ev("back"))
 
 
 def rider_panel():
-    name = "Canvas/Riders"
-    card = f"{name}/Card"
-    rows, fills, percents, prices = [], [], [], []
-    for k, (title, operation) in enumerate([("STAMINA", "staminaUpgrade"), ("HEALTH", "healthUpgrade"),
-                                             ("SKILLS", "skillsUpgrade")]):
-        row, fill, percent, price = bar_row(card, k, title, 60 - 120 * k, op(operation))
-        rows.append(row)
-        fills.append(fill)
-        percents.append(percent)
-        prices.append(price)
-    panel = ui.panel("Riders", [
-        {"name": "Card", "components": [ui.rect(position=(-520, 40), size=(800, 640)), ui.face("#1f2a38d9", "panel")],
-         "children": [ui.label("Name", "", 60, (0, 250), (760, 90)),
-                      ui.label("Hint", "Train a rider you own.", 30, (0, 185), (760, 50), color=ui.MUTED, bold=False),
-                      *rows]},
-        *arrows(name, lambda step: op("characterChange", step)),
-        {"name": "PriceTag", "components": [ui.rect(position=(390, -230), size=(360, 80)), ui.face("#1f2a38cc", "panel")],
-         "children": [{"name": "Coin", "components": [ui.rect(position=(-120, 0), size=(54, 54)),
-                                                      ui.picture("coin", ui.COIN)]},
-                      ui.label("Amount", "", 46, (30, 0), (260, 70), color=ui.COIN)]},
-        ui.button("BuyRider", "BUY", (390, -350), ev("buyCharacter"), size=(420, 130), font=64, color=ui.GOOD),
-        ui.button("SelectRider", "SELECT", (390, -350), ev("backBikePanel"), size=(420, 130), font=64, color=ui.GOOD),
-        ui.button("Back", "BACK", (-780, -440), ev("backBikePanel"), size=(300, 110), color=ui.BUTTON_DARK)],
-        first="SelectRider", back=ev("backBikePanel"), active=False, pops=False)
-    return panel, fills, percents, prices
+    return showroom_panel(
+        "Riders", [("STAMINA", "staminaUpgrade"), ("HEALTH", "healthUpgrade"), ("SKILLS", "skillsUpgrade")],
+        [ui.label("Hint", "Train a rider you own.", 30, (0, 185), (760, 50), color=ui.MUTED, bold=False)],
+        lambda step: op("characterChange", step),
+        [ui.button("BuyRider", "BUY", (390, -350), ev("buyCharacter"), size=(420, 130), font=64, color=ui.GOOD),
+         ui.button("SelectRider", "SELECT", (390, -350), ev("backBikePanel"), size=(420, 130), font=64,
+                   color=ui.GOOD),
+         ui.button("Back", "BACK", (-780, -440), ev("backBikePanel"), size=(300, 110), color=ui.BUTTON_DARK)],
+        first="SelectRider", back=ev("backBikePanel"), active=False)
 
 
 def confirmation(name, yes, no):

@@ -41,18 +41,6 @@ int wrapped(int index, int count) {
     return ((index % count) + count) % count;
 }
 
-bool allModeFlagsClear(const SettingsStore& store) {
-    for (const char* flag : {keys::StuntMode, keys::FreeMode, keys::SuperMode, keys::MultiplayerMode})
-        if (store.getInt(flag) != 0) return false;
-    return true;
-}
-
-bool onlyFlag(const SettingsStore& store, const char* flag) {
-    for (const char* other : {keys::StuntMode, keys::FreeMode, keys::AdvetureMode, keys::SuperMode, keys::MultiplayerMode})
-        if (store.getInt(other) != (other == flag ? 1 : 0)) return false;
-    return true;
-}
-
 }  // namespace
 
 SettingsStore& VehicleSelection::store() const { return const_cast<VehicleSelection*>(this)->engine().store(); }
@@ -79,7 +67,7 @@ std::optional<bool> VehicleSelection::vehicleOwned(int vehicle) const {
     const bool quad = quadBike();
     if (s.getInt(ownershipKey(roster, quad, vehicle)) == 1) return true;
     // Classic racing (and adventure) also rides a vehicle won for the super roster.
-    if (roster == GarageRoster::Simple && allModeFlagsClear(s))
+    if (roster == GarageRoster::Simple && garageOwnsUnderEitherRoster(s))
         return s.getInt(ownershipKey(GarageRoster::Super, quad, vehicle)) == 1;
     return false;
 }
@@ -88,7 +76,7 @@ bool VehicleSelection::riderOwned(int rider) const {
     const SettingsStore& s = store();
     if (rider < 0 || static_cast<size_t>(rider) >= characters.size()) return false;
     if (s.getInt(riderOwnershipKey(s, rider)) == 1) return true;
-    return allModeFlagsClear(s) && s.getInt(keys::AdvetureMode) == 0 &&
+    return garageOwnsUnderEitherRoster(s) &&
            (s.getInt(keys::SimpleBiker(rider)) == 1 || s.getInt(keys::SuperHeros(rider)) == 1);
 }
 
@@ -139,7 +127,7 @@ void VehicleSelection::onStart() {
     }
     characterIndex = s.getInt(s.getInt(keys::SuperCharacter) == 1 ? keys::currentSuperCharacter : keys::currentSimpleCharacter);
     if (characterIndex < 0 || static_cast<size_t>(characterIndex) >= characters.size()) characterIndex = 0;
-    show(variantsButton, !adventureChosen(s) && decodeGameMode(s) == GameMode::Classic);
+    show(variantsButton, decodeGaragePlay(s) == GaragePlay::Classic);
 
     saveEnergyRefillTime(s, engine().clock());
     s.save();
@@ -151,7 +139,7 @@ void VehicleSelection::onStart() {
     // spent here, or every later visit of the garage would skip the choice.
     if (s.getInt(keys::Next_Race) == 1) {
         s.setInt(keys::Next_Race, 0);
-        if (onlyFlag(s, keys::MultiplayerMode)) play();
+        if (decodeGaragePlay(s) == GaragePlay::Multiplayer) play();
     }
 }
 
@@ -266,7 +254,11 @@ void VehicleSelection::buyVehicle() {
         Log::warningf("VehicleSelection: vehicle ", current_player, " cannot be bought here");
         return;
     }
-    if (vehicleOwned(current_player).value_or(false)) return;
+    if (vehicleOwned(current_player).value_or(false)) {
+        // Already owned (a second press, or a stale button): nothing is charged, the buttons say so.
+        refreshVehicleButtons();
+        return;
+    }
     const int balance = s.getInt(keys::GameRewardS);
     if (*price >= balance) {
         show(NotEnoughCoinPanel, true);
@@ -293,9 +285,13 @@ void VehicleSelection::buyCharacter() {
     // The key is chosen before any coin is taken: with no roster flag a payment would buy nothing.
     if (!simple && !super) {
         Log::warning("VehicleSelection: no rider roster is chosen; nothing is bought");
+        showNotice(engine(), "CHOOSE A MODE TO BUY RIDERS");
         return;
     }
-    if (riderOwned(characterIndex)) return;
+    if (riderOwned(characterIndex)) {
+        characterChange(0);
+        return;
+    }
     const float price = characters[static_cast<size_t>(characterIndex)].price;
     const int balance = s.getInt(keys::GameRewardS);
     if (!(price < static_cast<float>(balance))) {
@@ -360,26 +356,29 @@ void VehicleSelection::play() {
 
     const char* title = "";
     std::string target;
-    if (adventureChosen(s)) {
+    switch (decodeGaragePlay(s)) {
+    case GaragePlay::Adventure:
         target = scenes::LevelSelectionAdventure;
         title = "ADVENTURE LEVELS";
-    } else if (allModeFlagsClear(s) || onlyFlag(s, keys::SuperMode)) {
+        break;
+    case GaragePlay::Classic:
+    case GaragePlay::Super:
         target = scenes::LevelSelection;
         title = superRoster ? "SUPER HEROES RACING LEVELS" : "CLASSIC RACING LEVELS";
-    } else if (onlyFlag(s, keys::StuntMode)) {
+        break;
+    case GaragePlay::Stunt:
         target = scenes::LevelSelectionStunt;
         title = "STUNTS LEVELS";
-    } else if (onlyFlag(s, keys::FreeMode)) {
-        showComing(engine(), "FREE RIDE");
-        return;
-    } else if (onlyFlag(s, keys::MultiplayerMode)) {
+        break;
+    case GaragePlay::FreeRide: showComing(engine(), "FREE RIDE"); return;
+    case GaragePlay::Multiplayer:
         if (auto* audio = AudioManagerMy::audioInstance.get()) audio->stopMusic(cues::musicBG);
         // The roulette takes the screen: the showroom's buttons would only distract from the draw.
         show(bikeSelectionPanel, false);
         show(MultiPlayer_OpponentSelection, true);
         if (btns.size() > 2) show(btns[2], false);
         return;
-    } else {
+    case GaragePlay::None:
         Log::warning("VehicleSelection: the stored mode flags name no mode; play does nothing");
         return;
     }

@@ -10,6 +10,7 @@
 
 #include "engine/core/content.h"
 #include "engine/core/store/settings_store.h"
+#include "game/foundation/game_mode.h"
 #include "game/foundation/settings_keys.h"
 #include "game/menus/garage/multiplayer_selection.h"
 #include "game/menus/garage/vehicle_selection.h"
@@ -81,6 +82,23 @@ TEST_F(GarageTest, PlayGoesOnWhereEachModeContinues) {
             EXPECT_FALSE(shown("Canvas/Coming"));
         }
     }
+}
+
+TEST(GaragePlayTest, EachModeNeedsItsFlagAlone) {
+    struct Case {
+        int stunt, free, adventure, super, multiplayer;
+        GaragePlay play;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, GaragePlay::Classic},     {1, 0, 0, 0, 0, GaragePlay::Stunt},
+        {0, 1, 0, 0, 0, GaragePlay::FreeRide},    {0, 0, 1, 0, 0, GaragePlay::Adventure},
+        {0, 0, 0, 1, 0, GaragePlay::Super},       {0, 0, 0, 0, 1, GaragePlay::Multiplayer},
+        {1, 0, 0, 0, 1, GaragePlay::None},        {0, 1, 1, 0, 0, GaragePlay::None},
+        {0, 0, 0, 2, 0, GaragePlay::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decodeGaragePlay(c.stunt, c.free, c.adventure, c.super, c.multiplayer), c.play)
+            << c.stunt << c.free << c.adventure << c.super << c.multiplayer;
 }
 
 TEST_F(GarageTest, BackTheVariantsAndEscLeaveTheScreen) {
@@ -167,6 +185,8 @@ TEST_F(GarageTest, ARiderIsBoughtOnlyWithARosterAndOnlyOwnedRidersAreStored) {
     press("Canvas/Riders/BuyRider");
     EXPECT_EQ(coins(), 5000) << "no roster: nothing is taken";
     EXPECT_EQ(store().getInt(keys::SimpleBiker(1)), 0);
+    EXPECT_TRUE(shown("Canvas/Coming")) << "the refusal says so";
+    press("Canvas/Coming/Close");
 
     store().setInt(keys::SimpleCharacter, 1);
     store().setInt(keys::currentSimpleCharacter, 0);
