@@ -231,6 +231,10 @@ void RankedRaceSetUp::drawOpponentStrengths(PlayersSpawnManager& spawn) {
         else
             v->setForwardSpeedLimit(value);
     }
+    // The opponents are drawn against the player's vehicle: the report shows what they got.
+    nlohmann::json engines = nlohmann::json::array();
+    for (const RaceVehicle* v : rivals) engines.push_back(v->enginePower());
+    spawn.engine().service<RunnerContext>().report("opponentEnginePowers", std::move(engines));
 }
 
 void RankedRaceSetUp::countOpponentsIn(PlayersSpawnManager& spawn) {
