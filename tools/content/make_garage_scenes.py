@@ -229,9 +229,25 @@ def rider_panel():
 def confirmation(name, yes, no):
     return ui.panel(name, [
         ui.label("Text", "", 44, (0, 90), (900, 150)),
-        ui.button("Yes", "YES", (-190, -100), yes, size=(330, 120), color=ui.GOOD),
-        ui.button("No", "NO", (190, -100), no, size=(330, 120), color=ui.BUTTON_DARK)],
+        ui.button("Yes", "YES", (-280, -100), yes, size=(300, 120), color=ui.GOOD),
+        ui.button("Video", "WATCH", (40, -100), op("ShowVidUpgradeFunc"), size=(280, 120), color=ui.BUTTON,
+                  font=40, icon="video"),
+        ui.button("No", "NO", (340, -100), no, size=(240, 120), color=ui.BUTTON_DARK)],
         first="Yes", back=no, size=(1000, 440), position=(0, -60), color=ui.OVERLAY, active=False)
+
+
+def free_coins():
+    """The free-coins offer: a button under the balance and its video panel."""
+    offer = ui.button("FreeCoins", "FREE COINS", (770, 240), op("LockVS_RVPanel", True), size=(320, 84),
+                      color=ui.BUTTON, font=34)
+    panel = ui.panel("FreeCoinsPanel", [
+        {"name": "Coin", "components": [ui.rect(position=(0, 130), size=(110, 110)), ui.picture("coin", ui.COIN)]},
+        ui.label("Title", "FREE COINS", 60, (0, 30), (860, 100)),
+        ui.label("Hint", "Watch a short video for 3000 coins.", 34, (0, -40), (860, 60), color=ui.MUTED, bold=False),
+        ui.button("Watch", "WATCH", (-180, -150), op("ShowVid"), size=(320, 110), color=ui.GOOD),
+        ui.button("Close", "CLOSE", (180, -150), op("LockVS_RVPanel", False), size=(320, 110), color=ui.BUTTON_DARK)],
+        first="Watch", back=op("LockVS_RVPanel", False), size=(960, 480), color=ui.OVERLAY, active=False)
+    return offer, panel
 
 
 def notices():
@@ -335,6 +351,7 @@ def garage(file, super_roster):
     part_dialog = confirmation("PartDialog", op("Buy"), op("UpgradeCancel"))
     skill_dialog = confirmation("SkillDialog", op("buyCharacterSpecs"), op("UpgradeCancelCharacter"))
     poor, no_money, party = notices()
+    offer, offer_panel = free_coins()
     card = "Canvas/Vehicles/Card"
     garage_component = {
         "type": "VehicleSelection", "camera": "MainCamera", "sceneCamera": "MainCamera", "riderView": "RiderView",
@@ -355,7 +372,7 @@ def garage(file, super_roster):
         "characterSelection_btn": "Canvas/Riders/SelectRider", "characterSelection_buybtn": "Canvas/Riders/BuyRider",
         "NotEnoughCoinPanel": "Canvas/NotEnoughCoins", "MultiPlayer_OpponentSelection": MP,
         "variantsButton": "Canvas/Vehicles/Variants", "partyplayer": "Canvas/Celebration",
-        "priceTag": "Canvas/Vehicles/PriceTag", "characterPriceTag": "Canvas/Riders/PriceTag",
+        "VS_RvPanel": "Canvas/FreeCoinsPanel", "priceTag": "Canvas/Vehicles/PriceTag", "characterPriceTag": "Canvas/Riders/PriceTag",
         "engine_upgarde": bike_records["engine"], "tyres_upgarde": bike_records["tyres"],
         "brake_upgrade": bike_records["brake"], "engine_UpgradeATV": quad_records["engine"],
         "tyres_upgardeATV": quad_records["tyres"], "brake_upgradeATV": quad_records["brake"],
@@ -377,7 +394,7 @@ def garage(file, super_roster):
         {"name": "NoDialog", "active": False}, {"name": "RiderIdle", "active": False},
         {"name": VS, "components": [garage_component]},
         ui.canvas([ui.coin_balance(), vehicles, rider_ui, part_dialog, skill_dialog,
-                   roulette(), poor, no_money, party, ui.coming_panel(), ui.coin_fly()])],
+                   roulette(), offer, offer_panel, poor, no_money, party, ui.coming_panel(), ui.coin_fly()])],
         f"The {'super heroes' if super_roster else 'simple riders'} garage: the vehicles of the chosen kind on a "
         "turntable, the rider showroom, buying, upgrades, timed unlocks and the rival roulette.")
 

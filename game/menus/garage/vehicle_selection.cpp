@@ -101,6 +101,7 @@ void VehicleSelection::onStart() {
     show(charactersObjects, false);
     show(congratPanel, false);
     show(noMoney, false);
+    show(VS_RvPanel, false);
     DialoguesHandling(0);
 
     SettingsStore& s = store();

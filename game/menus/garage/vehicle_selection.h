@@ -69,6 +69,14 @@ public:
     void UpgradeCancelCharacter();
     void DialoguesHandling(int k);
 
+    // --- rewarded videos
+    static constexpr int kFreeCoins = 3000;
+    void LockVS_RVPanel(bool open);
+    void ShowVid();
+    void GiveReward();
+    // Pays the open confirmation's upgrade with a watched video (its price check still holds).
+    void ShowVidUpgradeFunc();
+
     // True when vehicle i of the shown kind counts as owned for the stored mode; nullopt when the
     // flags name no roster (the buttons are then left as they are).
     std::optional<bool> vehicleOwned(int vehicle) const;
@@ -98,7 +106,7 @@ public:
     std::vector<int> bike_prices, atvQuadBike_prices;
     int current_player = 0;
     Ref<SceneObject> buy_btn, play_btn, characterSelection_btn, characterSelection_buybtn;
-    Ref<SceneObject> NotEnoughCoinPanel, MultiPlayer_OpponentSelection, variantsButton;
+    Ref<SceneObject> NotEnoughCoinPanel, MultiPlayer_OpponentSelection, variantsButton, VS_RvPanel;
     Ref<SceneObject> partyplayer;
     // The price tags, shown only for what is still for sale.
     Ref<SceneObject> priceTag, characterPriceTag;

@@ -244,6 +244,7 @@ KS_REGISTER_COMPONENT(VehicleSelection) {
         .field("NotEnoughCoinPanel", &VehicleSelection::NotEnoughCoinPanel)
         .field("MultiPlayer_OpponentSelection", &VehicleSelection::MultiPlayer_OpponentSelection)
         .field("variantsButton", &VehicleSelection::variantsButton)
+        .field("VS_RvPanel", &VehicleSelection::VS_RvPanel)
         .field("partyplayer", &VehicleSelection::partyplayer)
         .field("priceTag", &VehicleSelection::priceTag)
         .field("characterPriceTag", &VehicleSelection::characterPriceTag)
@@ -282,7 +283,10 @@ KS_REGISTER_COMPONENT(VehicleSelection) {
         .op("healthUpgrade", &VehicleSelection::healthUpgrade)
         .op("skillsUpgrade", &VehicleSelection::skillsUpgrade)
         .op("buyCharacterSpecs", &VehicleSelection::buyCharacterSpecs)
-        .op("UpgradeCancelCharacter", &VehicleSelection::UpgradeCancelCharacter);
+        .op("UpgradeCancelCharacter", &VehicleSelection::UpgradeCancelCharacter)
+        .op("LockVS_RVPanel", &VehicleSelection::LockVS_RVPanel)
+        .op("ShowVid", &VehicleSelection::ShowVid)
+        .op("ShowVidUpgradeFunc", &VehicleSelection::ShowVidUpgradeFunc);
 }
 
 }  // namespace ks

@@ -279,6 +279,21 @@ TEST_F(GarageTest, TheNextRaceOfARivalSeriesGoesStraightToTheRoulette) {
     EXPECT_EQ(store().getString(keys::NextSceneName), "Gameplay");
 }
 
+TEST_F(GarageTest, FreeCoinsComeOnlyFromAWatchedVideo) {
+    store().setString(keys::vehicleSelection, "Bike");
+    store().setInt(keys::GameRewardS, 100);
+    open("VehicleSelection");
+    press("Canvas/FreeCoins");
+    ASSERT_TRUE(shown("Canvas/FreeCoinsPanel"));
+    press("Canvas/FreeCoinsPanel/Watch");
+    EXPECT_TRUE(shown("Canvas/Coming")) << "no video in this run: the press says so";
+    EXPECT_EQ(coins(), 100);
+    garage().GiveReward();  // what the video's completion runs
+    EXPECT_EQ(coins(), 3100);
+    EXPECT_EQ(textAt("Canvas/Coins/Amount"), "3100");
+    EXPECT_FALSE(shown("Canvas/FreeCoinsPanel"));
+}
+
 TEST_F(GarageTest, APurchaseSurvivesTheGameBeingKilledRightAfterIt) {
     const auto directory = std::filesystem::temp_directory_path() / ("ks_showroom_" + std::to_string(getpid()));
     std::filesystem::create_directories(directory);
