@@ -91,8 +91,9 @@ void Motorcycle_Controller::onDestroy() {
     if (Instance.get() == this) Instance = nullptr;
 }
 
+// The bike rides in the x-y plane; only a crash in the 3D view lets it fall over.
 int Motorcycle_Controller::planarLock() const {
-    return is2D ? kFreezePositionZ | kFreezeRotationX | kFreezeRotationY : kFreezeNone;
+    return crashHandled && !is2D ? kFreezeNone : kFreezePositionZ | kFreezeRotationX | kFreezeRotationY;
 }
 
 // Braking locks both wheels; the planar lock stays whatever the brake does.
@@ -162,10 +163,10 @@ void Motorcycle_Controller::processCrash() {
     if (!riderHit || crashHandled) return;
     followWith(leftHand ? &leftHand->object() : nullptr);
     if (engine().store().getInt(keys::AM_Lives, 3) <= 1) releaseRider();
+    crashHandled = true;
     if (!is2D)
         for (const auto& part : {body, frontFork, rearFork, frontWheel, rearWheel})
             if (part) part->setConstraints(kFreezeNone);
-    crashHandled = true;
     isControllable = false;
     accelerate = brake = left = right = leftORright = false;
 }
