@@ -108,12 +108,14 @@ def build(index):
         elif kind == "logs":
             for k in range(1 + int(2 * d)):
                 x, _ = p.end
-                p.log(x + 3 + 4 * k, 0.18 + 0.22 * d)
-            p.flat(6 + 4 * int(2 * d))
+                p.log(x + 7 + 4 * k, 0.18 + 0.22 * d)
+            p.flat(10 + 4 * int(2 * d))
         elif kind == "crates":
             x, _ = p.end
-            p.crate(x + 4, 0.5 + 0.3 * d, stack=1 + (1 if index >= 10 else 0))
+            p.crate(x + 4, 0.4 + 0.25 * d, stack=1 + (1 if index >= 10 else 0))
             p.flat(8)
+            # A pushed crate must not wedge against what comes next.
+            p.slope(8, -0.6)
         elif kind == "seesaw":
             p.flat(2)
             p.seesaw(6 + 2 * d)
@@ -156,8 +158,8 @@ def log(name, x, y, radius):
 
 def crate(name, x, y, size):
     return {"name": name, "tag": "obstacles", "position": [x, round(y + size / 2 + 0.01, 3), 0], "components": [
-        {"type": "RigidBody", "mass": 12, "constraints": (1 << 3) | (1 << 4) | (1 << 5)},
-        {"type": "BoxCollider", "size": [size, size, size]},
+        {"type": "RigidBody", "mass": 3, "constraints": (1 << 3) | (1 << 4) | (1 << 5)},
+        {"type": "BoxCollider", "size": [size, size, size], "friction": 0.3},
         {"type": "ProceduralMesh", "shape": "Box", "size": [size, size, size], "vertexColor": CRATE}]}
 
 
