@@ -296,7 +296,7 @@ bool AdventureManager::recoverAfterCrash(AdventureRecovery how) {
 
 void AdventureManager::respawnAfterCrash() { recoverAfterCrash(AdventureRecovery::Checkpoint); }
 
-void AdventureManager::LaodActiveScene() { engine().scenes().loadScene(engine().scenes().activeSceneBuildIndex()); }
+void AdventureManager::LaodActiveScene() { engine().scenes().reloadCurrentScene(); }
 
 // --- outcome panels
 
