@@ -16,6 +16,7 @@
 #include "engine/core/store/settings_store.h"
 #include "game/foundation/scene_names.h"
 #include "game/foundation/settings_keys.h"
+#include "game/modes/adventure/adventure_autopilot.h"
 #include "game/modes/adventure/motorcycle_controller.h"
 
 namespace {
@@ -36,7 +37,8 @@ void BM_AdventureBikeFrame(benchmark::State& state) {
         state.SkipWithError("no adventure bike");
         return;
     }
-    bike->isAccBtn = true;
+    // Ridden as the headless runner rides it, at a steady pace that never loops the bike over.
+    bike->object().addComponent<ks::AdventureAutopilot>();
     for (auto _ : state) engine.frame(kStep);
     state.counters["x_realtime"] = benchmark::Counter(kStep * static_cast<double>(state.iterations()),
                                                       benchmark::Counter::kIsRate);

@@ -12,8 +12,13 @@ SOLVER_ITERATIONS = 24
 PLANAR = (1 << 3) | (1 << 4) | (1 << 5)
 
 
+# Masses are a tenth of a real bike's: the drive and tilt torques are sized for a light bike,
+# and the joints only care how the masses compare.
+MASS_SCALE = 0.1
+
+
 def body(mass, angular_drag=0.05, drag=0.0, constraints=PLANAR, center=None):
-    b = {"type": "RigidBody", "mass": mass, "drag": drag, "angularDrag": angular_drag, "constraints": constraints}
+    b = {"type": "RigidBody", "mass": round(mass * MASS_SCALE, 4), "drag": drag, "angularDrag": angular_drag, "constraints": constraints}
     if center:
         b["centerOfMass"] = list(center)
     return b
@@ -98,9 +103,9 @@ def rider(root, seat, bar, peg, suit, skin, helmet):
                   "xMotion": "Limited", "yMotion": "Limited", "zMotion": "Locked",
                   "angularXMotion": "Locked", "angularYMotion": "Locked", "angularZMotion": "Limited",
                   "linearLimit": 0.3, "angularZLimit": 35,
-                  "xDrive": {"positionSpring": 6000, "positionDamper": 300},
-                  "yDrive": {"positionSpring": 6000, "positionDamper": 300},
-                  "angularYZDrive": {"positionSpring": 800, "positionDamper": 60},
+                  "xDrive": {"positionSpring": 600, "positionDamper": 30},
+                  "yDrive": {"positionSpring": 600, "positionDamper": 30},
+                  "angularYZDrive": {"positionSpring": 80, "positionDamper": 6},
                   "solverIterations": SOLVER_ITERATIONS},
                  *body_hinges,
                  {"type": "BodyTrigger", "bonesCrackSound": "sounds/crash", "hitSound": "sounds/kickSound",
@@ -165,7 +170,7 @@ def vehicle(name, kind):
     peg = (-0.1, body_y - 0.32)
     suit = [0.95, 0.8, 0.1, 1] if quad else [0.2, 0.62, 0.25, 1]
     helmet = [0.95, 0.95, 0.97, 1]
-    spring = {"spring": 30000, "damper": 1500, "targetPosition": 0}
+    spring = {"spring": 3000, "damper": 150, "targetPosition": 0}
     body_size = [1.2, 0.36, 0.9 if quad else 0.36]
     body_object = {"name": "Body", "layer": MOTORCYCLE_LAYER, "position": [0, body_y, 0], "components": [
         body(70 if quad else 55, angular_drag=0.2, center=(0, -0.12, 0)),
@@ -187,8 +192,8 @@ def vehicle(name, kind):
     controller = {"type": "Motorcycle_Controller", "is2D": False,
                   "body": f"{root}/Body", "frontFork": f"{root}/FrontFork", "rearFork": f"{root}/RearFork",
                   "frontWheel": f"{root}/FrontWheel", "rearWheel": f"{root}/RearWheel",
-                  "speed": 55 if quad else 60, "groundedWeightFactor": 45 if quad else 40,
-                  "inAirRotationSpeed": 85 if quad else 95, "wheelieStrength": 15,
+                  "speed": 55 if quad else 60, "groundedWeightFactor": 22 if quad else 20,
+                  "inAirRotationSpeed": 11 if quad else 12, "wheelieStrength": 15,
                   "leanBackwardTargetPosition": [-0.22, 0.0, 0], "leanForwardTargetPosition": [0.26, -0.06, 0],
                   "leanSpeed": 3, "dirt": f"{root}/Dirt"}
     return {"name": name, "tag": "Player", "comment": f"The adventure {'quad bike' if quad else 'motorcycle'}.",
