@@ -13,7 +13,7 @@ from course_levels import segment  # noqa: E402
 CAPTIONS = ["Twenty courses lie between you and the valley.",
             "Hills, gaps, logs and see-saws. Three helmets. No second chances.",
             "Fly high, flip often: the air pays."]
-STEP = 8.0
+STEP = 9.0
 
 
 def cut_scene(name, template):
