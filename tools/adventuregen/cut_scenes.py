@@ -1,7 +1,7 @@
 """The adventure mode's opening cut scenes ("AdeventureModeCutScene" for the motorcycle,
-"AdeventureModeCutSceneATV" for the quad bike): the vehicle rides across a short course under
-three story captions; the skip button appears after the countdown, and the end of the story
-loads the course."""
+"AdeventureModeCutSceneATV" for the quad bike): three story captions over the valley, one after
+another; the skip button appears after the countdown, and the end of the story loads the
+course."""
 import os
 import sys
 
@@ -16,7 +16,7 @@ CAPTIONS = ["Twenty courses lie between you and the valley.",
 STEP = 9.0
 
 
-def cut_scene(name, template):
+def cut_scene(name):
     root = name
     captions = []
     for k, line in enumerate(CAPTIONS):
@@ -53,11 +53,10 @@ def cut_scene(name, template):
             *steps,
             {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "expand": True},
                                               stretch()],
-             "children": captions + [timer, skip]}]},
-        {"template": template, "position": [0, 0.02, 0]}]
+             "children": captions + [timer, skip]}]}]
     return {"comment": "An adventure cut scene: the story before the first course.", "objects": objects}
 
 
 def make_cut_scenes(write):
-    write("scenes/AdventureCutScene.json", cut_scene("AdeventureModeCutScene", "adventure/AdventureBike"))
-    write("scenes/AdventureCutSceneATV.json", cut_scene("AdeventureModeCutSceneATV", "adventure/AdventureQuad"))
+    write("scenes/AdventureCutScene.json", cut_scene("AdeventureModeCutScene"))
+    write("scenes/AdventureCutSceneATV.json", cut_scene("AdeventureModeCutSceneATV"))
