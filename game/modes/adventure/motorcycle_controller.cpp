@@ -57,17 +57,20 @@ void Motorcycle_Controller::onCreate() {
     crashHandled = false;
     isControllable = true;
     isAccBtn = isBrakeBtn = isLeftBtn = isRightBtn = false;
-    // The rider model brings its own joints; a bike set up with joints of its own keeps them.
-    if (auto* rider = getComponentInChildren<JointHandler>(true)) {
+}
+
+void Motorcycle_Controller::onStart() {
+    // The rider shown (a template may carry several, one picked by the rider choice) brings its
+    // joints; a bike set up with joints of its own keeps them.
+    JointHandler* rider = getComponentInChildren<JointHandler>(false);
+    if (!rider) rider = getComponentInChildren<JointHandler>(true);
+    if (rider) {
         if (!leftHand) leftHand = rider->leftHand;
         if (!rightHand) rightHand = rider->rightHand;
         if (!leftFoot) leftFoot = rider->leftFoot;
         if (!rightFoot) rightFoot = rider->rightFoot;
         if (!hips) hips = rider->hips;
     }
-}
-
-void Motorcycle_Controller::onStart() {
     followWith(body ? &body->object() : nullptr);
     auto& physics = engine().service<PhysicsWorld>();
     physics.setLayerCollision(kMotorcycleLayer, kRagdollLayer, false);
