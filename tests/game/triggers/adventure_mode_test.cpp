@@ -153,6 +153,18 @@ TEST_F(AdventureCourseTest, TheBikeStandsOnItsJointsAndRidesForward) {
     EXPECT_FALSE(bike()->riderHit) << "riding on the flat is no crash";
 }
 
+TEST_F(AdventureCourseTest, LeaningBackInALongFallFlipsTheBike) {
+    loadCourse();
+    bike()->object().transform().setPosition(Vec3(0, 60, 0));
+    stepFrames(1);
+    bike()->isLeftBtn = true;
+    for (int frame = 0; frame < 180 && manager().Flipscount == 0; ++frame) stepFrames(1);
+    EXPECT_GE(manager().Flipscount, 1) << "the air tilt turns the bike right round";
+    EXPECT_EQ(bike()->flipsCounted(), manager().Flipscount);
+    EXPECT_GT(manager().AirTime, 0.0f);
+    EXPECT_FALSE(bike()->riderHit);
+}
+
 TEST_F(AdventureCourseTest, TheLastLifeThrowsTheRiderOff) {
     struct Case {
         int lives;
