@@ -153,4 +153,5 @@ def make_scene(write):
                  {"name": "PlayerSpawnPoint"},
                  {"name": "Levels", "children": make_levels(f"{ROOT}/Levels")},
                  canvas()]}]}
-    write("scenes/AdventureMode.json", scene)
+    # Twenty levels of ground pieces: written without indentation, a third of the size.
+    write("scenes/AdventureMode.json", scene, compact=True)

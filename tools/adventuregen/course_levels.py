@@ -40,13 +40,13 @@ class Profile:
         x, y = self.end
         self.line_to(x + length, y)
 
-    def hill(self, length, height, steps=12):
+    def hill(self, length, height, steps=8):
         x0, y0 = self.end
         for k in range(1, steps + 1):
             t = k / steps
             self.line_to(x0 + length * t, y0 + height * (1 - math.cos(2 * math.pi * t)) / 2)
 
-    def slope(self, length, rise, steps=6):
+    def slope(self, length, rise, steps=4):
         x0, y0 = self.end
         for k in range(1, steps + 1):
             t = k / steps
@@ -66,7 +66,7 @@ class Profile:
 
     def bumps(self, count, height, spacing=3.0):
         for _ in range(count):
-            self.hill(spacing, height, steps=6)
+            self.hill(spacing, height, steps=4)
 
     def log(self, x, radius):
         self.things.append(("log", x, radius))

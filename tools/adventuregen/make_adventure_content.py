@@ -19,12 +19,13 @@ GENERATOR = "tools/adventuregen/make_adventure_content.py"
 
 
 def writer(folder):
-    def write(relative, document):
+    def write(relative, document, compact=False):
         path = folder / relative
         path.parent.mkdir(parents=True, exist_ok=True)
         comment = document.pop("comment", "")
+        layout = {"separators": (",", ":")} if compact else {"indent": 1}
         with open(path, "w") as f:
-            json.dump({"comment": f"{comment} Written by {GENERATOR}.".strip(), **document}, f, indent=1)
+            json.dump({"comment": f"{comment} Written by {GENERATOR}.".strip(), **document}, f, **layout)
             f.write("\n")
     return write
 

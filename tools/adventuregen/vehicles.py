@@ -7,7 +7,7 @@ MOTORCYCLE_LAYER = 20
 RAGDOLL_LAYER = 21
 # Solver passes of every joint: a light wheel under a heavy body and a rider on five joints
 # drift apart with the simulation's usual few.
-SOLVER_ITERATIONS = 24
+SOLVER_ITERATIONS = 14
 # Moving along z and turning about x or y are frozen (see the engine's body constraints).
 PLANAR = (1 << 3) | (1 << 4) | (1 << 5)
 
