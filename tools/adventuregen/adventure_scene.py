@@ -13,6 +13,7 @@ from course_levels import make_levels, LEVEL_COUNT  # noqa: E402
 ROOT = "AventureMode_H"
 MANAGER = ROOT
 CANVAS = f"{ROOT}/Canvas"
+PANELS = f"{ROOT}/Panels"
 GAS, BRAKE, LEAN, TOOL = "#2fae4fcc", "#c8342bcc", "#26324acc", "#1b1f2acc"
 RESUME, LEAVE, GO, DOUBLE = "#2fae4f", "#26324a", "#e8552a", "#d9a21b"
 
@@ -59,32 +60,41 @@ def lives():
     return {"name": "Lives", "components": [stretch()], "children": helmets + crosses}
 
 
+def focus(o, first, back):
+    """The keyboard and pad focus stays on the panel while it is shown, starting on `first`; Esc,
+    Backspace and the pad's B press `back`."""
+    o["components"] += [{"type": "FocusScope", "firstSelected": f"{PANELS}/{o['name']}/{first}"},
+                        {"type": "BackAction", "onBack": [{"target": f"{PANELS}/{o['name']}/{back}",
+                                                           "component": "Button", "op": "click"}]}]
+    return o
+
+
 def pause_panel():
-    return panel("PausePanel", [
+    return focus(panel("PausePanel", [
         text("Title", "PAUSED", position=(0, 300), size=(700, 110), font=80),
         panel_button("Resume", "RESUME", "pasuseDeActive", (0, 140), RESUME),
         panel_button("Restart", "RESTART", "RestartGame", (0, 10)),
         panel_button("Music", "MUSIC", "musicButton", (-190, -120), size=(330, 100)),
         panel_button("Sound", "SOUND", "Sound_button", (190, -120), size=(330, 100)),
         panel_button("Home", "HOME", "HomeButtonPause", (0, -250)),
-    ], card_size=(900, 760))
+    ], card_size=(900, 760)), "Resume", "Resume")
 
 
 def fail_panel():
-    return panel("LevelFailPanel", [
+    return focus(panel("LevelFailPanel", [
         text("Title", "LEVEL FAILED", position=(0, 230), size=(900, 120), font=84, color="#ff6b5a"),
         text("Note", "No lives left", position=(0, 120), size=(900, 70), font=44),
         panel_button("Retry", "RETRY", "RestartGame", (0, -10), GO),
         panel_button("Levels", "LEVELS", "LevelMap", (-190, -150), size=(330, 100)),
         panel_button("Home", "HOME", "HomeButton", (190, -150), size=(330, 100)),
-    ], card_size=(900, 640))
+    ], card_size=(900, 640)), "Retry", "Levels")
 
 
 def complete_panel():
     def row(name, label, y, value):
         return [text(f"{name}Label", label, position=(-170, y), size=(380, 70), font=44, align="MiddleLeft"),
                 text(name, value, position=(220, y), size=(300, 70), font=48, align="MiddleRight", color="#ffd21f")]
-    return panel("LevelCompletePanel", [
+    return focus(panel("LevelCompletePanel", [
         text("Title", "LEVEL COMPLETE", position=(0, 320), size=(1000, 120), font=84, color="#7cff7c"),
         *row("LevelText", "LEVEL", 200, "1"),
         *row("FlipsText", "FLIPS", 120, "0"),
@@ -99,13 +109,15 @@ def complete_panel():
          "children": [text("Plus", "x2", size=[200, 70], font=48, color="#ffd21f")]},
         panel_button("Continue", "CONTINUE", "continueGame", (-190, -290), GO, size=(330, 100)),
         panel_button("Home", "HOME", "HomeButton", (190, -290), size=(330, 100)),
-    ], card_size=(1000, 820))
+    ], card_size=(1000, 820)), "Continue", "Continue")
 
 
 def canvas():
     panels = f"{CANVAS}"
+    # The arrows lean the rider here, so the riding canvas takes no keyboard focus; Esc pauses.
     return {"name": "Canvas", "components": [
-        {"type": "Canvas", "referenceResolution": [1440, 1080], "expand": True, "navigation": False}, stretch()],
+        {"type": "Canvas", "referenceResolution": [1440, 1080], "expand": True, "navigation": False}, stretch(),
+        {"type": "BackAction", "onBack": [{"target": f"{CANVAS}/Pause", "component": "Button", "op": "click"}]}],
         "children": [
             mobile_buttons(),
             click_button("Pause", "II", (1, 1), (-30, -30), (130, 110), TOOL, [call("pasuseActive")], font=56,
@@ -118,17 +130,24 @@ def canvas():
             text("FireWorks", "FINISH!", active=False, position=(0, 250), size=(900, 160), font=130, color="#7cff7c"),
             {"name": "Keys", "components": [rect((0.5, 0), (0, 30), (1100, 60))],
              "children": [text("Text", "Up/W gas   Down/S brake   Left/A lean back   Right/D lean forward   R restart   C checkpoint",
-                               size=(1100, 60), font=26, color="#ffffffcc")]},
-            pause_panel(), fail_panel(), complete_panel()]}
+                               size=(1100, 60), font=26, color="#ffffffcc")]}]}
+
+
+def panels():
+    """The pause and result panels, on a canvas of their own above the riding one, driven by the
+    mouse, the arrows and Enter, or the pad."""
+    return {"name": "Panels", "components": [
+        {"type": "Canvas", "referenceResolution": [1440, 1080], "expand": True, "sortOrder": 3}, stretch()],
+        "children": [pause_panel(), fail_panel(), complete_panel()]}
 
 
 def manager(templates):
     c = CANVAS
-    done = f"{c}/LevelCompletePanel"
+    done = f"{PANELS}/LevelCompletePanel"
     return {"type": "AdventureManager",
             "AdventureLevels": [f"{ROOT}/Levels/Level {k + 1}" for k in range(LEVEL_COUNT)],
             "PlayerSpawnPoint": f"{ROOT}/PlayerSpawnPoint",
-            "LevelFailPanel": f"{c}/LevelFailPanel", "LevelCompletePanel": done, "PausePanel": f"{c}/PausePanel",
+            "LevelFailPanel": f"{PANELS}/LevelFailPanel", "LevelCompletePanel": done, "PausePanel": f"{PANELS}/PausePanel",
             "LevelText": f"{done}/LevelText", "FlipsText": f"{done}/FlipsText", "AirTimeText": f"{done}/AirTimeText",
             "RewardText": f"{done}/RewardText", "AirTime_text_gamePlay": f"{c}/AirTime",
             "three_two_one": f"{c}/ThreeTwoOne",
@@ -152,6 +171,6 @@ def make_scene(write):
                   "children": [{"name": "FinishView"}]},
                  {"name": "PlayerSpawnPoint"},
                  {"name": "Levels", "children": make_levels(f"{ROOT}/Levels")},
-                 canvas()]}]}
+                 canvas(), panels()]}]}
     # Twenty levels of ground pieces: written without indentation, a third of the size.
     write("scenes/AdventureMode.json", scene, compact=True)
