@@ -393,8 +393,15 @@ void AdventureManager::leaveTo(const char* scene) {
     engine().scenes().loadSceneAsync(scene);
 }
 
+// The engine sound: the scene's, else the one on the bike ridden now (a respawn brings its own).
+AudioSource* AdventureManager::engineSound() const {
+    if (BikeSounds) return BikeSounds.get();
+    const Motorcycle_Controller* bike = Motorcycle_Controller::Instance.get();
+    return bike ? bike->audioSource.get() : nullptr;
+}
+
 void AdventureManager::pasuseActive() {
-    if (BikeSounds) BikeSounds->Stop();
+    if (AudioSource* sound = engineSound()) sound->Stop();
     engine().time().setTimeScale(0);
     show(PausePanel, true);
 }
@@ -402,6 +409,7 @@ void AdventureManager::pasuseActive() {
 void AdventureManager::pasuseDeActive() {
     engine().time().setTimeScale(1);
     show(PausePanel, false);
+    if (AudioSource* sound = engineSound(); sound && soundOn && !sound->isPlaying()) sound->Play();
 }
 
 void AdventureManager::musicButton() {
@@ -416,9 +424,9 @@ void AdventureManager::musicButton() {
 void AdventureManager::Sound_button() {
     soundOn = !soundOn;
     if (soundBtn && sound_on_off.size() == 2) soundBtn->setSprite(sound_on_off[soundOn ? 0 : 1]);
-    if (BikeSounds) {
-        BikeSounds->mute = !soundOn;
-        if (soundOn) BikeSounds->Play();
+    if (AudioSource* sound = engineSound()) {
+        sound->mute = !soundOn;
+        if (soundOn && !sound->isPlaying()) sound->Play();
     }
 }
 

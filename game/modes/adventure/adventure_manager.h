@@ -89,6 +89,7 @@ public:
 
 private:
     SceneObject* spawnVehicle(const Vec3& position);
+    AudioSource* engineSound() const;
     void showLives();
     void stepCrash();
     void stepFinish();
