@@ -8,7 +8,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from hud_canvas import hold_button, click_button  # noqa: E402
 from ui_widgets import PRESS_DEPTH, art, face, icon, panel, rect, stretch, text  # noqa: E402
-from course_levels import make_levels, LEVEL_COUNT  # noqa: E402
+from course_levels import make_levels  # noqa: E402
 
 ROOT = "AventureMode_H"
 MANAGER = ROOT
@@ -141,11 +141,11 @@ def panels():
         "children": [pause_panel(), fail_panel(), complete_panel()]}
 
 
-def manager(templates):
+def manager(levels):
     c = CANVAS
     done = f"{PANELS}/LevelCompletePanel"
     return {"type": "AdventureManager",
-            "AdventureLevels": [f"{ROOT}/Levels/Level {k + 1}" for k in range(LEVEL_COUNT)],
+            "levelTemplates": levels, "levelsParent": f"{ROOT}/Levels",
             "PlayerSpawnPoint": f"{ROOT}/PlayerSpawnPoint",
             "LevelFailPanel": f"{PANELS}/LevelFailPanel", "LevelCompletePanel": done, "PausePanel": f"{PANELS}/PausePanel",
             "LevelText": f"{done}/LevelText", "FlipsText": f"{done}/FlipsText", "AirTimeText": f"{done}/AirTimeText",
@@ -161,7 +161,7 @@ def manager(templates):
 
 def make_scene(write):
     scene = {"comment": "The adventure course: twenty side-on levels ridden with the jointed motorcycle.",
-             "objects": [{"name": ROOT, "components": [manager(None)], "children": [
+             "objects": [{"name": ROOT, "components": [manager(make_levels(write))], "children": [
                  {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "DirectionalLight"}]},
                  {"name": "MainCamera", "tag": "MainCamera", "position": [0, 4, -12], "components": [
                      {"type": "Camera", "fieldOfView": 55, "far": 600, "clearColor": [0.55, 0.75, 0.95, 1]},
@@ -170,7 +170,6 @@ def make_scene(write):
                      {"type": "AudioListener"}],
                   "children": [{"name": "FinishView"}]},
                  {"name": "PlayerSpawnPoint"},
-                 {"name": "Levels", "children": make_levels(f"{ROOT}/Levels")},
+                 {"name": "Levels"},
                  canvas(), panels()]}]}
-    # Twenty levels of ground pieces: written without indentation, a third of the size.
-    write("scenes/AdventureMode.json", scene, compact=True)
+    write("scenes/AdventureMode.json", scene)

@@ -204,7 +204,10 @@ def finish(name, x, y):
         "children": posts + [banner]}
 
 
-def level_object(index, root):
+def level_object(index, root=None):
+    """Level `index` as an object tree; paths inside it start at `root` (the level's own name when
+    it is a template of its own)."""
+    root = f"{root}/Level {index + 1}" if root else f"Level {index + 1}"
     p, finish_x = build(index)
     children = [{"name": "Start", "position": [0, 0.02, 0]}]
     for k, (a, b) in enumerate(zip(p.points, p.points[1:])):
@@ -222,7 +225,7 @@ def level_object(index, root):
         elif thing[0] == "seesaw":
             children.append(seesaw(f"SeeSaw {k}", thing[1], p.height_at(thing[1]), thing[2]))
     for k, x in enumerate(p.checkpoints):
-        children.append(checkpoint(f"Checkpoint {k + 1}", x, p.height_at(x), f"{root}/Level {index + 1}"))
+        children.append(checkpoint(f"Checkpoint {k + 1}", x, p.height_at(x), root))
     for k, (x, right) in enumerate(p.camera_turns):
         children.append(camera_turn(f"CameraTurn {k + 1}", x, p.height_at(x), right))
     children.append(finish("Finish", finish_x, p.height_at(finish_x)))
@@ -237,12 +240,24 @@ def level_object(index, root):
                          "rotation": [0, 0, 0], "components": [
             {"type": "ProceduralMesh", "shape": "Sphere", "radius": 16 + (k * 7) % 9,
              "vertexColor": [0.33, 0.52, 0.3, 1] if k % 2 else [0.4, 0.58, 0.34, 1]}]})
-    return {"name": f"Level {index + 1}", "active": False, "children": children}
+    return {"name": f"Level {index + 1}", "children": children}
 
 
 LEVEL_COUNT = 20
 
 
-def make_levels(root):
-    """The levels as children of the object at path `root`."""
-    return [level_object(k, root) for k in range(LEVEL_COUNT)]
+def level_template(k):
+    """The name of level k's template."""
+    return f"adventure/levels/Level{k + 1:02d}"
+
+
+def make_levels(write):
+    """Each level as a template of its own: the course scene creates only the one played, so a
+    level loads in a few milliseconds instead of reading all twenty."""
+    names = []
+    for k in range(LEVEL_COUNT):
+        level = level_object(k)
+        level["comment"] = f"Adventure level {k + 1}."
+        write(f"templates/{level_template(k)}.json", level, compact=True)
+        names.append(level_template(k))
+    return names

@@ -34,6 +34,8 @@ KS_REGISTER_COMPONENT(AdventureManager) {
     type.field("Bike", &AdventureManager::Bike)
         .field("PlayerSpawnPoint", &AdventureManager::PlayerSpawnPoint)
         .field("AdventureLevels", &AdventureManager::AdventureLevels)
+        .field("levelTemplates", &AdventureManager::levelTemplates)
+        .field("levelsParent", &AdventureManager::levelsParent)
         .field("LevelFailPanel", &AdventureManager::LevelFailPanel)
         .field("LevelCompletePanel", &AdventureManager::LevelCompletePanel)
         .field("PausePanel", &AdventureManager::PausePanel)
@@ -122,14 +124,9 @@ void AdventureManager::onStart() {
 
     currentBike = store.getInt(keys::currentPlayer, 0);
     currentLevel = store.getInt(keys::SelectedLevel, 0);
-    if (currentLevel < 0 || currentLevel >= static_cast<int>(AdventureLevels.size())) {
-        Log::warning("AdventureManager: there is no level " + std::to_string(currentLevel) + "; level 1 is played");
-        currentLevel = 0;
-    }
     if (Camera* camera = Camera::main(e); camera && camera->object().childCount() > 0)
         camera->object().child(0).setActive(false);
-    SceneObject* level = AdventureLevels.empty() ? nullptr : AdventureLevels[static_cast<size_t>(currentLevel)].get();
-    if (level) level->setActive(true);
+    SceneObject* level = showLevel();
 
     const SceneObject* start = level ? level->findDescendant("Start") : nullptr;
     Bike = spawnVehicle(start ? start->transform().position() : Vec3(0));
@@ -143,6 +140,28 @@ void AdventureManager::onStart() {
 
     auto& context = e.service<RunnerContext>();
     context.report("adventureLevel", currentLevel);
+}
+
+// Shows the selected level (level 1 for an index the course does not have).
+SceneObject* AdventureManager::showLevel() {
+    const int count = static_cast<int>(AdventureLevels.empty() ? levelTemplates.size() : AdventureLevels.size());
+    if (count == 0) {
+        Log::warning("AdventureManager: the course has no levels");
+        return nullptr;
+    }
+    if (currentLevel < 0 || currentLevel >= count) {
+        Log::warning("AdventureManager: there is no level " + std::to_string(currentLevel) + "; level 1 is played");
+        currentLevel = 0;
+    }
+    const auto index = static_cast<size_t>(currentLevel);
+    if (!AdventureLevels.empty()) {
+        SceneObject* level = AdventureLevels[index].get();
+        if (level) level->setActive(true);
+        return level;
+    }
+    SceneObject* level = engine().instantiate(levelTemplates[index], levelsParent ? levelsParent.get() : &object());
+    if (!level) Log::warning("AdventureManager: level template '" + levelTemplates[index].name + "' could not be created");
+    return level;
 }
 
 // The stored vehicle kind picks the list, the stored index the vehicle; anything out of range

@@ -27,6 +27,10 @@ public:
     Ref<SceneObject> Bike;  // the vehicle being ridden
     Ref<SceneObject> PlayerSpawnPoint;
     std::vector<Ref<SceneObject>> AdventureLevels;
+    // Levels kept as templates instead (only the one played is created, under `levelsParent`);
+    // used when `AdventureLevels` is empty.
+    std::vector<TemplateRef> levelTemplates;
+    Ref<SceneObject> levelsParent;
     Ref<SceneObject> LevelFailPanel, LevelCompletePanel, PausePanel;
     Ref<Text> LevelText, FlipsText, AirTimeText, RewardText, AirTime_text_gamePlay;
     Ref<SceneObject> three_two_one;
@@ -89,6 +93,7 @@ public:
 
 private:
     SceneObject* spawnVehicle(const Vec3& position);
+    SceneObject* showLevel();
     AudioSource* engineSound() const;
     void showLives();
     void stepCrash();

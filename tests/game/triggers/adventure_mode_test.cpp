@@ -85,7 +85,7 @@ protected:
     // A flat course with one checkpoint, the manager and its panels; the bike is the real template.
     // The course is a named scene of its own content folder (the crash reload needs a name);
     // the vehicles are the game's templates.
-    void loadCourse(int lives = 3) {
+    void loadCourse(int lives = 3, int selectedLevel = 0) {
         if (!content) {
             content = std::make_unique<test::TempContent>();
             content->write("scenes/index.json", R"({"scenes": [{"name": "Course", "index": 0, "file": "Course.json"}]})");
@@ -116,6 +116,7 @@ protected:
         recreate(config);
         store().setInt(keys::AM_Lives, lives);
         store().setString(keys::vehicleSelection, vehicle_kind::Bike);
+        store().setInt(keys::SelectedLevel, selectedLevel);
         ASSERT_TRUE(engine->scenes().loadSceneNow("Course"));
         stepFrames(2);
     }
@@ -163,6 +164,13 @@ TEST_F(AdventureCourseTest, LeaningBackInALongFallFlipsTheBike) {
     EXPECT_EQ(bike()->flipsCounted(), manager().Flipscount);
     EXPECT_GT(manager().AirTime, 0.0f);
     EXPECT_FALSE(bike()->riderHit);
+}
+
+TEST_F(AdventureCourseTest, AStoredLevelTheCourseLacksPlaysTheFirst) {
+    loadCourse(3, 7);
+    EXPECT_EQ(manager().currentLevel, 0);
+    ASSERT_NE(bike(), nullptr);
+    EXPECT_TRUE(log->contains("there is no level 7"));
 }
 
 TEST_F(AdventureCourseTest, TheLastLifeThrowsTheRiderOff) {
