@@ -10,7 +10,7 @@ trap 'rm -rf "$data"' EXIT
 output=$("$kickstand" --headless --autopilot --seconds 200 --data-dir "$data" \
     --press "Agree@Consent+1" --press "Play@MainMenu+1" \
     --press "Bike@GameModeSelection+1" --press "Adventure@GameModeSelection+0.5" \
-    --press "Ride@VehicleSelection+1" --press "1@LevelSelection_AdventureMode 1+2" \
+    --press "Play@VehicleSelection+1" --press "1@LevelSelection_AdventureMode 1+2" \
     --press "SkipButton@AdeventureModeCutScene+1" --press "Continue@AventureMode_H+1" \
     --press "2@LevelSelection_AdventureMode 1+2" --report json --dump-store 2>&1)
 for expected in '"outcome": "complete"' '"adventureLevel": 1' '"AdventureLevel": 2' '"First_Time_AdventureMode": 1' \
