@@ -275,13 +275,16 @@ void FreeModeMissions::payFinish() {
     engine().store().save();
 }
 
-bool FreeModeMissions::felldown(SceneObject& vehicle, const SceneObject* lastCheckpoint) {
+bool FreeModeMissions::felldown(SceneObject& vehicle, const RespawnPose* lastCheckpoint) {
     const int k = run.current();
     Missions* current = record(k);
     if (!current || !current->hasAttempts) return false;
     if (current->attempts > 0) {
         // A fall before the first checkpoint goes back to the mission's own start.
-        place(vehicle, lastCheckpoint ? lastCheckpoint : objectAt(missionOnRampPositions, k));
+        if (lastCheckpoint)
+            place(vehicle, *lastCheckpoint);
+        else
+            place(vehicle, objectAt(missionOnRampPositions, k));
         current->attempts -= 1;
         setTimerText(k, std::to_string(static_cast<int>(current->attempts)));
         return true;
@@ -409,13 +412,16 @@ void FreeModeMissions::offAllMissionTriggerObj() {
 }
 
 void FreeModeMissions::place(SceneObject& vehicle, const SceneObject* at) {
-    if (!at) return;
+    if (at) place(vehicle, RespawnPose{at->transform().position(), at->transform().rotation()});
+}
+
+void FreeModeMissions::place(SceneObject& vehicle, const RespawnPose& pose) {
     if (auto* body = vehicle.getComponent<RigidBody>()) {
         body->setKinematic(true);
         body->setKinematic(false);
     }
-    vehicle.transform().setPosition(at->transform().position());
-    vehicle.transform().setRotation(at->transform().rotation());
+    vehicle.transform().setPosition(pose.position);
+    vehicle.transform().setRotation(pose.rotation);
 }
 
 // --- mission 5's lent super vehicle

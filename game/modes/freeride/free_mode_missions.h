@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "game/modes/freeride/mission_rules.h"
+#include "game/vehicles/bike_respawn.h"
 
 namespace ks {
 
@@ -62,9 +63,10 @@ public:
     void countItems(int n);
     // A mission finish line crossed: pays once per run, 0.5 s later; the countdown stops at once.
     void missionFinish();
-    // A fall off the course; returns where the vehicle should go (last checkpoint or the
-    // mission's start), or nullptr when the mission counts no attempts or none are left.
-    bool felldown(SceneObject& vehicle, const SceneObject* lastCheckpoint);
+    // A fall off the course of a mission that counts attempts: with attempts left the vehicle
+    // goes back to the last checkpoint (or, before any, the mission's start) and true is
+    // returned; with none left the revive offer shows.
+    bool felldown(SceneObject& vehicle, const RespawnPose* lastCheckpoint);
     // The mission countdown ran out.
     void timeUp();
 
@@ -105,6 +107,7 @@ private:
     void lendSuperVehicle();
     void returnLentVehicle();
     void place(SceneObject& vehicle, const SceneObject* at);
+    void place(SceneObject& vehicle, const RespawnPose& pose);
     void makePlayer(SceneObject& vehicle);
 
     MissionRun run;

@@ -11,6 +11,7 @@
 #include "engine/vehicles/car_controller.h"
 #include "game/foundation/settings_keys.h"
 #include "game/hud/ui_manager.h"
+#include "game/modes/freeride/free_mode_manager.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_vehicle.h"
@@ -34,6 +35,7 @@ constexpr float kFreeRideBikePower = 270;
 void FreeRideSetUp::setUp(PlayersSpawnManager& spawn) {
     SettingsStore& store = spawn.engine().store();
     if (!spawn.track_manager) spawn.track_manager = spawn.getComponent<TrackManager>();
+    if (!spawn.freeMode) spawn.freeMode = spawn.engine().findComponent<FreeModeManager>(true);
     if (!spawn.freeMode) spawn.freeMode = spawn.engine().findComponent<FreeRideSpawnPoints>(true);
     auto* startList = dynamic_cast<FreeRideStartPoints*>(spawn.freeMode.get());
     if (!startList) Log::warning("PlayersSpawnManager: free ride has no free-ride manager with start points");
