@@ -48,6 +48,8 @@ public:
     void cancelRun();
     // True while deliveries count.
     bool takesZones() const { return clock.takesZones(); }
+    // True while a run is going.
+    bool running() const { return clock.running(); }
     // A delivery: 10 coins, a fifth of the bar; the fifth completes the run. False (and nothing
     // paid) when no run takes zones.
     bool onTextAnim();
