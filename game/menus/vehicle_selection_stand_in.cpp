@@ -46,8 +46,8 @@ std::string VehicleSelectionStandIn::rideTarget() const {
     case GameMode::Stunt: return scenes::LevelSelectionStunt;
     case GameMode::Classic:
     case GameMode::Super: return scenes::LevelSelection;
-    case GameMode::Multiplayer: return scenes::Gameplay;
-    case GameMode::FreeRide: return "";
+    case GameMode::Multiplayer:
+    case GameMode::FreeRide: return scenes::Gameplay;
     }
     return "";
 }
@@ -65,7 +65,8 @@ void VehicleSelectionStandIn::ride() {
         return;
     }
     // The race against one opponent starts through the loading scene, as the garage's roulette does.
-    if (!adventureChosen(store) && decodeGameMode(store) == GameMode::Multiplayer)
+    const GameMode mode = decodeGameMode(store);
+    if (!adventureChosen(store) && (mode == GameMode::Multiplayer || mode == GameMode::FreeRide))
         leaving = handOffOrShowComing(engine(), target, feature);
     else
         leaving = loadOrShowComing(engine(), target, feature);

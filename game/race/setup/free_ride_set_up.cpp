@@ -6,11 +6,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/runner_context.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
 #include "engine/vehicles/car_controller.h"
 #include "game/foundation/settings_keys.h"
 #include "game/hud/ui_manager.h"
+#include "game/race/ai/autopilot.h"
 #include "game/modes/freeride/free_mode_manager.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/race/race_hud.h"
@@ -100,6 +102,16 @@ void FreeRideSetUp::setUp(PlayersSpawnManager& spawn) {
     }
     spawn.pointCamerasAt(*created, false);
     setRaceParts(*created, false);
+    // The autopilot rides the map's road (its waypoints are the free-ride circuit's).
+    if (spawn.engine().service<RunnerContext>().autopilot) {
+        auto* manager = dynamic_cast<FreeModeManager*>(spawn.freeMode.get());
+        SceneObject* map = manager ? manager->FreeModeEnvironment.get() : nullptr;
+        SceneObject* waypoints = map ? map->findChild("Waypoints") : nullptr;
+        if (waypoints)
+            addAutopilot(spawn.engine(), *created, Ref<SceneObject>(waypoints));
+        else
+            Log::warning("PlayersSpawnManager: the free-ride map has no waypoints for the autopilot");
+    }
     spawn.muteSources(*created);
 }
 

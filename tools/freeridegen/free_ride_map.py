@@ -1,0 +1,338 @@
+"""The free-ride map: the roaming circuit with its hills, yard ramps, coins, crates and barrels,
+the hill challenges, the six mission courses, the cargo transport zone and the map's HUD panels.
+Everything stands on the free-ride circuit's centre line so that it can be reached on the road."""
+import json
+import math
+import os
+
+import content_io
+from ui_widgets import panel, rect, stretch, text, face, PRESS_DEPTH
+
+FREE_RIDE_TRACK = 2
+FREE_RIDE_STARTS = [0, 8, 16, 24]
+MISSION_COUNT = 6
+# Mission 6 swaps its route barriers at 98 coins; it counts 100.
+MISSION_SIX_COINS = 100
+DROP_POINTS_PER_KIND = 7
+
+
+def centre_line():
+    with open(os.path.join(content_io.ROOT, "tracks", f"track{FREE_RIDE_TRACK}.json")) as f:
+        description = json.load(f)
+    return description["points"], description["width"]
+
+
+def along(points, t):
+    """The point a fraction t (0..1, wrapping) round the circuit and the heading there (degrees)."""
+    n = len(points)
+    u = (t % 1.0) * n
+    k = int(u)
+    f = u - k
+    a, b = points[k % n], points[(k + 1) % n]
+    x, y, z = (a[i] + (b[i] - a[i]) * f for i in range(3))
+    heading = math.degrees(math.atan2(b[0] - a[0], b[2] - a[2]))
+    return [round(x, 2), round(y, 2), round(z, 2)], round(heading, 2)
+
+
+def aside(position, heading, metres):
+    """`position` moved `metres` to the right of `heading`."""
+    h = math.radians(heading)
+    return [round(position[0] + metres * math.cos(h), 2), position[1], round(position[2] - metres * math.sin(h), 2)]
+
+
+def up(position, metres):
+    return [position[0], round(position[1] + metres, 2), position[2]]
+
+
+def placement(name, t, points, lift=1.0, side=0.0):
+    p, h = along(points, t)
+    return {"name": name, "position": up(aside(p, h, side), lift), "rotation": [0, h, 0]}
+
+
+def volume(name, tag, position, size, heading=0.0, extra=(), children=(), active=True):
+    o = {"name": name, "tag": tag, "position": position, "rotation": [0, heading, 0],
+         "components": [{"type": "BoxCollider", "size": list(size), "isTrigger": True}, *extra],
+         "children": list(children)}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def prop(name, tag, position, size, colour, heading=0.0, solid=True, extra=()):
+    return {"name": name, "tag": tag, "position": position, "rotation": [0, heading, 0],
+            "components": [{"type": "ProceduralMesh", "shape": "Box", "size": list(size)},
+                           {"type": "MeshRenderer", "color": colour},
+                           *([{"type": "BoxCollider", "size": list(size)}] if solid else []), *extra]}
+
+
+def coin(name, position, counted):
+    """A coin: a gold disc with a trigger; a mission's coins carry the item marker."""
+    return {"name": name, "tag": "Coin", "position": position,
+            "components": [{"type": "ProceduralMesh", "shape": "Box", "size": [0.9, 0.9, 0.15]},
+                           {"type": "MeshRenderer", "color": "#f2b705"},
+                           {"type": "SphereCollider", "radius": 1.4, "isTrigger": True},
+                           *([{"type": "ItemsManager"}] if counted else [])]}
+
+
+def ramp(name, position, heading, colour="#c9772b"):
+    """A yard ramp: a tilted slab the bikes jump off."""
+    return {"name": name, "position": up(position, 0.6), "rotation": [-14, heading, 0],
+            "components": [{"type": "ProceduralMesh", "shape": "Box", "size": [6, 0.6, 9]},
+                           {"type": "MeshRenderer", "color": colour},
+                           {"type": "BoxCollider", "size": [6, 0.6, 9]}]}
+
+
+def hill(name, position, heading, size):
+    return {"name": name, "position": up(position, -size[1] * 0.35), "rotation": [-8, heading, 0],
+            "components": [{"type": "ProceduralMesh", "shape": "Box", "size": list(size)},
+                           {"type": "MeshRenderer", "color": "#5f7f3a"},
+                           {"type": "BoxCollider", "size": list(size)}]}
+
+
+def scenery(points, width):
+    """Hills beside the road, the yard with its ramps, loose coins, crates and barrels."""
+    hills = []
+    for k in range(6):
+        p, h = along(points, k / 6 + 0.05)
+        hills.append(hill(f"Hill {k}", aside(p, h, (width + 45) * (1 if k % 2 else -1)), h, [40, 14, 60]))
+    yard_p, yard_h = along(points, 0.5)
+    yard = [ramp(f"Ramp {k}", aside(yard_p, yard_h, -width - 12 - 10 * k), yard_h) for k in range(4)]
+    loose = []
+    for k in range(30):
+        p, h = along(points, 0.02 + k / 32)
+        loose.append(coin(f"Coin {k}", up(aside(p, h, (k % 3 - 1) * 3), 1.2), False))
+    crates, barrels = [], []
+    for k in range(8):
+        p, h = along(points, 0.07 + k / 9)
+        crates.append(prop(f"Crate {k}", "Box", up(aside(p, h, 4.5), 0.6), [1.2, 1.2, 1.2], "#a0703c", h))
+        p, h = along(points, 0.11 + k / 9)
+        barrels.append(prop(f"Barrel {k}", "Barrel", up(aside(p, h, -4.5), 0.7), [0.9, 1.4, 0.9], "#b3261e", h))
+    return ([{"name": "Hills", "children": hills}, {"name": "Yard", "children": yard},
+             {"name": "Coins", "children": loose}, {"name": "Crates", "children": crates},
+             {"name": "Barrels", "children": barrels}])
+
+
+def challenges(here, points, width):
+    """Two hill challenges: an offer volume, start points, fly-over cameras and finish triggers."""
+    objects = []
+    for name, t in (("Uphill", 0.30), ("Downhill", 0.80)):
+        p, h = along(points, t)
+        objects.append(volume(f"{name}Offer", "Untagged", up(p, 1.5), [width, 4, 3], h,
+                              [{"type": "FreeModeChallengeTrigger"}]))
+        objects.append(placement(f"{name}Start", t + 0.01, points))
+        end, eh = along(points, t + 0.08)
+        objects.append(volume(f"{name}Finish", "Untagged", up(end, 1.5), [width + 2, 5, 3], eh,
+                              [{"type": "FreeModeHillChallengeCompleteTrigger"}], active=False))
+        cam_p, cam_h = along(points, t + 0.04)
+        objects.append({"name": f"{name}FlyOver", "active": False, "position": up(aside(cam_p, cam_h, 35), 30),
+                        "rotation": [35, cam_h - 60, 0],
+                        "components": [{"type": "Camera", "depth": 5, "fieldOfView": 55}]})
+    return objects
+
+
+def mission_course(k, points, width):
+    """Mission k's course: its coins or crates, a checkpoint, a fall-down volume, a ring and the
+    finish line, on a stretch of the circuit."""
+    start = 0.04 + k / MISSION_COUNT
+    parts = []
+    items = 10 if k in (0, 2) else MISSION_SIX_COINS if k == 5 else 0
+    collect = []
+    for c in range(items):
+        p, h = along(points, start + 0.01 + c * (0.12 / max(items, 1)))
+        if k == 2:
+            collect.append(prop(f"Box {c}", "Box", up(aside(p, h, (c % 3 - 1) * 2.5), 0.6), [1.2, 1.2, 1.2],
+                                "#7fc241", h))
+        else:
+            # The first mission's coins lie on the centre line: a rider keeping to the road gets them all.
+            offset = 0 if k == 0 else (c % 3 - 1) * 2.5
+            collect.append(coin(f"Coin {c}", up(aside(p, h, offset), 1.2), True))
+    parts.append({"name": "Collectables", "children": collect})
+    p, h = along(points, start + 0.05)
+    parts.append(volume("CheckPoint", "checkPointsMission", up(p, 1.5), [width, 4, 2], h))
+    p, h = along(points, start + 0.07)
+    parts.append(volume("FellDown", "felldown", up(p, -6), [width + 40, 2, 40], h))
+    p, h = along(points, start + 0.09)
+    parts.append(volume("Ring", "RingCrossing", up(p, 2), [4, 4, 1], h))
+    p, h = along(points, start + 0.135)
+    parts.append(volume("Finish", "FinishMission", up(p, 1.5), [width + 2, 5, 3], h))
+    if k == 5:
+        b1, bh = along(points, start + 0.125)
+        parts.append(prop("RouteBlock1", "Untagged", up(b1, 1.5), [width, 3, 1], "#d9d9d9", bh))
+        parts.append(prop("RouteBlock2", "Untagged", up(aside(b1, bh, width), 1.5), [width, 3, 1], "#d9d9d9", bh))
+    return {"name": f"Mission {k}", "active": False, "children": parts}, items
+
+
+def missions(here, points, width):
+    markers, courses, onramps, returns, records = [], [], [], [], []
+    for k in range(MISSION_COUNT):
+        t = 0.04 + k / MISSION_COUNT
+        p, h = along(points, t - 0.01)
+        markers.append(volume(f"Marker {k}", "Mission1", up(aside(p, h, 0), 1.5), [width, 4, 3], h,
+                              [{"type": "MissionTriggerCount", "num": k}],
+                              [{"name": "Beacon", "position": [0, 3, 0],
+                                "components": [{"type": "ProceduralMesh", "shape": "Box", "size": [1, 6, 1]},
+                                               {"type": "MeshRenderer", "color": "#2e86de"}]}]))
+        onramps.append(placement(f"OnRamp {k}", t, points))
+        returns.append(placement(f"Return {k}", t - 0.02, points))
+        course, items = mission_course(k, points, width)
+        courses.append(course)
+        records.append({"hasTime": k in (1, 3, 4), "timer": [0, 90, 0, 75, 120, 0][k],
+                        "hasAttempts": k in (0, 2, 4), "attempts": 3, "reward": 600 if k == 1 else 0,
+                        "items": items, "missionNumer": k + 1,
+                        "countChildsRef": f"{here}/Map/Missions/Mission {k}/Collectables"})
+    objects = [{"name": "Markers", "children": markers}, {"name": "Missions", "children": courses},
+               {"name": "OnRamps", "children": onramps}, {"name": "Returns", "children": returns}]
+    return objects, records
+
+
+def transport(points, width):
+    """The cargo zone: its start volume, three pick-up points and the drop points of each kind."""
+    p, h = along(points, 0.55)
+    start = volume("TransportStart", "missionATV", up(aside(p, h, width + 8), 1.5), [8, 4, 8], h)
+    picks, drops = [], []
+    for k, kind in enumerate(("Barrels", "Box", "Wood")):
+        pp, ph = along(points, 0.57 + 0.02 * k)
+        picks.append(volume(f"Pick {kind}", "pick", up(aside(pp, ph, width + 6), 1.5), [5, 4, 5], ph,
+                            [{"type": "PickupObjects", "objName": kind}]))
+        for d in range(DROP_POINTS_PER_KIND):
+            dp, dh = along(points, 0.6 + 0.05 * d + 0.012 * k)
+            drops.append(volume(f"Drop {kind} {d}", "drop", up(aside(dp, dh, -width - 6), 1.5), [5, 4, 5], dh,
+                                [{"type": "PickupObjects", "objName": kind}],
+                                [{"name": "Delivered", "active": False,
+                                  "components": [{"type": "ProceduralMesh", "shape": "Box", "size": [1.5, 1.5, 1.5]},
+                                                 {"type": "MeshRenderer", "color": "#8d6e63"}]}]))
+    area = {"name": "TransportArea", "active": False, "children": picks + drops}
+    return [start, area]
+
+
+def hud_button(name, label, target, component, op, position, size=(360, 110), color="#2e7d32"):
+    return {"name": name, "components": [rect(position=position, size=size), face(color),
+                                         {"type": "Button", "pressedDepth": PRESS_DEPTH,
+                                          "onClick": [{"target": target, "component": component, "op": op}]}],
+            "children": [text("Label", label, size=list(size), font=44)]}
+
+
+def canvas(here):
+    """The free-ride panels: the coin counter, the challenge offer and banner, the mission
+    objective box, the mission HUDs and the result panels, the cargo run's HUD."""
+    m, fm, cargo = f"{here}/Missions", here, f"{here}/Canvas/Transport"
+    mission_huds = [{"name": f"MissionHud {k}", "active": False, "components": [rect((0.5, 1), (0, -150), (500, 120))],
+                     "children": [text("Counter", "", position=(-120, 0), size=(240, 80), font=44),
+                                  text("Timer", "", position=(120, 0), size=(240, 80), font=44)]}
+                    for k in range(MISSION_COUNT)]
+    return {"name": "Canvas", "components": [{"type": "Canvas", "sortOrder": 6}, stretch()], "children": [
+        {"name": "Coins", "components": [rect((0, 1), (260, -70), (300, 90))],
+         "children": [text("Amount", "100", size=(300, 90), font=48, color="#f2b705")]},
+        {"name": "CoinsATV", "active": False, "components": [rect((0, 1), (260, -70), (300, 90))],
+         "children": [text("Amount", "100", size=(300, 90), font=48, color="#f2b705")]},
+        text("WinOrLoss", "", active=False, position=(0, 200), size=(600, 120), font=90, color="#f2b705"),
+        text("Congratulations", "HILL CHALLENGE WON!", active=False, position=(0, 80), size=(1100, 120), font=72),
+        panel("ChallengeOffer", [
+            text("Title", "HILL CHALLENGE", position=(0, 170), size=(900, 100), font=64),
+            text("Body", "Reach the top in 90 seconds for 500 coins.", position=(0, 80), size=(900, 80), font=38),
+            hud_button("Uphill", "UPHILL", fm, "FreeModeManager", "UpHillRide", (-220, -60)),
+            hud_button("Downhill", "DOWNHILL", fm, "FreeModeManager", "DownHillRide", (220, -60)),
+            hud_button("CloseChallenge", "CLOSE", fm, "FreeModeManager", "CloseChallengeOffer", (0, -200), color="#555555")],
+            card_size=(1000, 560)),
+        panel("Objective", [
+            text("MissionNo", "Mission 1", position=(0, 170), size=(900, 100), font=64),
+            text("Instruction", "", position=(0, 40), size=(900, 180), font=38),
+            hud_button("StartMission", "START", m, "FreeModeMissions", "okMissionObjective", (0, -170))],
+            card_size=(1000, 560)),
+        panel("Complete", [
+            text("Title", "MISSION COMPLETE", position=(0, 170), size=(900, 100), font=64),
+            text("Text", "", position=(0, 40), size=(900, 180), font=36),
+            hud_button("MissionDone", "OK", m, "FreeModeMissions", "okBtnCompleteMission", (0, -170))],
+            card_size=(1000, 560)),
+        panel("Fail", [
+            text("Title", "TIME UP", position=(0, 170), size=(900, 100), font=64),
+            text("Text", "", position=(0, 40), size=(900, 180), font=36),
+            hud_button("MissionFailedOK", "OK", m, "FreeModeMissions", "okBtnTimeUpMission", (0, -170))],
+            card_size=(1000, 560)),
+        panel("FirstFinish", [
+            text("Text", "Finish the mission you are on first.", position=(0, 40), size=(900, 120), font=40)],
+            card_size=(1000, 300)),
+        panel("TransportStart", [
+            text("Title", "Start Mission ", position=(0, 150), size=(900, 100), font=60),
+            text("Body", "Transport some woods and barrels to highlighted point.", position=(0, 40), size=(900, 120),
+                 font=38),
+            hud_button("StartCargo", "START", cargo, "missionTransportUI", "okMissionBtnATVON", (0, -150))],
+            card_size=(1000, 500)),
+        {"name": "Transport", "active": False, "components": [rect((0.5, 1), (0, -150), (600, 140))], "children": [
+            text("Timer", "", position=(0, 20), size=(400, 80), font=48),
+            text("Collected", "", position=(0, -40), size=(400, 60), font=32),
+            panel("TimeUp", [
+                text("Heading", "", position=(0, 120), size=(900, 100), font=60),
+                text("Instruction", "", position=(0, 20), size=(900, 100), font=36),
+                hud_button("CargoDone", "OK", cargo, "missionTransportUI", "okMissionBtnATVTrolleyOff", (0, -140))],
+                card_size=(1000, 480))]},
+        *mission_huds]}
+
+
+def free_ride(root):
+    """The free-ride root: its manager, missions, map and panels."""
+    here = f"{root}/FreeRide"
+    points, width = centre_line()
+    mission_objects, records = missions(here, points, width)
+    starts = [placement(f"Start {k}", i / len(points), points) for k, i in enumerate(FREE_RIDE_STARTS)]
+    ui = f"{here}/Canvas"
+    manager = {"type": "FreeModeManager", "FreeModeEnvironment": f"{here}/Map",
+               "TransportAreaENV": f"{here}/Map/TransportArea",
+               "PlayerSpawnPoints": [f"{here}/Start {k}" for k in range(len(starts))],
+               "playerNewSpawnPoint": f"{here}/Start 0",
+               "UphillChallengeSpawnPoint": f"{here}/Map/Challenges/UphillStart",
+               "DownHillhillChallengeSpawnPoint": f"{here}/Map/Challenges/DownhillStart",
+               "FreeModeChallengeObjectivePanel": f"{ui}/ChallengeOffer",
+               "CameraAnimUphill": f"{here}/Map/Challenges/UphillFlyOver",
+               "CameraAnimDownHill": f"{here}/Map/Challenges/DownhillFlyOver",
+               "textBox": f"{ui}/Coins", "CurrentCoins": f"{ui}/Coins/Amount",
+               "textBoxATV": f"{ui}/CoinsATV", "CurrentCoinsATV": f"{ui}/CoinsATV/Amount",
+               "WinOrLossText": f"{ui}/WinOrLoss", "congratulations": f"{ui}/Congratulations",
+               "completeColliders": [f"{here}/Map/Challenges/UphillFinish", f"{here}/Map/Challenges/DownhillFinish"]}
+    mission_component = {
+        "type": "FreeModeMissions", "mission": records,
+        "missionTriggerObj": [f"{here}/Map/Markers/Marker {k}" for k in range(MISSION_COUNT)],
+        "missionObjects": [f"{here}/Map/Missions/Mission {k}" for k in range(MISSION_COUNT)],
+        "missionPositions": [f"{here}/Map/Returns/Return {k}" for k in range(MISSION_COUNT)],
+        "missionOnRampPositions": [f"{here}/Map/OnRamps/OnRamp {k}" for k in range(MISSION_COUNT)],
+        "missionUI": [f"{ui}/MissionHud {k}" for k in range(MISSION_COUNT)],
+        "missonObjectivesTxt": [
+            "Collect all the coins on the course.\\nFalling off costs an attempt.",
+            "Reach the finish line before the time runs out.",
+            "Smash all the green crates.\\nFalling off costs an attempt.",
+            "Race to the finish line in time.",
+            "Ride the borrowed super bike to the finish line.",
+            "Collect the coins: at 98 the route opens."],
+        "routeBlock1": f"{here}/Map/Missions/Mission 5/RouteBlock1",
+        "routeBlock2": f"{here}/Map/Missions/Mission 5/RouteBlock2",
+        "missionObjectiveBox": f"{ui}/Objective", "missionNo": f"{ui}/Objective/MissionNo",
+        "missionInstruction": f"{ui}/Objective/Instruction",
+        "completePanel": f"{ui}/Complete", "completePanelText": f"{ui}/Complete/Text",
+        "failPanel": f"{ui}/Fail", "txtToShowCollectedItem": f"{ui}/Fail/Text",
+        "firstFinishLastMission": f"{ui}/FirstFinish"}
+    transport_ui = {"type": "missionTransportUI", "timerTxt": f"{ui}/Transport/Timer",
+                    "collectedThingsTxt": f"{ui}/Transport/Collected", "maxTime": 180,
+                    "txtAnim": f"{ui}/WinOrLoss", "timeUpPanel": f"{ui}/Transport/TimeUp",
+                    "heading": f"{ui}/Transport/TimeUp/Heading",
+                    "instruction": f"{ui}/Transport/TimeUp/Instruction",
+                    "startObjective": f"{ui}/TransportStart"}
+    canvas_object = canvas(here)
+    for child in canvas_object["children"]:
+        if child["name"] == "Transport":
+            child["components"].append(transport_ui)
+    p_ad, h_ad = along(points, 0.02)
+    return {"name": "FreeRide", "components": [manager], "children": [
+        {"name": "Missions", "components": [mission_component]},
+        {"name": "Map", "active": False, "components": [
+            {"type": "TrackBuilder", "description": f"tracks/track{FREE_RIDE_TRACK}.json"},
+            {"type": "NavMeshSurface", "childrenOnly": True, "agentRadius": 0.9, "cellSize": 0.5,
+             "cellHeight": 0.2, "maxClimb": 0.6, "maxSlope": 30}],
+         "children": [{"name": n} for n in ("Road", "Waypoints", "SpawnPoints", "Finish", "ResetPoints",
+                                            "BrakeZones", "NitroZones")]
+         + [{"name": "Obstacles", "active": False}]
+         + scenery(points, width)
+         + [{"name": "Challenges", "children": challenges(here, points, width)}]
+         + mission_objects + transport(points, width)
+         # Where the map's periodic ad is offered; the ads placements hang their component on it.
+         + [volume("AdTrigger", "Untagged", up(p_ad, 1.5), [width + 2, 5, 3], h_ad)]},
+        canvas_object] + starts}
