@@ -15,6 +15,7 @@
 #include "engine/vehicles/motorcycle_controller.h"
 #include "game/foundation/audio_manager_my.h"
 #include "game/foundation/settings_keys.h"
+#include "game/modes/freeride/call_panel.h"
 #include "game/modes/freeride/free_mode_manager.h"
 #include "game/modes/freeride/free_mode_missions.h"
 #include "game/modes/freeride/mission_transport_ui.h"
@@ -132,6 +133,8 @@ void NOSManager::dispatch(SceneObject& volume) {
             spawn->playRoundAnim();
         }
     if (volume.compareTag("FinishMission") && missions) missions->missionFinish();
+    if (volume.compareTag("Mission1"))
+        if (CallPanel* phone = CallPanel::Instance.get()) phone->startCallingTime = false;
     if (volume.compareTag("Mission1") && missions) {
         const auto* number = volume.getComponent<MissionTriggerCount>();
         if (missions->runningMission() >= 0) {
@@ -206,6 +209,7 @@ void NOSManager::onTriggerStay(Collider& other) {}
 
 void NOSManager::onTriggerExit(Collider& other) {
     SceneObject& volume = other.object();
+    if (CallPanel* phone = CallPanel::Instance.get()) phone->startCallingTime = true;
     if (volume.compareTag("Mission1"))
         if (FreeModeMissions* missions = FreeModeMissions::instance.get()) {
             missions->showMissionObjectiveBox(false);

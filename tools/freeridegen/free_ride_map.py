@@ -123,10 +123,20 @@ def challenges(here, points, width):
         end, eh = along(points, t + 0.08)
         objects.append(volume(f"{name}Finish", "Untagged", up(end, 1.5), [width + 2, 5, 3], eh,
                               [{"type": "FreeModeHillChallengeCompleteTrigger"}], active=False))
-        cam_p, cam_h = along(points, t + 0.04)
-        objects.append({"name": f"{name}FlyOver", "active": False, "position": up(aside(cam_p, cam_h, 35), 30),
-                        "rotation": [35, cam_h - 60, 0],
-                        "components": [{"type": "Camera", "depth": 5, "fieldOfView": 55}]})
+        # The fly-over sweeps from above the start along the hill road to beside its finish.
+        length = 10 if name == "Uphill" else 9.5
+        a_p, a_h = along(points, t)
+        m_p, m_h = along(points, t + 0.04)
+        b_p, b_h = along(points, t + 0.09)
+        keys = [(0, up(aside(a_p, a_h, -20), 28), [32, a_h + 40, 0]),
+                (length / 2, up(aside(m_p, m_h, 30), 36), [38, m_h - 50, 0]),
+                (length, up(aside(b_p, b_h, 22), 18), [26, b_h - 120, 0])]
+        objects.append({"name": f"{name}FlyOver", "active": False, "position": keys[0][1], "rotation": keys[0][2],
+                        "components": [{"type": "Camera", "depth": 5, "fieldOfView": 55},
+                                       {"type": "ClipPlayer", "defaultClip": "FlyOver", "playOnEnable": True,
+                                        "clips": [{"name": "FlyOver", "length": length, "wrap": "clamp", "curves": [
+                                            {"property": "position", "keys": [[k, p] for k, p, _ in keys]},
+                                            {"property": "rotation", "keys": [[k, r] for k, _, r in keys]}]}]}]})
     return objects
 
 
@@ -237,7 +247,9 @@ def canvas(here):
         panel("Objective", [
             text("MissionNo", "Mission 1", position=(0, 170), size=(900, 100), font=64),
             text("Instruction", "", position=(0, 40), size=(900, 180), font=38),
-            hud_button("StartMission", "START", m, "FreeModeMissions", "okMissionObjective", (0, -170))],
+            hud_button("StartMission", "START", m, "FreeModeMissions", "okMissionObjective", (-220, -170)),
+            hud_button("NotNow", "NOT NOW", m, "FreeModeMissions", "closeMissionObjective", (220, -170),
+                       color="#555555")],
             card_size=(1000, 560)),
         panel("Complete", [
             text("Title", "MISSION COMPLETE", position=(0, 170), size=(900, 100), font=64),
@@ -267,6 +279,38 @@ def canvas(here):
                 hud_button("CargoDone", "OK", cargo, "missionTransportUI", "okMissionBtnATVTrolleyOff", (0, -140))],
                 card_size=(1000, 480))]},
         *mission_huds]}
+
+
+BRIEFINGS = [
+    "Hey rider! Coins are scattered along the river road. Collect every one of them and do not fall off.",
+    "A race against the clock: get to the finish line before the time runs out and earn 600 coins.",
+    "Someone left green crates all over the track. Smash every one of them for the super career.",
+    "The finish line is far and the time is short. Make it in time for 1000 coins.",
+    "I lend you my super bike. Ride it to the finish line in time and it pays 2000 coins.",
+    "A hundred coins on the hill road. At 98 the barrier moves and the short way opens.",
+]
+
+
+def call_panels(here):
+    """The incoming call and one briefing panel per mission."""
+    calls = f"{here}/Calls"
+    incoming = panel("IncomingCall", [
+        text("Caller", "INCOMING CALL", position=(0, 150), size=(900, 100), font=64),
+        text("CallText", "The boss is calling...", active=False, position=(0, 50), size=(900, 80), font=40),
+        hud_button("Answer", "ANSWER", calls, "CallPanel", "receiveCall", (-220, -120)),
+        hud_button("Decline", "DECLINE", calls, "CallPanel", "declineCall", (220, -120), color="#b3261e")],
+        card_size=(1000, 520))
+    briefings = []
+    for k, story in enumerate(BRIEFINGS):
+        b = panel(f"Briefing {k}", [
+            text("Title", f"MISSION {k + 1}", position=(0, 180), size=(900, 100), font=64),
+            text("Story", "", position=(0, 30), size=(900, 220), font=38),
+            hud_button("BriefingOK", "GO", calls, "CallPanel", "okBtnMissionExplantionPanel", (0, -190))],
+            card_size=(1000, 600))
+        b["components"].append({"type": "MissionExplanation", "story": story, "speed": 0.04,
+                                 "CallText": f"{here}/Canvas/Briefing {k}/Story"})
+        briefings.append(b)
+    return [incoming] + briefings
 
 
 def free_ride(root):
@@ -317,12 +361,19 @@ def free_ride(root):
                     "instruction": f"{ui}/Transport/TimeUp/Instruction",
                     "startObjective": f"{ui}/TransportStart"}
     canvas_object = canvas(here)
+    canvas_object["children"] += call_panels(here)
+    call_component = {"type": "CallPanel", "Bg": f"{ui}/IncomingCall", "CallText": f"{ui}/IncomingCall/CallText",
+                      "callTime": 2, "timeRemaining": 40, "missions": len(BRIEFINGS), "num": -1,
+                      "missionExplanationUI": [f"{ui}/Briefing {k}" for k in range(len(BRIEFINGS))],
+                      # The map's ad trigger has no placement yet; calls are allowed from the start.
+                      "afterAdsTrigger": True}
     for child in canvas_object["children"]:
         if child["name"] == "Transport":
             child["components"].append(transport_ui)
     p_ad, h_ad = along(points, 0.02)
     return {"name": "FreeRide", "components": [manager], "children": [
         {"name": "Missions", "components": [mission_component]},
+        {"name": "Calls", "components": [call_component]},
         {"name": "Map", "active": False, "components": [
             {"type": "TrackBuilder", "description": f"tracks/track{FREE_RIDE_TRACK}.json"},
             {"type": "NavMeshSurface", "childrenOnly": True, "agentRadius": 0.9, "cellSize": 0.5,

@@ -7,11 +7,13 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/text.h"
+#include "game/modes/freeride/free_ride_text.h"
 #include "engine/vehicles/car_chase_camera.h"
 #include "game/foundation/audio_manager_my.h"
 #include "game/foundation/settings_keys.h"
 #include "game/foundation/show.h"
 #include "game/hud/ui_controller.h"
+#include "game/modes/freeride/call_panel.h"
 #include "game/modes/freeride/free_mode_manager.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/vehicles/bike_camera.h"
@@ -46,6 +48,7 @@ KS_REGISTER_COMPONENT(FreeModeMissions) {
         .field("mission2Barrels", &FreeModeMissions::mission2Barrels)
         .op("showMissionObjectiveBox", &FreeModeMissions::showMissionObjectiveBox)
         .op("okMissionObjective", &FreeModeMissions::okMissionObjective)
+        .op("closeMissionObjective", &FreeModeMissions::closeMissionObjective)
         .op("countItems", &FreeModeMissions::countItems)
         .op("missionFinish", &FreeModeMissions::missionFinish)
         .op("okBtnCompleteMission", &FreeModeMissions::okBtnCompleteMission)
@@ -73,9 +76,6 @@ void playSound(const char* name) {
     if (AudioManagerMy* audio = AudioManagerMy::audioInstance.get()) audio->playSound(name);
 }
 
-void setText(const Ref<Text>& text, const std::string& value) {
-    if (Text* t = text.get()) t->setText(value);
-}
 
 void setMarkerTriggers(std::vector<Ref<SceneObject>>& markers, bool on, int count = kMissionCount) {
     for (int k = 0; k < count && k < static_cast<int>(markers.size()); ++k)
@@ -116,8 +116,8 @@ void FreeModeMissions::showMissionObjectiveBox(bool on) {
     show(missionObjectiveBox, on);
     const int k = storedMission();
     if (k < 0) return;
-    setText(missionNo, "Mission " + std::to_string(k + 1));
-    if (std::string* objective = at(missonObjectivesTxt, k)) setText(missionInstruction, withLineBreaks(*objective));
+    setPanelText(missionNo, "Mission " + std::to_string(k + 1));
+    if (std::string* objective = at(missonObjectivesTxt, k)) setPanelText(missionInstruction, withLineBreaks(*objective));
 }
 
 void FreeModeMissions::okMissionObjective() {
@@ -140,6 +140,13 @@ void FreeModeMissions::okMissionObjective() {
         audio->stopSound("Ringing");
     }
     show(adsCall321Panel, true);
+}
+
+void FreeModeMissions::closeMissionObjective() {
+    show(missionObjectiveBox, false);
+    if (PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get())
+        if (SceneObject* vehicle = spawn->player.get())
+            if (auto* body = vehicle->getComponent<RigidBody>()) body->setKinematic(false);
 }
 
 void FreeModeMissions::setUIFOrMissions(int k) {
@@ -260,7 +267,7 @@ void FreeModeMissions::payFinish() {
         if (!texts.empty()) counter = texts[0]->text;
     }
     const MissionFinishPay pay = missionFinishPay(k, counter);
-    setText(completePanelText, pay.text);
+    setPanelText(completePanelText, pay.text);
     show(completePanel, true);
     show(adsCall321Panel, false);
     playSound("BuySound");
@@ -309,13 +316,13 @@ void FreeModeMissions::timeUp() {
     const std::string counted = std::to_string(run.counted());
     if (k == 0) {
         showCollectables(k);
-        setText(txtToShowCollectedItem, "You have collected " + counted + " coins");
+        setPanelText(txtToShowCollectedItem, "You have collected " + counted + " coins");
     } else if (k == 1 || k == 3) {
         showCollectables(k);
-        setText(txtToShowCollectedItem, "Watch Video Ad To Revive The Mission.");
+        setPanelText(txtToShowCollectedItem, "Watch Video Ad To Revive The Mission.");
     } else if (k == 2) {
         showCollectables(k);
-        setText(txtToShowCollectedItem, "You have destroyed " + counted + " boxes");
+        setPanelText(txtToShowCollectedItem, "You have destroyed " + counted + " boxes");
     }
     run.stop();
 }
@@ -335,6 +342,7 @@ void FreeModeMissions::endRun() {
     for (auto& missionHud : missionUI) show(missionHud, false);
     triggerMissionOn();
     show(adsCall321Panel, true);
+    if (CallPanel* phone = CallPanel::Instance.get()) phone->againStartCalling();
 }
 
 void FreeModeMissions::okBtnCompleteMission() {
@@ -377,7 +385,7 @@ void FreeModeMissions::restartBtnOfMissionFailed() {
 
 void FreeModeMissions::complete(const std::string& text) {
     playSound("BuySound");
-    setText(completePanelText, text);
+    setPanelText(completePanelText, text);
     show(completePanel, true);
     show(adsCall321Panel, false);
 }

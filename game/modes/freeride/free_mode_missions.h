@@ -57,6 +57,9 @@ public:
     void showMissionObjectiveBox(bool on);
     // The objective box's OK: the current mission starts.
     void okMissionObjective();
+    // The objective box's "not now": the box goes and the vehicle, stopped at the marker, may
+    // ride on (without it a rider who does not want the mission could never leave the marker).
+    void closeMissionObjective();
 
     // --- what the pickup dispatcher reports
     // Counts `n` collected items of the running mission.

@@ -10,9 +10,11 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
 #include "engine/ui/text.h"
+#include "game/modes/freeride/free_ride_text.h"
 #include "engine/ui/ui_image.h"
 #include "game/foundation/settings_keys.h"
 #include "engine/physics/rigid_body.h"
+#include "game/modes/freeride/call_panel.h"
 #include "game/modes/freeride/free_mode_manager.h"
 #include "game/race/players_spawn_manager.h"
 
@@ -39,9 +41,6 @@ KS_REGISTER_COMPONENT(missionTransportUI) {
 
 namespace {
 
-void setLine(const Ref<Text>& text, const std::string& value) {
-    if (Text* t = text.get()) t->setText(value);
-}
 
 }  // namespace
 
@@ -52,7 +51,7 @@ void missionTransportUI::onEnable() {
     if (txtAnim) txtAnim->setActive(false);
 }
 
-void missionTransportUI::onStart() { setLine(collectedThingsTxt, ""); }
+void missionTransportUI::onStart() { setPanelText(collectedThingsTxt, ""); }
 
 void missionTransportUI::beginRun() {
     onEnable();
@@ -100,7 +99,7 @@ void missionTransportUI::onFrame() {
         return;
     }
     const float t = tempTimer;
-    setLine(timerTxt, formatPattern("{0:00}:{1:00}:{2:00}",
+    setPanelText(timerTxt, formatPattern("{0:00}:{1:00}:{2:00}",
                                     {std::floor(t / 60), std::floor(std::fmod(t, 60.0f)), std::fmod(t, 1.0f) * 1000}));
 }
 
@@ -108,13 +107,17 @@ void missionTransportUI::endPanel(const std::string& title, const std::string& l
     clock.stop();
     startTimer = false;
     if (timeUpPanel) timeUpPanel->setActive(true);
-    setLine(heading, title);
-    setLine(instruction, line);
+    setPanelText(heading, title);
+    setPanelText(instruction, line);
 }
 
 void missionTransportUI::startZoneEntered(SceneObject& vehicle) {
     if (clock.running()) return;
     waitingVehicle = &vehicle.root();
+    if (CallPanel* phone = CallPanel::Instance.get()) {
+        callsAllowedBefore = phone->afterAdsTrigger;
+        phone->afterAdsTrigger = false;
+    }
     if (auto* body = vehicle.root().getComponent<RigidBody>()) body->setKinematic(true);
     if (startObjective) startObjective->setActive(true);
 }
@@ -124,6 +127,7 @@ void missionTransportUI::startZoneLeft() {
     waitingVehicle = nullptr;
     if (clock.running()) return;
     if (startObjective) startObjective->setActive(false);
+    if (CallPanel* phone = CallPanel::Instance.get()) phone->afterAdsTrigger = callsAllowedBefore;
     if (vehicle)
         if (auto* body = vehicle->getComponent<RigidBody>()) body->setKinematic(false);
 }
@@ -144,6 +148,7 @@ void missionTransportUI::okMissionBtnATVTrolleyOff() {
     if (timeUpPanel) timeUpPanel->setActive(false);
     cancelRun();
     if (PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get()) spawn->offAtvWithTrolley();
+    if (CallPanel* phone = CallPanel::Instance.get()) phone->afterAdsTrigger = callsAllowedBefore;
     if (FreeModeManager* manager = FreeModeManager::instance.get())
         if (manager->TransportAreaENV) manager->TransportAreaENV->setActive(false);
 }

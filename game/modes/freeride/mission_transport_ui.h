@@ -69,6 +69,7 @@ private:
     void endPanel(const std::string& title, const std::string& line);
     CargoRunClock clock;
     Ref<SceneObject> waitingVehicle;
+    bool callsAllowedBefore = true;
     float filled = 0;
 };
 
