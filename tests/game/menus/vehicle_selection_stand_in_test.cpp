@@ -26,7 +26,7 @@ TEST_F(VehicleStandInTest, RideGoesWhereTheGarageWouldGo) {
     const Case cases[] = {
         {"classic", 0, 0, 0, 0, 0, "LevelSelection", "CLASSIC RACING", true},
         {"stunt", 1, 0, 0, 0, 0, "LevelSelection_StuntMode", "STUNTS", false},
-        {"free ride", 0, 1, 0, 0, 0, "", "FREE RIDE", false},
+        {"free ride", 0, 1, 0, 0, 0, "Gameplay", "FREE RIDE", false},
         {"adventure", 0, 0, 1, 0, 0, "LevelSelection_AdventureMode 1", "ADVENTURE", false},
         {"super heroes", 0, 0, 0, 1, 0, "LevelSelection", "SUPER HEROES RACING", false},
         {"one rival", 0, 0, 0, 0, 1, "Gameplay", "ONE-ON-ONE RACE", false},
@@ -49,7 +49,7 @@ TEST_F(VehicleStandInTest, RideGoesWhereTheGarageWouldGo) {
         press("Canvas/Main/Ride");
         const std::string target = c.target;
         if (target == "Gameplay") {
-            EXPECT_EQ(scene(), "LoadingScreen") << "the rival race starts through the loading scene";
+            EXPECT_EQ(scene(), "LoadingScreen") << "the rival race and free ride start through the loading scene";
             EXPECT_EQ(store().getString(keys::NextSceneName), "Gameplay");
         } else if (!target.empty() && engine->content().sceneByName(target)) {
             EXPECT_EQ(scene(), target);
