@@ -6,6 +6,7 @@ import math
 import os
 
 import content_io
+from looks import PAINTS, SUITS, body, rider
 from ui_widgets import panel, rect, stretch, text, face, PRESS_DEPTH
 
 FREE_RIDE_TRACK = 2
@@ -14,6 +15,9 @@ MISSION_COUNT = 6
 # Mission 6 swaps its route barriers at 98 coins; it counts 100.
 MISSION_SIX_COINS = 100
 DROP_POINTS_PER_KIND = 7
+# Roaming riders of each kind, and the points round the map they roam.
+ROAMERS_PER_KIND = 8
+ROAM_POINTS = 24
 
 
 def centre_line():
@@ -49,7 +53,15 @@ def placement(name, t, points, lift=1.0, side=0.0):
     return {"name": name, "position": up(aside(p, h, side), lift), "rotation": [0, h, 0]}
 
 
-def volume(name, tag, position, size, heading=0.0, extra=(), children=(), active=True):
+# Trigger volumes float this far above the road: a static volume that touches the road's mesh
+# costs a box-against-triangles test every physics step for nothing.
+CLEARANCE = 0.6
+
+
+def volume(name, tag, position, size, heading=0.0, extra=(), children=(), active=True, on_ground=True):
+    """A trigger volume; with `on_ground`, `position` is on the road and the box stands clear above it."""
+    if on_ground:
+        position = up(position, CLEARANCE + size[1] / 2)
     o = {"name": name, "tag": tag, "position": position, "rotation": [0, heading, 0],
          "components": [{"type": "BoxCollider", "size": list(size), "isTrigger": True}, *extra],
          "children": list(children)}
@@ -70,7 +82,7 @@ def coin(name, position, counted):
     return {"name": name, "tag": "Coin", "position": position,
             "components": [{"type": "ProceduralMesh", "shape": "Box", "size": [0.9, 0.9, 0.15]},
                            {"type": "MeshRenderer", "color": "#f2b705"},
-                           {"type": "SphereCollider", "radius": 1.4, "isTrigger": True},
+                           {"type": "SphereCollider", "radius": 1.0, "isTrigger": True},
                            *([{"type": "ItemsManager"}] if counted else [])]}
 
 
@@ -100,7 +112,7 @@ def scenery(points, width):
     loose = []
     for k in range(30):
         p, h = along(points, 0.02 + k / 32)
-        loose.append(coin(f"Coin {k}", up(aside(p, h, (k % 3 - 1) * 3), 1.2), False))
+        loose.append(coin(f"Coin {k}", up(aside(p, h, (k % 3 - 1) * 3), 1.6), False))
     crates, barrels = [], []
     for k in range(8):
         p, h = along(points, 0.07 + k / 9)
@@ -117,11 +129,11 @@ def challenges(here, points, width):
     objects = []
     for name, t in (("Uphill", 0.30), ("Downhill", 0.80)):
         p, h = along(points, t)
-        objects.append(volume(f"{name}Offer", "Untagged", up(p, 1.5), [width, 4, 3], h,
+        objects.append(volume(f"{name}Offer", "Untagged", p, [width, 4, 3], h,
                               [{"type": "FreeModeChallengeTrigger"}]))
         objects.append(placement(f"{name}Start", t + 0.01, points))
         end, eh = along(points, t + 0.08)
-        objects.append(volume(f"{name}Finish", "Untagged", up(end, 1.5), [width + 2, 5, 3], eh,
+        objects.append(volume(f"{name}Finish", "Untagged", end, [width + 2, 5, 3], eh,
                               [{"type": "FreeModeHillChallengeCompleteTrigger"}], active=False))
         # The fly-over sweeps from above the start along the hill road to beside its finish.
         length = 10 if name == "Uphill" else 9.5
@@ -155,16 +167,19 @@ def mission_course(k, points, width):
         else:
             # The first mission's coins lie on the centre line: a rider keeping to the road gets them all.
             offset = 0 if k == 0 else (c % 3 - 1) * 2.5
-            collect.append(coin(f"Coin {c}", up(aside(p, h, offset), 1.2), True))
+            collect.append(coin(f"Coin {c}", up(aside(p, h, offset), 1.6), True))
     parts.append({"name": "Collectables", "children": collect})
     p, h = along(points, start + 0.05)
-    parts.append(volume("CheckPoint", "checkPointsMission", up(p, 1.5), [width, 4, 2], h))
+    parts.append(volume("CheckPoint", "checkPointsMission", p, [width, 4, 2], h))
     p, h = along(points, start + 0.07)
-    parts.append(volume("FellDown", "felldown", up(p, -6), [width + 40, 2, 40], h))
+    # Leaving the course's road for the grass counts as a fall: one strip each side.
+    for side in (-1, 1):
+        parts.append(volume(f"FellDown {'Left' if side < 0 else 'Right'}", "felldown",
+                            aside(p, h, side * (width / 2 + 9)), [8, 3, 40], h))
     p, h = along(points, start + 0.09)
-    parts.append(volume("Ring", "RingCrossing", up(p, 2), [4, 4, 1], h))
+    parts.append(volume("Ring", "RingCrossing", p, [4, 4, 1], h))
     p, h = along(points, start + 0.135)
-    parts.append(volume("Finish", "FinishMission", up(p, 1.5), [width + 2, 5, 3], h))
+    parts.append(volume("Finish", "FinishMission", p, [width + 2, 5, 3], h))
     if k == 5:
         b1, bh = along(points, start + 0.125)
         parts.append(prop("RouteBlock1", "Untagged", up(b1, 1.5), [width, 3, 1], "#d9d9d9", bh))
@@ -177,7 +192,7 @@ def missions(here, points, width):
     for k in range(MISSION_COUNT):
         t = 0.04 + k / MISSION_COUNT
         p, h = along(points, t - 0.01)
-        markers.append(volume(f"Marker {k}", "Mission1", up(aside(p, h, 0), 1.5), [width, 4, 3], h,
+        markers.append(volume(f"Marker {k}", "Mission1", aside(p, h, 0), [width, 4, 3], h,
                               [{"type": "MissionTriggerCount", "num": k}],
                               [{"name": "Beacon", "position": [0, 3, 0],
                                 "components": [{"type": "ProceduralMesh", "shape": "Box", "size": [1, 6, 1]},
@@ -198,21 +213,47 @@ def missions(here, points, width):
 def transport(points, width):
     """The cargo zone: its start volume, three pick-up points and the drop points of each kind."""
     p, h = along(points, 0.55)
-    start = volume("TransportStart", "missionATV", up(aside(p, h, width + 8), 1.5), [8, 4, 8], h)
+    start = volume("TransportStart", "missionATV", aside(p, h, width + 8), [8, 4, 8], h)
     picks, drops = [], []
     for k, kind in enumerate(("Barrels", "Box", "Wood")):
         pp, ph = along(points, 0.57 + 0.02 * k)
-        picks.append(volume(f"Pick {kind}", "pick", up(aside(pp, ph, width + 6), 1.5), [5, 4, 5], ph,
+        picks.append(volume(f"Pick {kind}", "pick", aside(pp, ph, width + 6), [5, 4, 5], ph,
                             [{"type": "PickupObjects", "objName": kind}]))
         for d in range(DROP_POINTS_PER_KIND):
             dp, dh = along(points, 0.6 + 0.05 * d + 0.012 * k)
-            drops.append(volume(f"Drop {kind} {d}", "drop", up(aside(dp, dh, -width - 6), 1.5), [5, 4, 5], dh,
+            drops.append(volume(f"Drop {kind} {d}", "drop", aside(dp, dh, -width - 6), [5, 4, 5], dh,
                                 [{"type": "PickupObjects", "objName": kind}],
                                 [{"name": "Delivered", "active": False,
                                   "components": [{"type": "ProceduralMesh", "shape": "Box", "size": [1.5, 1.5, 1.5]},
                                                  {"type": "MeshRenderer", "color": "#8d6e63"}]}]))
     area = {"name": "TransportArea", "active": False, "children": picks + drops}
     return [start, area]
+
+
+def roamers(here, points):
+    """The roaming riders: navigation agents that ride the map's road from point to point in a
+    loop, each starting at its own place round the circuit. The free-mode manager wakes the kind
+    the player rides."""
+    roam = [placement(f"Point {k}", k / ROAM_POINTS, points, lift=0.0) for k in range(ROAM_POINTS)]
+    groups = []
+    for group, shape, seed in (("AI_freeMode", "sport", 1), ("AI_FreeModeQuadBike", "quad", 7)):
+        riders = []
+        for k in range(ROAMERS_PER_KIND):
+            first = (k * ROAM_POINTS) // ROAMERS_PER_KIND
+            p, h = along(points, (first + 0.5) / ROAM_POINTS)
+            lane = 2.5 if k % 2 else -2.5
+            riders.append({
+                "name": f"Rider {k}", "tag": "AI_freemode", "position": aside(p, h, lane), "rotation": [0, h, 0],
+                "components": [
+                    {"type": "NavMeshAgent", "speed": 0, "acceleration": 20, "angularSpeed": 240, "radius": 0.9,
+                     "height": 2, "autoBraking": False},
+                    {"type": "navmesh_target_Script", "minSpeed": 10, "maxSpeed": 16,
+                     "ai_Positions": [f"{here}/Map/RoamPoints/Point {(first + 1 + j) % ROAM_POINTS}"
+                                      for j in range(ROAM_POINTS)]}],
+                "children": [{"name": "Look", "children": [
+                    body(shape, PAINTS[(seed + k) % 12]), rider(shape, SUITS[(seed + k) % 6], PAINTS[(seed + k + 5) % 12])]}]})
+        groups.append({"name": group, "children": riders})
+    return [{"name": "RoamPoints", "children": roam}] + groups
 
 
 def hud_button(name, label, target, component, op, position, size=(360, 110), color="#2e7d32"):
@@ -332,6 +373,7 @@ def free_ride(root):
                "textBox": f"{ui}/Coins", "CurrentCoins": f"{ui}/Coins/Amount",
                "textBoxATV": f"{ui}/CoinsATV", "CurrentCoinsATV": f"{ui}/CoinsATV/Amount",
                "WinOrLossText": f"{ui}/WinOrLoss", "congratulations": f"{ui}/Congratulations",
+               "AI_freeMode": f"{here}/Map/AI_freeMode", "AI_FreeModeQuadBike": f"{here}/Map/AI_FreeModeQuadBike",
                "completeColliders": [f"{here}/Map/Challenges/UphillFinish", f"{here}/Map/Challenges/DownhillFinish"]}
     mission_component = {
         "type": "FreeModeMissions", "mission": records,
@@ -383,7 +425,7 @@ def free_ride(root):
          + [{"name": "Obstacles", "active": False}]
          + scenery(points, width)
          + [{"name": "Challenges", "children": challenges(here, points, width)}]
-         + mission_objects + transport(points, width)
+         + mission_objects + transport(points, width) + roamers(here, points)
          # Where the map's periodic ad is offered; the ads placements hang their component on it.
-         + [volume("AdTrigger", "Untagged", up(p_ad, 1.5), [width + 2, 5, 3], h_ad)]},
+         + [volume("AdTrigger", "Untagged", p_ad, [width + 2, 5, 3], h_ad)]},
         canvas_object] + starts}
