@@ -21,6 +21,7 @@
 #include "game/modes/freeride/mission_transport_ui.h"
 #include "game/modes/freeride/mission_trigger_count.h"
 #include "game/modes/freeride/pickup_objects.h"
+#include "game/pickups/coins_manager.h"
 #include "game/pickups/items_manager.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/vehicles/quad_bike_rig.h"
@@ -179,6 +180,7 @@ void NOSManager::collectCoin(SceneObject& coin) {
         pay(kLooseCoinPay);
     }
     playSound("Coin2");
+    if (CoinsManager* fly = CoinsManager::coinsManager.get(); fly && fly->isActiveAndEnabled()) fly->AddCoinsFromCentre();
 }
 
 void NOSManager::pick(SceneObject& zone) {

@@ -7,7 +7,7 @@ import os
 
 import content_io
 from looks import PAINTS, SUITS, body, rider
-from ui_widgets import panel, rect, stretch, text, face, PRESS_DEPTH
+from ui_widgets import art, panel, rect, stretch, text, face, PRESS_DEPTH
 
 FREE_RIDE_TRACK = 2
 FREE_RIDE_STARTS = [0, 8, 16, 24]
@@ -26,16 +26,32 @@ def centre_line():
     return description["points"], description["width"]
 
 
+def catmull_rom(p0, p1, p2, p3, f):
+    """The track's own curve through its control points (the road is built on it)."""
+    f2, f3 = f * f, f * f * f
+    return [0.5 * (2 * p1[i] + (-p0[i] + p2[i]) * f + (2 * p0[i] - 5 * p1[i] + 4 * p2[i] - p3[i]) * f2
+                   + (-p0[i] + 3 * p1[i] - 3 * p2[i] + p3[i]) * f3) for i in range(3)]
+
+
 def along(points, t):
-    """The point a fraction t (0..1, wrapping) round the circuit and the heading there (degrees)."""
+    """The road's centre a fraction t (0..1, wrapping) round the circuit and its heading (degrees)."""
     n = len(points)
     u = (t % 1.0) * n
     k = int(u)
     f = u - k
-    a, b = points[k % n], points[(k + 1) % n]
-    x, y, z = (a[i] + (b[i] - a[i]) * f for i in range(3))
-    heading = math.degrees(math.atan2(b[0] - a[0], b[2] - a[2]))
-    return [round(x, 2), round(y, 2), round(z, 2)], round(heading, 2)
+    ring = [points[(k + j) % n] for j in (-1, 0, 1, 2)]
+    here = catmull_rom(*ring, f)
+    ahead = catmull_rom(*ring, min(f + 0.01, 1.0)) if f < 0.99 else catmull_rom(*ring[1:], points[(k + 3) % n], 0.01)
+    heading = math.degrees(math.atan2(ahead[0] - here[0], ahead[2] - here[2]))
+    return [round(v, 2) for v in here], round(heading, 2)
+
+
+def slope(points, t):
+    """The road's pitch at t, degrees (positive: climbing)."""
+    a, _ = along(points, t)
+    b, _ = along(points, t + 0.002)
+    run = math.hypot(b[0] - a[0], b[2] - a[2])
+    return math.degrees(math.atan2(b[1] - a[1], run)) if run > 1e-6 else 0.0
 
 
 def aside(position, heading, metres):
@@ -58,11 +74,18 @@ def placement(name, t, points, lift=1.0, side=0.0):
 CLEARANCE = 0.6
 
 
-def volume(name, tag, position, size, heading=0.0, extra=(), children=(), active=True, on_ground=True):
-    """A trigger volume; with `on_ground`, `position` is on the road and the box stands clear above it."""
+def inner(width):
+    """The width of a volume across the road: the middle six tenths, whose edges the road's
+    banking lifts by less than the volumes' clearance."""
+    return round(width * 0.6, 2)
+
+
+def volume(name, tag, position, size, heading=0.0, extra=(), children=(), active=True, on_ground=True, pitch=0.0):
+    """A trigger volume; with `on_ground`, `position` is on the road and the box stands clear above
+    it. A long volume takes the road's `pitch` so that it follows a climb instead of cutting into it."""
     if on_ground:
         position = up(position, CLEARANCE + size[1] / 2)
-    o = {"name": name, "tag": tag, "position": position, "rotation": [0, heading, 0],
+    o = {"name": name, "tag": tag, "position": position, "rotation": [round(-pitch, 2), heading, 0],
          "components": [{"type": "BoxCollider", "size": list(size), "isTrigger": True}, *extra],
          "children": list(children)}
     if not active:
@@ -124,16 +147,41 @@ def scenery(points, width):
              {"name": "Barrels", "children": barrels}])
 
 
+def zones(points, width):
+    """Checkpoints that become the reset point, slow zones and the yard's wide camera (whose
+    speed limit is lifted in free ride)."""
+    out = []
+    for k in range(8):
+        p, h = along(points, 0.09 + k / 8)
+        out.append(volume(f"CheckPoint {k}", "Untagged", p, [inner(width), 4, 2], h, [{"type": "CheckPointFreeMode"}],
+                          [{"name": f"Flag {side}", "position": [side * (width / 2 + 0.5), 1.5, 0],
+                            "components": [{"type": "ProceduralMesh", "shape": "Box", "size": [0.3, 5, 0.3]},
+                                           {"type": "MeshRenderer", "color": "#ffd54f"}]} for side in (-1, 1)]))
+    for k in range(3):
+        p, h = along(points, 0.42 + k / 3)
+        out.append(volume(f"SlowZone {k}", "Untagged", p, [inner(width), 3, 12], h, [{"type": "SpeedReducerFreeMode"}],
+                          pitch=slope(points, 0.42 + k / 3),
+                          children=[{"name": "Mud", "position": [0, -2.05, 0], "components": [
+                              {"type": "ProceduralMesh", "shape": "Box", "size": [width, 0.05, 12]},
+                              {"type": "MeshRenderer", "color": "#6d4c41"}]}]))
+    p, h = along(points, 0.5)
+    # Along the road past the yard the camera pulls back to show the ramps.
+    out.append(volume("YardCamera", "Untagged", p, [inner(width), 4, 10], h,
+                      [{"type": "FreeModeCameraChangeTrigger", "distance": 9, "height": 3, "angle": 18},
+                       {"type": "SpeedReducer"}], pitch=slope(points, 0.5)))
+    return out
+
+
 def challenges(here, points, width):
     """Two hill challenges: an offer volume, start points, fly-over cameras and finish triggers."""
     objects = []
     for name, t in (("Uphill", 0.30), ("Downhill", 0.80)):
         p, h = along(points, t)
-        objects.append(volume(f"{name}Offer", "Untagged", p, [width, 4, 3], h,
+        objects.append(volume(f"{name}Offer", "Untagged", p, [inner(width), 4, 3], h,
                               [{"type": "FreeModeChallengeTrigger"}]))
         objects.append(placement(f"{name}Start", t + 0.01, points))
         end, eh = along(points, t + 0.08)
-        objects.append(volume(f"{name}Finish", "Untagged", end, [width + 2, 5, 3], eh,
+        objects.append(volume(f"{name}Finish", "Untagged", end, [inner(width), 5, 3], eh,
                               [{"type": "FreeModeHillChallengeCompleteTrigger"}], active=False))
         # The fly-over sweeps from above the start along the hill road to beside its finish.
         length = 10 if name == "Uphill" else 9.5
@@ -170,16 +218,17 @@ def mission_course(k, points, width):
             collect.append(coin(f"Coin {c}", up(aside(p, h, offset), 1.6), True))
     parts.append({"name": "Collectables", "children": collect})
     p, h = along(points, start + 0.05)
-    parts.append(volume("CheckPoint", "checkPointsMission", p, [width, 4, 2], h))
+    parts.append(volume("CheckPoint", "checkPointsMission", p, [inner(width), 4, 2], h))
     p, h = along(points, start + 0.07)
     # Leaving the course's road for the grass counts as a fall: one strip each side.
     for side in (-1, 1):
         parts.append(volume(f"FellDown {'Left' if side < 0 else 'Right'}", "felldown",
-                            aside(p, h, side * (width / 2 + 9)), [8, 3, 40], h))
+                            aside(p, h, side * (width / 2 + 9)), [8, 3, 40], h,
+                            pitch=slope(points, start + 0.07)))
     p, h = along(points, start + 0.09)
     parts.append(volume("Ring", "RingCrossing", p, [4, 4, 1], h))
     p, h = along(points, start + 0.135)
-    parts.append(volume("Finish", "FinishMission", p, [width + 2, 5, 3], h))
+    parts.append(volume("Finish", "FinishMission", p, [inner(width), 5, 3], h))
     if k == 5:
         b1, bh = along(points, start + 0.125)
         parts.append(prop("RouteBlock1", "Untagged", up(b1, 1.5), [width, 3, 1], "#d9d9d9", bh))
@@ -192,7 +241,7 @@ def missions(here, points, width):
     for k in range(MISSION_COUNT):
         t = 0.04 + k / MISSION_COUNT
         p, h = along(points, t - 0.01)
-        markers.append(volume(f"Marker {k}", "Mission1", aside(p, h, 0), [width, 4, 3], h,
+        markers.append(volume(f"Marker {k}", "Mission1", aside(p, h, 0), [inner(width), 4, 3], h,
                               [{"type": "MissionTriggerCount", "num": k}],
                               [{"name": "Beacon", "position": [0, 3, 0],
                                 "components": [{"type": "ProceduralMesh", "shape": "Box", "size": [1, 6, 1]},
@@ -263,6 +312,18 @@ def hud_button(name, label, target, component, op, position, size=(360, 110), co
             "children": [text("Label", label, size=list(size), font=44)]}
 
 
+def coin_box(name, active):
+    """The coin counter of one vehicle kind: the coin picture and the balance."""
+    o = {"name": name, "components": [rect((0, 1), (260, -70), (300, 90))],
+         "children": [{"name": "Icon", "components": [rect(position=(-110, 0), size=(64, 64)),
+                                                      {"type": "UiImage", "sprite": art("coin"),
+                                                       "preserveAspect": True, "raycastTarget": False}]},
+                      text("Amount", "100", position=(30, 0), size=(220, 90), font=48, color="#f2b705")]}
+    if not active:
+        o["active"] = False
+    return o
+
+
 def canvas(here):
     """The free-ride panels: the coin counter, the challenge offer and banner, the mission
     objective box, the mission HUDs and the result panels, the cargo run's HUD."""
@@ -272,10 +333,14 @@ def canvas(here):
                                   text("Timer", "", position=(120, 0), size=(240, 80), font=44)]}
                     for k in range(MISSION_COUNT)]
     return {"name": "Canvas", "components": [{"type": "Canvas", "sortOrder": 6}, stretch()], "children": [
-        {"name": "Coins", "components": [rect((0, 1), (260, -70), (300, 90))],
-         "children": [text("Amount", "100", size=(300, 90), font=48, color="#f2b705")]},
-        {"name": "CoinsATV", "active": False, "components": [rect((0, 1), (260, -70), (300, 90))],
-         "children": [text("Amount", "100", size=(300, 90), font=48, color="#f2b705")]},
+        coin_box("Coins", True), coin_box("CoinsATV", False),
+        # The coins a pickup sends flying to the counter.
+        {"name": "CoinFly", "components": [stretch(), {"type": "CoinFlyIn", "target": f"{here}/Canvas/Coins/Icon",
+                                                       "flightSeconds": 0.5},
+                                           {"type": "CoinsManager"}],
+         "children": [{"name": f"Coin{k}", "active": False, "components": [
+             rect(size=(56, 56)), {"type": "UiImage", "sprite": art("coin"), "preserveAspect": True,
+                                   "raycastTarget": False}]} for k in range(3)]},
         text("WinOrLoss", "", active=False, position=(0, 200), size=(600, 120), font=90, color="#f2b705"),
         text("Congratulations", "HILL CHALLENGE WON!", active=False, position=(0, 80), size=(1100, 120), font=72),
         panel("ChallengeOffer", [
@@ -424,8 +489,9 @@ def free_ride(root):
                                             "BrakeZones", "NitroZones")]
          + [{"name": "Obstacles", "active": False}]
          + scenery(points, width)
-         + [{"name": "Challenges", "children": challenges(here, points, width)}]
+         + [{"name": "Challenges", "children": challenges(here, points, width)},
+            {"name": "Zones", "children": zones(points, width)}]
          + mission_objects + transport(points, width) + roamers(here, points)
          # Where the map's periodic ad is offered; the ads placements hang their component on it.
-         + [volume("AdTrigger", "Untagged", p_ad, [width + 2, 5, 3], h_ad)]},
+         + [volume("AdTrigger", "Untagged", p_ad, [inner(width), 5, 3], h_ad)]},
         canvas_object] + starts}

@@ -12,6 +12,7 @@
 #include "game/foundation/game_mode.h"
 #include "game/foundation/settings_keys.h"
 #include "game/foundation/show.h"
+#include "game/modes/freeride/free_mode_zones.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/vehicles/bike_camera.h"
 
@@ -261,6 +262,10 @@ void FreeModeManager::GettingSpawnData() {
     SceneObject* vehicle = playerVehicle();
     if (!vehicle) return;
     if (auto* body = vehicle->getComponent<RigidBody>()) body->setDrag(0.1f);
+    // The reset point starts at the map's first start point; each checkpoint passed replaces it.
+    auto* handler = vehicle->getComponentInChildren<FreeModeCheckPointHandler>(true);
+    if (!handler) handler = vehicle->addComponent<FreeModeCheckPointHandler>();
+    if (!handler->CheckPointPosition) handler->CheckPointPosition = playerNewSpawnPoint;
     if (auto* bike = vehicle->getComponentInChildren<MotorcycleController>(true)) {
         (void)bike;
         if (BikeCamera* camera = BikeCamera::instance.get()) camera->CameraFor_freeMode();
