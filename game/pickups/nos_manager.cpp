@@ -57,6 +57,12 @@ void particles(const Ref<SceneObject>& effect, bool play) {
 
 }  // namespace
 
+std::string cargoKind(const SceneObject& zone) {
+    const auto* kind = zone.getComponent<PickupObjects>();
+    const std::string name = kind ? kind->objName : "";
+    return name == "Barrels" || name == "Box" ? name : "Wood";
+}
+
 SceneObject& pickupRoot(SceneObject& part) {
     SceneObject* top = &part;
     for (SceneObject* up = part.parent(); up && up->tag() == part.tag(); up = up->parent()) top = up;
@@ -187,23 +193,30 @@ void NOSManager::pick(SceneObject& zone) {
     auto* cargo = engine().findComponent<missionTransportUI>(true);
     // A zone touched with no run going, or after the time is up, does nothing.
     if (!cargo || !cargo->takesZones()) return;
-    const auto* kind = zone.getComponent<PickupObjects>();
-    const std::string name = kind ? kind->objName : "";
+    const std::string name = cargoKind(zone);
     if (auto* rig = object().root().getComponentInChildren<QuadBikeRig>(true)) {
         if (name == "Barrels") rig->onBarrels(true);
         else if (name == "Box") rig->onBoxes(true);
         else rig->onWoods(true);
     }
     zone.setActive(false);
-    Log::info("picked " + name);
+    carriedCargo = name;
+    Log::info(name);
 }
 
 void NOSManager::drop(SceneObject& zone) {
     auto* cargo = engine().findComponent<missionTransportUI>(true);
     if (!cargo || !cargo->takesZones()) return;
+    // Only the kind on the trolley is delivered, and only once per load.
+    if (carriedCargo.empty() || cargoKind(zone) != carriedCargo) return;
+    carriedCargo.clear();
     if (auto* rig = object().root().getComponentInChildren<QuadBikeRig>(true)) rig->offAllObjects();
     if (zone.childCount() > 0) zone.child(0).setActive(true);
     for (Collider* shape : zone.getComponents<Collider>()) shape->setEnabled(false);
+    // The next load can be taken at any pick-up point again.
+    if (SceneObject* area = zone.parent())
+        for (size_t k = 0; k < area->childCount(); ++k)
+            if (area->child(k).compareTag("pick")) area->child(k).setActive(true);
     cargo->onTextAnim();
 }
 

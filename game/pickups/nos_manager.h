@@ -3,6 +3,8 @@
 // nitro bottles, coins, crates and barrels, and the free-ride mission volumes (start markers,
 // checkpoints, falls, rings, finish lines, the cargo zones). A pickup pays once however many
 // colliders it has: it pays only while shown, and paying hides it.
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -51,11 +53,14 @@ private:
     void drop(SceneObject& zone);
     void pay(int coins);
     bool passedCheckpoint = false;
+    std::string carriedCargo;  // the cargo kind on the trolley, "" when it is empty
     Ref<SceneObject> checkpointMarker;
 };
 
 // The object that stands for a pickup: the highest ancestor that carries the same tag, so a
 // coin built of several tagged colliders is one coin.
 SceneObject& pickupRoot(SceneObject& part);
+// The cargo kind of a pick-up or drop zone: "Barrels", "Box", or "Wood" for anything else.
+std::string cargoKind(const SceneObject& zone);
 
 }  // namespace ks

@@ -259,10 +259,19 @@ def missions(here, points, width):
     return objects, records
 
 
+def free_ride_track_points(root):
+    """The track manager's free-ride points: where each mission's rider is put back and where the
+    cargo trolley comes in and leaves."""
+    here = f"{root}/FreeRide/Map"
+    return {"missionPositions": [f"{here}/Returns/Return {k}" for k in range(MISSION_COUNT)],
+            "transportAreaPoint": f"{here}/TransportIn", "transportOutAreaPoint": f"{here}/TransportOut"}
+
+
 def transport(points, width):
-    """The cargo zone: its start volume, three pick-up points and the drop points of each kind."""
+    """The cargo zone: its start volume, where the trolley comes in and leaves, three pick-up
+    points and the drop points of each kind."""
     p, h = along(points, 0.55)
-    start = volume("TransportStart", "missionATV", aside(p, h, width + 8), [8, 4, 8], h)
+    start = volume("TransportStart", "missionATV", p, [inner(width), 4, 4], h)
     picks, drops = [], []
     for k, kind in enumerate(("Barrels", "Box", "Wood")):
         pp, ph = along(points, 0.57 + 0.02 * k)
@@ -276,7 +285,7 @@ def transport(points, width):
                                   "components": [{"type": "ProceduralMesh", "shape": "Box", "size": [1.5, 1.5, 1.5]},
                                                  {"type": "MeshRenderer", "color": "#8d6e63"}]}]))
     area = {"name": "TransportArea", "active": False, "children": picks + drops}
-    return [start, area]
+    return [start, area, placement("TransportIn", 0.56, points), placement("TransportOut", 0.545, points)]
 
 
 def roamers(here, points):
@@ -374,7 +383,9 @@ def canvas(here):
             text("Title", "Start Mission ", position=(0, 150), size=(900, 100), font=60),
             text("Body", "Transport some woods and barrels to highlighted point.", position=(0, 40), size=(900, 120),
                  font=38),
-            hud_button("StartCargo", "START", cargo, "missionTransportUI", "okMissionBtnATVON", (0, -150))],
+            hud_button("StartCargo", "START", cargo, "missionTransportUI", "okMissionBtnATVON", (-220, -150)),
+            hud_button("NotNowCargo", "NOT NOW", cargo, "missionTransportUI", "notNowCargo", (220, -150),
+                       color="#555555")],
             card_size=(1000, 500)),
         {"name": "Transport", "active": False, "components": [rect((0.5, 1), (0, -150), (600, 140))], "children": [
             text("Timer", "", position=(0, 20), size=(400, 80), font=48),

@@ -15,7 +15,7 @@ from race_intro import race_intro
 from trackside import trackside
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "freeridegen"))
-from free_ride_map import free_ride  # noqa: E402
+from free_ride_map import free_ride, free_ride_track_points  # noqa: E402
 
 def multiplayer_environment():
     """The race against one opponent rides its own build of course 4: the switch into that race
@@ -90,7 +90,8 @@ def make_scene(templates):
                      "waypoints": [f"{tp}{i}/Waypoints" for i in range(5)],
                      "spawnpoints": [f"{tp}{i}/SpawnPoints" for i in range(5)],
                      "tracks": [f"{tp}{i}" for i in range(5)],
-                     "finish_points": [f"{tp}{i}/Finish" for i in range(5)]}
+                     "finish_points": [f"{tp}{i}/Finish" for i in range(5)],
+                     **free_ride_track_points(root)}
     objects = [{
         "name": root,
         "components": [spawn, {"type": "LevelManager", "table": "tables/levels.json"}, track_manager,

@@ -33,6 +33,7 @@ KS_REGISTER_COMPONENT(missionTransportUI) {
         .field("instruction", &missionTransportUI::instruction)
         .field("startObjective", &missionTransportUI::startObjective)
         .op("okMissionBtnATVON", &missionTransportUI::okMissionBtnATVON)
+        .op("notNowCargo", &missionTransportUI::notNowCargo)
         .op("okMissionBtnATVTrolleyOff", &missionTransportUI::okMissionBtnATVTrolleyOff)
         .op("onTextAnim", &missionTransportUI::onTextAnim)
         .op("missionTransportGoodsComplete", &missionTransportUI::missionTransportGoodsComplete)
@@ -112,6 +113,7 @@ void missionTransportUI::endPanel(const std::string& title, const std::string& l
 }
 
 void missionTransportUI::startZoneEntered(SceneObject& vehicle) {
+    Log::info("Its Working ATV");
     if (clock.running()) return;
     waitingVehicle = &vehicle.root();
     if (CallPanel* phone = CallPanel::Instance.get()) {

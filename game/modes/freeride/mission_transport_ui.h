@@ -35,6 +35,8 @@ public:
     // The vehicle left the start zone: without a confirmed run the box goes, the vehicle may
     // drive again and the phone may ring again.
     void startZoneLeft();
+    // The start box's "not now": as leaving the zone (the stopped vehicle could not leave).
+    void notNowCargo() { startZoneLeft(); }
     // The start box's OK: the trolley quad bike replaces the vehicle and the run starts.
     void okMissionBtnATVON();
     // The end panel's OK: the trolley goes, the player's own vehicle comes back.

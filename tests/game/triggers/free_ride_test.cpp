@@ -11,7 +11,9 @@
 #include "game/modes/freeride/mission_transport_ui.h"
 #include "game/modes/freeride/pickup_objects.h"
 #include "game/pickups/items_manager.h"
+#include "game/pickups/crate_boxes_effect.h"
 #include "game/pickups/nos_manager.h"
+#include "game/pickups/random_nos_spawner.h"
 #include "tests/game/triggers/trigger_test_support.h"
 #include "tests/support/temp_content.h"
 
@@ -75,6 +77,18 @@ TEST(CargoRunRule, TheFifthDeliveryCompletesTheRun) {
         fill += kDeliveryFill;
         EXPECT_EQ(cargoGoodsComplete(fill), delivery == 5) << delivery;
     }
+}
+
+TEST(PickupRules, BottleCountsAndSinkingStayInBounds) {
+    struct Bottles {
+        int drawn;
+        size_t placed;
+        int shown;
+    };
+    for (const Bottles& c : {Bottles{0, 5, 1}, Bottles{3, 5, 3}, Bottles{9, 4, 4}, Bottles{2, 0, 0}})
+        EXPECT_EQ(RandomNOSSpawner::bottlesShown(c.drawn, c.placed), c.shown) << c.drawn << " of " << c.placed;
+    EXPECT_FLOAT_EQ(BarrelsDestroy::sinkStep(0.1f, 2.0f), 0.05f);
+    EXPECT_FLOAT_EQ(BarrelsDestroy::sinkStep(0.1f, 0.0f), 0.1f) << "a flat piece sinks by the step, not to infinity";
 }
 
 // --- components in a small world
@@ -219,6 +233,46 @@ TEST_F(FreeRideTest, MissionSixSwapsItsBarriersAt98CoinsBeforeCompleting) {
     EXPECT_TRUE(done.activeSelf()) << "100 coins complete the mission";
 }
 
+TEST_F(FreeRideTest, AFallGoesBackToTheLastCheckpointOrBeforeAnyToTheMissionStart) {
+    Missions course;
+    course.hasAttempts = true;
+    course.attempts = 3;
+    course.items = 10;
+    FreeModeMissions& m = missions({course});
+    SceneObject& onRamp = engine->createObject("OnRamp");
+    onRamp.transform().setPosition(Vec3(50, 0, 0));
+    m.missionOnRampPositions = {Ref<SceneObject>(&onRamp)};
+    store().setInt(keys::Missions, 0);
+    SceneObject& player = body("Player", "Player", Vec3(0, 0, -3));
+    player.addComponent<NOSManager>();
+    box("Fall", "felldown", Vec3(0, 0, 0), Vec3(2));
+    stepFrames(1);
+    m.okMissionObjective();
+    player.transform().setPosition(Vec3(0, 0, -3));
+    player.getComponent<RigidBody>()->setVelocity(Vec3(0, 0, 6));
+    stepSeconds(1);
+    EXPECT_NEAR(player.transform().position().x, 50, 0.5) << "no checkpoint yet: the mission's start";
+    EXPECT_FLOAT_EQ(m.mission[0].attempts, 2);
+
+    box("Check", "checkPointsMission", Vec3(50, 0, 3), Vec3(2));
+    box("Fall2", "felldown", Vec3(50, 0, 8), Vec3(2));
+    player.getComponent<RigidBody>()->setVelocity(Vec3(0, 0, 6));
+    stepSeconds(2);
+    EXPECT_NEAR(player.transform().position().z, 3, 1.5) << "back at the checkpoint";
+    EXPECT_FLOAT_EQ(m.mission[0].attempts, 1);
+}
+
+TEST_F(FreeRideTest, OutOfRangeStoredMissionsStartNothing) {
+    FreeModeMissions& m = missions({Missions{}});
+    for (int stored : {-1, 6, 42}) {
+        store().setInt(keys::Missions, stored);
+        m.okMissionObjective();
+        EXPECT_EQ(m.runningMission(), -1) << stored;
+        m.okBtnCompleteMission();
+        EXPECT_EQ(store().getInt(keys::Missions), stored) << "left as it was";
+    }
+}
+
 class LentVehicleTest : public FreeRideTest {
 protected:
     void SetUp() override {
@@ -279,14 +333,48 @@ TEST_F(FreeRideTest, CargoZonesAfterTimeUpPayNothing) {
     EXPECT_FALSE(cargo->onTextAnim());
     EXPECT_EQ(coins(), 110) << "a drop after time up pays nothing";
 
-    // The vehicle meets a drop zone after time up: nothing is paid, the zone stays.
+    // A load picked up in time and brought to its drop zone after time up pays nothing.
+    cargo->beginRun();
     SceneObject& player = body("Player", "Player", Vec3(0, 0, -3));
     player.addComponent<NOSManager>();
-    SceneObject& zone = box("Drop", "drop", Vec3(0), Vec3(2));
-    zone.addComponent<PickupObjects>()->objName = "Box";
+    SceneObject& pick = box("Pick", "pick", Vec3(0), Vec3(2));
+    pick.addComponent<PickupObjects>()->objName = "Box";
+    SceneObject& drop = box("Drop", "drop", Vec3(0, 0, 9), Vec3(2));
+    drop.addComponent<PickupObjects>()->objName = "Box";
     player.getComponent<RigidBody>()->setVelocity(Vec3(0, 0, 6));
-    stepSeconds(1.5);
+    stepSeconds(0.8);
+    EXPECT_FALSE(pick.activeSelf()) << "loaded while the run was on";
+    stepSeconds(1.6);
+    EXPECT_FALSE(cargo->running()) << "the time ran out before the drop";
     EXPECT_EQ(coins(), 110);
+}
+
+TEST_F(FreeRideTest, OnlyTheLoadedKindIsDeliveredOncePerLoad) {
+    SceneObject& hud = engine->createObject("Transport");
+    auto* cargo = hud.addComponent<missionTransportUI>();
+    cargo->maxTime = 60;
+    store().setInt(keys::GameRewardS, 100);
+    SceneObject& player = body("Player", "Player", Vec3(0, 0, -3));
+    player.addComponent<NOSManager>();
+    SceneObject& area = engine->createObject("Area");
+    struct Zone {
+        const char* tag;
+        const char* kind;
+        float z;
+    };
+    for (const Zone& z : {Zone{"drop", "Box", 0}, Zone{"pick", "Barrels", 4}, Zone{"drop", "Box", 8},
+                          Zone{"drop", "Barrels", 12}, Zone{"drop", "Barrels", 16}}) {
+        SceneObject& zone = box(std::string(z.tag) + z.kind, z.tag, Vec3(0, 0, z.z), Vec3(2));
+        zone.setParent(&area);
+        zone.addComponent<PickupObjects>()->objName = z.kind;
+    }
+    stepFrames(1);
+    cargo->beginRun();
+    player.getComponent<RigidBody>()->setVelocity(Vec3(0, 0, 6));
+    stepSeconds(3.5);
+    EXPECT_EQ(coins(), 100 + missionTransportUI::kDeliveryPay)
+        << "nothing before the load, not the wrong kind, and the barrels once";
+    EXPECT_FLOAT_EQ(cargo->fill(), kDeliveryFill);
 }
 
 TEST_F(FreeRideTest, LeavingTheCargoStartZoneWithoutConfirmingLetsTheVehicleGo) {
