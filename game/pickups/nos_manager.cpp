@@ -220,7 +220,11 @@ void NOSManager::drop(SceneObject& zone) {
     cargo->onTextAnim();
 }
 
-void NOSManager::onTriggerStay(Collider& other) {}
+void NOSManager::onTriggerStay(Collider& other) {
+    // Leaving a coin or a checkpoint inside a start marker must not restart the phone's countdown.
+    if (other.object().compareTag("Mission1"))
+        if (CallPanel* phone = CallPanel::Instance.get()) phone->startCallingTime = false;
+}
 
 void NOSManager::onTriggerExit(Collider& other) {
     SceneObject& volume = other.object();

@@ -61,15 +61,17 @@ void stopCallSounds() {
 
 }  // namespace
 
-void CallPanel::onCreate() {
+void CallPanel::onCreate() { tempTime = timeRemaining; }
+
+int CallPanel::briefings() const {
     // More briefings than panels (or missions) would brief a panel that is not there.
-    const int limit = std::min<int>(kMissionCount, static_cast<int>(missionExplanationUI.size()));
-    if (missions > limit) {
-        Log::warning("CallPanel: " + std::to_string(missions) + " briefings but " + std::to_string(limit) +
-                     " panels; briefing " + std::to_string(limit));
-        missions = limit;
-    }
-    tempTime = timeRemaining;
+    return std::max(0, std::min({missions, kMissionCount, static_cast<int>(missionExplanationUI.size())}));
+}
+
+void CallPanel::onStart() {
+    if (missions != briefings())
+        Log::warning("CallPanel: " + std::to_string(missions) + " briefings asked for, " +
+                     std::to_string(briefings()) + " panels to show them");
 }
 
 void CallPanel::onEnable() {
@@ -83,9 +85,19 @@ bool CallPanel::missionClockRunning() const {
 
 bool CallPanel::ringing() const { return Bg && Bg->activeSelf(); }
 
+namespace {
+
+// A mission running or its objective box waiting for an answer: the phone keeps quiet.
+bool missionBusy() {
+    FreeModeMissions* chain = FreeModeMissions::instance.get();
+    if (!chain) return false;
+    return chain->runningMission() >= 0 || (chain->missionObjectiveBox && chain->missionObjectiveBox->activeSelf());
+}
+
+}  // namespace
+
 void CallPanel::onFrame() {
-    if (!afterAdsTrigger || callNotify || !startCallingTime || missions <= 0) return;
-    if (FreeModeMissions* running = FreeModeMissions::instance.get(); running && running->runningMission() >= 0) return;
+    if (!afterAdsTrigger || callNotify || !startCallingTime || briefings() == 0 || missionBusy()) return;
     if (timeRemaining > 0 && !missionClockRunning()) {
         timeRemaining -= static_cast<float>(engine().time().deltaTime());
         if (timeRemaining > 0) return;
@@ -98,7 +110,7 @@ void CallPanel::onFrame() {
 
 void CallPanel::ring() {
     // A mission taken at its marker meanwhile: the call waits for the next countdown.
-    if (FreeModeMissions* running = FreeModeMissions::instance.get(); running && running->runningMission() >= 0) {
+    if (missionBusy()) {
         againStartCalling();
         return;
     }
@@ -117,8 +129,9 @@ void CallPanel::receiveCall() {
     setPanelText(CallText, "");
     callNotify = false;
     startCallingTime = false;
-    if (missions <= 0) return;
-    num = num + 1 >= missions || num < -1 ? 0 : num + 1;
+    const int count = briefings();
+    if (count == 0) return;
+    num = num + 1 >= count || num < -1 ? 0 : num + 1;
     offMissionExplanation();
     if (num < static_cast<int>(missionExplanationUI.size()) && missionExplanationUI[static_cast<size_t>(num)])
         missionExplanationUI[static_cast<size_t>(num)]->setActive(true);

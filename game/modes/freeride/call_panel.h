@@ -46,8 +46,12 @@ public:
     // True while the incoming-call screen shows.
     bool ringing() const;
 
+    // The briefings the phone gives: `missions`, no more than there are panels and missions.
+    int briefings() const;
+
     void onCreate() override;
     void onEnable() override;
+    void onStart() override;
     void onFrame() override;
 
 private:

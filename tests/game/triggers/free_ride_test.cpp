@@ -5,6 +5,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "game/foundation/settings_keys.h"
 #include "game/hud/ui_controller.h"
+#include "game/modes/freeride/call_panel.h"
 #include "game/modes/freeride/free_mode_manager.h"
 #include "game/modes/freeride/free_mode_missions.h"
 #include "game/modes/freeride/mission_rules.h"
@@ -270,6 +271,42 @@ TEST_F(FreeRideTest, OutOfRangeStoredMissionsStartNothing) {
         EXPECT_EQ(m.runningMission(), -1) << stored;
         m.okBtnCompleteMission();
         EXPECT_EQ(store().getInt(keys::Missions), stored) << "left as it was";
+    }
+}
+
+TEST_F(FreeRideTest, ThePhoneRingsOnlyWithNoMissionAndBriefsTheNextOne) {
+    FreeModeMissions& m = missions({Missions{}, Missions{}, Missions{}, Missions{}});
+    SceneObject& phoneObject = engine->createObject("Phone");
+    auto* phone = phoneObject.addComponent<CallPanel>();
+    SceneObject& screen = engine->createObject("Bg");
+    screen.setActive(false);
+    phone->Bg = &screen;
+    for (int k = 0; k < 4; ++k) {
+        SceneObject& briefing = engine->createObject("Briefing");
+        briefing.setActive(false);
+        phone->missionExplanationUI.emplace_back(&briefing);
+    }
+    phone->afterAdsTrigger = true;
+    phone->timeRemaining = phone->tempTime = 5;
+    phone->callTime = 1;
+    phone->num = 2;
+    CallPanel::Instance = phone;
+    store().setInt(keys::FreeMode, 1);
+    store().setInt(keys::Missions, 1);
+    stepFrames(1);
+    m.okMissionObjective();
+    stepSeconds(8);
+    EXPECT_FALSE(screen.activeSelf()) << "no call while a mission runs";
+    m.okBtnTimeUpMission();
+    stepSeconds(6.5);
+    EXPECT_TRUE(screen.activeSelf()) << "the countdown, then the ring";
+
+    for (int expected : {3, 0}) {
+        phone->receiveCall();
+        EXPECT_EQ(phone->num, expected);
+        EXPECT_EQ(store().getInt(keys::Missions), expected);
+        EXPECT_TRUE(phone->missionExplanationUI[static_cast<size_t>(expected)]->activeSelf());
+        EXPECT_FALSE(screen.activeSelf());
     }
 }
 
