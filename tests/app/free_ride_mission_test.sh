@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Free ride headless: the autopilot rides into mission 1's start marker, the objective's START
+# Free ride headless. Mission 1: the autopilot rides into mission 1's start marker, the objective's START
 # is pressed, the mission is ridden to its end and the result's OK pressed. The mission's reward
 # is in the store (300 at the finish line, or the coins and the next bike), and mission 2 is the
 # current one.
@@ -23,4 +23,13 @@ if store.get("Missions") != 1:
 if coins < 100 + 300 and bike != 1:
     sys.exit(f"no mission reward in the store: {store}")
 PY
-echo "free ride mission 1: ok"
+# The uphill challenge: past the first two mission markers ("not now"), the offer's UPHILL; the
+# autopilot rides the hill road to the finish inside the window and the 500 coins are paid.
+rm -rf "$data"/*
+output=$("$kickstand" --headless --scene Gameplay --set vehicleSelection=Bike --set FreeMode=1 --set GameRewardS=1000 \
+  --seed 1 --autopilot --seconds 110 --press NotNow@Gameplay+0.2 --press NotNow@Gameplay+0.2 \
+  --press Uphill@Gameplay+0.2 --data-dir "$data" --dump-store 2>&1)
+echo "$output" | grep -q "hill challenge won" || { echo "the uphill challenge was not won: $output"; exit 1; }
+coins=$(echo "$output" | sed -n 's/.*"GameRewardS": \([0-9]*\).*/\1/p')
+[ "${coins:-0}" -ge 1500 ] || { echo "no challenge reward: $coins"; exit 1; }
+echo "free ride mission 1 and the uphill challenge: ok"

@@ -175,7 +175,8 @@ def zones(points, width):
 def challenges(here, points, width):
     """Two hill challenges: an offer volume, start points, fly-over cameras and finish triggers."""
     objects = []
-    for name, t in (("Uphill", 0.30), ("Downhill", 0.80)):
+    # Between the mission markers (every sixth of the lap from 0.03), so no marker stops a challenge.
+    for name, t in (("Uphill", 0.21), ("Downhill", 0.71)):
         p, h = along(points, t)
         objects.append(volume(f"{name}Offer", "Untagged", p, [inner(width), 4, 3], h,
                               [{"type": "FreeModeChallengeTrigger"}]))

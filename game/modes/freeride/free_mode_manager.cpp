@@ -161,6 +161,8 @@ void FreeModeManager::offerChallenge(SceneObject& vehicle) {
         Log::info("FreeModeManager: hill challenges are ridden on the motorcycle; no offer for this vehicle");
         return;
     }
+    // Riding back through the offer during a challenge does not offer it again.
+    if (isUphillhillStart || isDownhillStart) return;
     show(FreeModeChallengeObjectivePanel, true);
     soundOff();
 }
@@ -175,6 +177,7 @@ void FreeModeManager::UpHillRide() { startChallenge(true); }
 void FreeModeManager::DownHillRide() { startChallenge(false); }
 
 void FreeModeManager::startChallenge(bool uphill) {
+    Log::info(std::string("FreeModeManager: ") + (uphill ? "uphill" : "downhill") + " challenge started");
     show(FreeModeChallengeObjectivePanel, false);
     SceneObject* vehicle = playerVehicle();
     SceneObject* start = (uphill ? UphillChallengeSpawnPoint : DownHillhillChallengeSpawnPoint).get();
@@ -224,6 +227,7 @@ void FreeModeManager::endChallenges() {
 
 void FreeModeManager::HillStuntComplete() {
     if (!isUphillhillStart && !isDownhillStart) return;
+    Log::info("FreeModeManager: hill challenge won");
     endChallenges();
     if (GoodJob) GoodJob->Play();
     if (Text* line = WinOrLossText.get()) {
