@@ -270,10 +270,8 @@ void FreeModeManager::GettingSpawnData() {
     auto* handler = vehicle->getComponentInChildren<FreeModeCheckPointHandler>(true);
     if (!handler) handler = vehicle->addComponent<FreeModeCheckPointHandler>();
     if (!handler->CheckPointPosition) handler->CheckPointPosition = playerNewSpawnPoint;
-    if (auto* bike = vehicle->getComponentInChildren<MotorcycleController>(true)) {
-        (void)bike;
+    if (vehicle->getComponentInChildren<MotorcycleController>(true))
         if (BikeCamera* camera = BikeCamera::instance.get()) camera->CameraFor_freeMode();
-    }
 }
 
 void FreeModeManager::Active_AI_FreeMode() {
