@@ -68,6 +68,8 @@ def vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upg
         {"type": "BikeAnimation"},
         {"type": "RacerLivery", "shape": shape, "paint": paint, "suit": suit, "number": number},
         *engine_sound(shape, spatial=False), riders, *([rig] if rig else []), *surface,
+        # Bottles, coins, crates, barrels and the free-ride mission volumes.
+        {"type": "NOSManager"},
         # The quad bike's reset button and its own tipped-over watch put it back on its wheels.
         *([{"type": "VehicleResset"}] if quad else [])],
         "children": [body(shape, paint), {"name": "FinishFlag", "active": False}, rider_models(shape, roster),

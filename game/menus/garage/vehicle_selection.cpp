@@ -371,7 +371,10 @@ void VehicleSelection::play() {
         target = scenes::LevelSelectionStunt;
         title = "STUNTS LEVELS";
         break;
-    case GaragePlay::FreeRide: showComing(engine(), "FREE RIDE"); return;
+    case GaragePlay::FreeRide:
+        // The map is the racing scene's free-ride build: it starts through the loading scene.
+        leaving = handOffOrShowComing(engine(), scenes::Gameplay, "FREE RIDE");
+        return;
     case GaragePlay::Multiplayer:
         if (auto* audio = AudioManagerMy::audioInstance.get()) audio->stopMusic(cues::musicBG);
         // The roulette takes the screen: the showroom's buttons would only distract from the draw.

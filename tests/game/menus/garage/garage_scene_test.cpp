@@ -50,7 +50,7 @@ TEST_F(GarageTest, PlayGoesOnWhereEachModeContinues) {
     const Case cases[] = {
         {"classic", 0, 0, 0, 0, 0, "VehicleSelection", "LevelSelection", keys::currentPlayer, true},
         {"stunt", 1, 0, 0, 0, 0, "VehicleSelection", "LevelSelection_StuntMode", keys::currentPlayer, false},
-        {"free ride", 0, 1, 0, 0, 0, "VehicleSelection", "", keys::currentPlayer, false},
+        {"free ride", 0, 1, 0, 0, 0, "VehicleSelection", "Gameplay", keys::currentPlayer, false},
         {"adventure", 0, 0, 1, 0, 0, "VehicleSelection", "LevelSelection_AdventureMode 1", keys::currentPlayer, false},
         {"super heroes", 0, 0, 0, 1, 0, "Super VehicleSelection", "LevelSelection", keys::Super_currentPlayer, false},
         {"one rival", 0, 0, 0, 0, 1, "VehicleSelection", "roulette", keys::currentPlayer, false},
@@ -73,6 +73,9 @@ TEST_F(GarageTest, PlayGoesOnWhereEachModeContinues) {
         if (target == "roulette") {
             EXPECT_EQ(scene(), "VehicleSelection");
             EXPECT_TRUE(shown("Canvas/Roulette"));
+        } else if (target == "Gameplay") {
+            EXPECT_EQ(scene(), "LoadingScreen") << "free ride starts through the loading scene";
+            EXPECT_EQ(store().getString(keys::NextSceneName), "Gameplay");
         } else if (!target.empty() && engine->content().sceneByName(target)) {
             EXPECT_EQ(scene(), target);
         } else {
