@@ -34,6 +34,8 @@ public:
     // The folder the pictures are unpacked into.
     const std::filesystem::path& cacheFolder() const { return paths.cacheFolder; }
     const PromoConfiguration& configuration() const { return config; }
+    // Replaces the configured transfer limits for the downloads that start from now on.
+    void setDownloadLimits(const HttpDownloadLimits& limits) { config.download = limits; }
 
     Ref<UpdateManager> updateManager;
     std::string bundleID;
