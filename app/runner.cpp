@@ -72,6 +72,8 @@ Usage: kickstand [options]
   --hold KEY@SECONDS+FOR hold a key (or set an axis, "RightStick X=0.8") from then on for FOR seconds; repeatable
   --autopilot            the player's vehicle is driven by the AI driver
   --ads SETTINGS         ad service behaviour, e.g. fill=1,delay=0.5
+  --promo-server URL     fetch the other-games pictures from URL (https, or http on the loopback host)
+  --slow-frames MS       hold every frame back by MS milliseconds (to try the quality upkeep)
   --screenshot FILE.png  render the frame after --seconds to a PNG and exit
   --size WxH             window or screenshot size (default 1280x720)
   --quality LEVEL        graphics quality: low, medium or high (stored like the in-game setting)
@@ -182,6 +184,19 @@ std::optional<RunnerOptions> parseRunnerArguments(const std::vector<std::string>
             auto v = value("--ads");
             if (!v) return std::nullopt;
             o.ads = *v;
+        } else if (a == "--promo-server") {
+            auto v = value("--promo-server");
+            if (!v) return std::nullopt;
+            o.promoServer = *v;
+        } else if (a == "--slow-frames") {
+            auto v = value("--slow-frames");
+            if (!v) return std::nullopt;
+            const auto milliseconds = parseInt32(*v);
+            if (!milliseconds || *milliseconds < 0 || *milliseconds > 1000) {
+                error = "--slow-frames expects 0 to 1000 milliseconds";
+                return std::nullopt;
+            }
+            o.slowFrames = *milliseconds;
         } else if (a == "--size") {
             auto v = value("--size");
             if (!v) return std::nullopt;
@@ -289,6 +304,8 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
     auto& context = engine.service<RunnerContext>();
     context.autopilot = options.autopilot;
     context.adSettings = options.ads;
+    context.promoServer = options.promoServer;
+    context.slowFrameMilliseconds = options.slowFrames;
 
     for (const auto& [key, text] : options.sets) {
         if (auto number = parseInt32(text)) engine.store().setInt(key, *number);

@@ -48,6 +48,8 @@ struct RunnerOptions {
     std::filesystem::path soakPlan;
     std::filesystem::path soakLog;
     std::string ads;
+    std::string promoServer;
+    int slowFrames = 0;
     int width = 1280;
     int height = 720;
     bool fullscreen = false;

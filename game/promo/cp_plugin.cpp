@@ -116,6 +116,7 @@ void CPPlugin::OpenURL() {
         Log::warning("CPPlugin: not opening a store page: " + reason);
         return;
     }
+    Log::info("CPPlugin: opening the store page " + *address);
     urlOpener(engine()).open(*address);
 }
 

@@ -21,8 +21,13 @@ std::filesystem::path dataFolder(Engine& engine) { return engine.config().storeF
 
 void CPPluginInitializer::onCreate() {
     config = PromoConfiguration::read(engine().content().root() / "settings" / "promo.json");
-    if (const auto* runner = engine().findService<RunnerContext>(); runner && !runner->promoServer.empty())
+    const auto* runner = engine().findService<RunnerContext>();
+    if (runner && !runner->promoServer.empty()) {
         config.serverAddress = runner->promoServer;
+    } else if (engine().headless()) {
+        // Scenario runs and benchmarks stay off the network unless a server is named for them.
+        config.serverAddress.clear();
+    }
     if (bundleID.empty()) bundleID = config.bundleID;
     if (bundleID.empty()) return;
     if (instance && instance.get() != this) {
@@ -85,6 +90,10 @@ void CPPluginInitializer::DeleteAndRedownload() {
 
 void CPPluginInitializer::startDownload() {
     std::string reason;
+    if (config.serverAddress.empty()) {
+        Log::info("CPPluginInitializer: no promotion server for this run");
+        return;
+    }
     if (!httpAddressAcceptable(fileToDownLoadPath, reason)) {
         Log::warning("CPPluginInitializer: not fetching the promotion: " + reason);
         return;
@@ -104,8 +113,11 @@ void CPPluginInitializer::onFrame() {
             Log::info("CPPluginInitializer: promotion installed (" + std::to_string(result->pictures.size()) +
                       " pictures)");
         } else {
-            Log::warning("CPPluginInitializer: " + result->error + "; trying again in " +
-                         std::to_string(static_cast<int>(timeToRecheckInSecondsIfDownloadFails)) + " s");
+            // No network is a normal state; an archive that breaks the rules is worth a warning.
+            const std::string line = "CPPluginInitializer: " + result->error + "; trying again in " +
+                                     std::to_string(static_cast<int>(timeToRecheckInSecondsIfDownloadFails)) + " s";
+            if (result->refused) Log::warning(line);
+            else Log::info(line);
             downloadAfter(timeToRecheckInSecondsIfDownloadFails);
         }
         if (redownloadQueued) {

@@ -49,6 +49,7 @@ PromoInstallResult installPromotionArchive(const std::string& address, const Pro
     if (!unpacked.ok) {
         removeFolderConfined(paths.stagingFolder, paths.dataRoot, reason);
         fs::remove(paths.partialFile, ec);
+        result.refused = true;
         result.error = "archive refused: " + unpacked.error;
         return result;
     }

@@ -28,6 +28,7 @@ struct PromoPaths {
 
 struct PromoInstallResult {
     bool ok = false;
+    bool refused = false;  // the archive arrived but broke a rule (as opposed to no network)
     std::string error;
     std::vector<std::string> pictures;
 };
