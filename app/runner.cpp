@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/frame_hold_back.h"
 #include "app/frame_rate_log.h"
 #include "app/soak_plan.h"
 #include "engine/core/content.h"
@@ -21,6 +22,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/store/settings_store.h"
 #include "engine/input/key_names.h"
+#include "engine/platform/device.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/render_quality.h"
 #include "engine/render/screen.h"
@@ -74,6 +76,7 @@ Usage: kickstand [options]
   --ads SETTINGS         ad service behaviour, e.g. fill=1,delay=0.5
   --promo-server URL     fetch the other-games pictures from URL (https, or http on the loopback host)
   --slow-frames MS       hold every frame back by MS milliseconds (to try the quality upkeep)
+  --memory-mb N          report N megabytes of installed memory (to try what a small device does)
   --screenshot FILE.png  render the frame after --seconds to a PNG and exit
   --size WxH             window or screenshot size (default 1280x720)
   --quality LEVEL        graphics quality: low, medium or high (stored like the in-game setting)
@@ -188,6 +191,15 @@ std::optional<RunnerOptions> parseRunnerArguments(const std::vector<std::string>
             auto v = value("--promo-server");
             if (!v) return std::nullopt;
             o.promoServer = *v;
+        } else if (a == "--memory-mb") {
+            auto v = value("--memory-mb");
+            if (!v) return std::nullopt;
+            const auto megabytes = parseInt32(*v);
+            if (!megabytes || *megabytes < 1) {
+                error = "--memory-mb expects a positive number of megabytes";
+                return std::nullopt;
+            }
+            o.memoryMegabytes = *megabytes;
         } else if (a == "--slow-frames") {
             auto v = value("--slow-frames");
             if (!v) return std::nullopt;
@@ -306,6 +318,8 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
     context.adSettings = options.ads;
     context.promoServer = options.promoServer;
     context.slowFrameMilliseconds = options.slowFrames;
+    if (options.memoryMegabytes > 0) engine.service<Device>().setSystemMemoryOverride(options.memoryMegabytes);
+    if (options.slowFrames > 0) engine.installService<FrameHoldBack>(std::make_unique<FrameHoldBack>(options.slowFrames));
 
     for (const auto& [key, text] : options.sets) {
         if (auto number = parseInt32(text)) engine.store().setInt(key, *number);

@@ -50,6 +50,7 @@ struct RunnerOptions {
     std::string ads;
     std::string promoServer;
     int slowFrames = 0;
+    int memoryMegabytes = 0;
     int width = 1280;
     int height = 720;
     bool fullscreen = false;

@@ -12,6 +12,7 @@
 #include "engine/platform/services/url_opener.h"
 #include "engine/ui/ui_image.h"
 #include "game/foundation/settings_keys.h"
+#include "game/menus/common/menu_links.h"
 #include "game/promo/cp_plugin_initializer.h"
 #include "game/promo/promo_cache.h"
 #include "game/promo/store_address.h"
@@ -108,7 +109,12 @@ void CPPlugin::HideAdButton() {
 
 void CPPlugin::OpenURL() {
     const CPPluginInitializer* initializer = CPPluginInitializer::instance.get();
-    if (!initializer || fileNames.empty() || random < 0 || random >= static_cast<int>(fileNames.size())) return;
+    if (!initializer || fileNames.empty() || random < 0 || random >= static_cast<int>(fileNames.size())) {
+        // Nothing promoted yet (the button is normally hidden then): the publisher's page is the
+        // nearest thing to "other games".
+        openConfiguredLink(engine(), "moreApps");
+        return;
+    }
     std::string reason;
     const auto address = storePageAddress(initializer->configuration().storePagePrefix,
                                           fileNames[static_cast<size_t>(random)], reason);
