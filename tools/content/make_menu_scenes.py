@@ -240,6 +240,8 @@ def persistent_services():
             "musics": [{"name": c, "clips": "sounds/" + c, "loop": True} for c in CUES]}]},
         {"name": "AdsManagerWrapper", "components": [{"type": "AdsManagerWrapper"}]},
         promotion_keeper(),
+        # The frame-rate cap, and the low-memory upkeep of small devices, for the whole run.
+        {"name": "LowMemory", "components": [{"type": "LowMemory"}, {"type": "fpsscript"}]},
     ]
 
 

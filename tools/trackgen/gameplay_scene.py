@@ -128,6 +128,8 @@ def make_scene(templates):
         "children": [
             {"name": "LapManager", "components": [{"type": "LapManager", "position_manager": f"{root}/PositionManager"}]},
             {"name": "PositionManager", "components": [{"type": "PositionManager"}]},
+            # On a small device, steps the resolution down while the frame rate collapses.
+            {"name": "QualityUpkeep", "components": [{"type": "QualitySettingsAdjusterScript"}]},
             # The classic variants' own controls appear 7 s into a race; this scene has none of its own yet.
             {"name": "ModeManager", "components": [{"type": "ModeManager"}]},
             object_references(root),
