@@ -1,6 +1,5 @@
 #include "game/ads/ads_panel.h"
 
-#include "engine/core/clock.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
@@ -18,9 +17,9 @@ namespace {
 
 constexpr double kSecondsBetweenAds = 130;
 
-double utcSeconds(Engine& engine) {
-    return static_cast<double>(engine.clock().utcNow().ticks()) / static_cast<double>(DateTime::TicksPerSecond);
-}
+// The spacing follows the engine's unscaled clock: the wall clock while the game is played, and
+// the same in a fast-forwarded headless run.
+double adClockSeconds(Engine& engine) { return engine.time().unscaledTime(); }
 
 void show(const Ref<SceneObject>& target, bool shown) {
     if (SceneObject* object = target.get()) object->setActive(shown);
@@ -35,7 +34,7 @@ void AdsPanel::onCreate() {
 
 void AdsPanel::onStart() {
     if (decodeGameMode(engine().store()) != GameMode::FreeRide) return;
-    Time1ForAds_local = utcSeconds(engine());
+    Time1ForAds_local = adClockSeconds(engine());
     callRepeating(&AdsPanel::checkForTimedAd, 5, 5);
 }
 
@@ -46,7 +45,7 @@ void AdsPanel::onDestroy() {
 void AdsPanel::checkForTimedAd() {
     const bool callPending = callPanel && callPanel->activeSelf();
     if (callPending || countdownRunning) return;
-    const double now = utcSeconds(engine());
+    const double now = adClockSeconds(engine());
     if (now - Time1ForAds_local <= kSecondsBetweenAds) return;
     Time1ForAds_local = now;
     SettingsStore& store = engine().store();

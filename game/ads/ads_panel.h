@@ -36,7 +36,7 @@ public:
     EventList resetVehicle;
     EventList centreSteering;
 
-    // Real time (UTC seconds) of the last timed ad, or of the start of the check loop.
+    // When the last timed ad (or the check loop) started, in the engine's unscaled seconds.
     static double Time1ForAds_local;
     static Ref<AdsPanel> Instance;
 

@@ -8,6 +8,9 @@ namespace ks {
 
 void PreemptANRs::onStart() {
     object().keepAcrossScenes();
+    // Headless runs step as fast as they can and may spend long in one frame loading content on
+    // purpose; the watchdog is for the played game.
+    if (engine().headless()) return;
     engine().service<ANRSupervisor>().start();
 }
 

@@ -242,6 +242,8 @@ def persistent_services():
         promotion_keeper(),
         # The frame-rate cap, and the low-memory upkeep of small devices, for the whole run.
         {"name": "LowMemory", "components": [{"type": "LowMemory"}, {"type": "fpsscript"}]},
+        # The main-thread watchdog, started once at launch.
+        {"name": "PreemptANRs", "components": [{"type": "PreemptANRs"}]},
     ]
 
 
