@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstdlib>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "engine/core/store/settings_store.h"
 #include "engine/input/key_names.h"
 #include "engine/platform/device.h"
+#include "engine/platform/sdl_events.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/render_quality.h"
 #include "engine/render/screen.h"
@@ -77,6 +79,7 @@ Usage: kickstand [options]
   --promo-server URL     fetch the other-games pictures from URL (https, or http on the loopback host)
   --slow-frames MS       hold every frame back by MS milliseconds (to try the quality upkeep)
   --memory-mb N          report N megabytes of installed memory (to try what a small device does)
+  --low-memory-at S      send the system's low-memory notice S seconds into the run; repeatable
   --screenshot FILE.png  render the frame after --seconds to a PNG and exit
   --size WxH             window or screenshot size (default 1280x720)
   --quality LEVEL        graphics quality: low, medium or high (stored like the in-game setting)
@@ -191,6 +194,16 @@ std::optional<RunnerOptions> parseRunnerArguments(const std::vector<std::string>
             auto v = value("--promo-server");
             if (!v) return std::nullopt;
             o.promoServer = *v;
+        } else if (a == "--low-memory-at") {
+            auto v = value("--low-memory-at");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            const double seconds = std::strtod(v->c_str(), &end);
+            if (end == v->c_str() || *end != '\0' || !(seconds >= 0)) {
+                error = "--low-memory-at expects seconds";
+                return std::nullopt;
+            }
+            o.lowMemoryAt.push_back(seconds);
         } else if (a == "--memory-mb") {
             auto v = value("--memory-mb");
             if (!v) return std::nullopt;
@@ -402,8 +415,20 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
         lastScriptedPress = now;
         presses.erase(next);
     };
+    std::vector<double> lowMemoryNotices = options.lowMemoryAt;
     const std::function<void()> applyPresses = [&] {
         applyScriptedPath();
+        for (auto it = lowMemoryNotices.begin(); it != lowMemoryNotices.end();) {
+            if (engine.time().realTime() + 1e-9 < *it) {
+                ++it;
+                continue;
+            }
+            SDL_Event notice{};
+            notice.type = SDL_APP_LOWMEMORY;
+            Log::info("--low-memory-at: sending the low-memory notice");
+            engine.service<SdlEventHub>().publish(notice);
+            it = lowMemoryNotices.erase(it);
+        }
         context.scriptContinues = !presses.empty();
         for (auto it = presses.begin(); it != presses.end();) {
             if (!it->scene.empty()) {

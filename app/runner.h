@@ -51,6 +51,7 @@ struct RunnerOptions {
     std::string promoServer;
     int slowFrames = 0;
     int memoryMegabytes = 0;
+    std::vector<double> lowMemoryAt;  // --low-memory-at: real seconds of each notice
     int width = 1280;
     int height = 720;
     bool fullscreen = false;

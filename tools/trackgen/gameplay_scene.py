@@ -144,7 +144,9 @@ def make_scene(templates):
                 "children": celebration_children()},
             *scene_cameras(root), level_dressing(root),
             {"name": "MainEnvironment"}, multiplayer_environment(), free_ride(root),
-            {"name": "Tracks", "children": tracks}]}]
+            {"name": "Tracks", "children": tracks}]},
+        # The first scene's copy is the one that stays; this one serves a start straight at the race.
+        {"name": "LowMemory", "components": [{"type": "LowMemory"}]}]
     write("scenes/Gameplay.json", {
         "comment": "The racing scene (\"Gameplay\" and \"GamePlay\"): written by tools/trackgen/make_race_content.py.",
         "objects": objects})
