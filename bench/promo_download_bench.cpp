@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -55,6 +56,12 @@ struct Menu {
         engine->scenes().loadSceneNow("MainMenu");
         engine->runFrames(3);
         initializer = CPPluginInitializer::instance.get();
+        // The first start fetches the archive at once; the idle case begins once that is over.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (initializer && initializer->downloading() && std::chrono::steady_clock::now() < deadline) {
+            engine->runFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     ~Menu() {
         engine.reset();
