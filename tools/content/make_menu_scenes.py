@@ -239,7 +239,35 @@ def persistent_services():
             "sounds": [{"name": s, "clips": "sounds/" + s} for s in SOUNDS],
             "musics": [{"name": c, "clips": "sounds/" + c, "loop": True} for c in CUES]}]},
         {"name": "AdsManagerWrapper", "components": [{"type": "AdsManagerWrapper"}]},
+        promotion_keeper(),
+        # The frame-rate cap, and the low-memory upkeep of small devices, for the whole run.
+        {"name": "LowMemory", "components": [{"type": "LowMemory"}, {"type": "fpsscript"}]},
+        # The main-thread watchdog, started once at launch.
+        {"name": "PreemptANRs", "components": [{"type": "PreemptANRs"}]},
     ]
+
+
+def promotion_keeper():
+    """Fetches the other-games pictures and keeps them fresh for the whole run (the first scene
+    that has it makes it; later copies remove themselves)."""
+    return {"name": "CPPluginInitializer", "components": [
+        {"type": "UpdateManager"}, {"type": "CPPluginInitializer", "updateManager": "CPPluginInitializer"}]}
+
+
+def other_games_button(panel_path):
+    """The other-games button: a promotion picture that opens the promoted game's store page. It
+    stays hidden until a picture is ready (CPPlugin, on its own object so hiding the button does
+    not stop it)."""
+    button_path = f"{panel_path}/OtherGames"
+    button_object = {"name": "OtherGames", "active": False, "components": [
+        rect(position=(700, -300), size=(320, 200)),
+        {"type": "UiImage", "color": "#ffffff", "preserveAspect": True},
+        {"type": "Button", "onClick": [call("CPPlugin", "CPPlugin", "OpenURL")], "highlightedColor": [0.9, 0.9, 0.9, 1],
+         "pressedColor": [0.7, 0.7, 0.7, 1], "edgeWidth": 6}],
+        "children": [label("Caption", "OTHER GAMES", 30, (0, -125), (320, 44), color=ACCENT)]}
+    plugin = {"name": "CPPlugin", "components": [
+        {"type": "CPPlugin", "adButton": button_path, "adImage": button_path}]}
+    return button_object, plugin
 
 
 def write(relative, document):
@@ -449,6 +477,7 @@ def coin_fly():
 def main_menu():
     menu = "Menu"
     ev = lambda name: [call(menu, "MainMenuController", "btnEvents", name)]  # noqa: E731
+    promo_button, promo_plugin = other_games_button("Canvas/Home")
     home = panel("Home", [
         {"name": "Logo", "components": [rect(position=(-470, 250), size=(820, 200)), picture("logo")]},
         button("Play", "PLAY", (-470, 90), ev("play"), size=(620, 150), font=72, color=GOOD),
@@ -459,8 +488,9 @@ def main_menu():
         button("Exit", "EXIT", (-470, -420), ev("exit"), size=(620, 100), color=BUTTON, font=44),
         {"name": "SpinTimer", "components": [rect(position=(-20, -180), size=(10, 10))], "children": [
             label("Time", "06:00:00", 36, (0, 0), (260, 60), color=ACCENT),
-            label("Ready", "READY!", 36, (0, 0), (260, 60), color=ACCENT)]}],
-        first="Play", back=ev("exit"))
+            label("Ready", "READY!", 36, (0, 0), (260, 60), color=ACCENT)]},
+        promo_button],
+        first="Play", back=ev("exit"), extra=[{"type": "CrossPromotionController"}])
     toggle = lambda name, text, y: {  # noqa: E731
         "name": name, "components": [rect(position=(0, y), size=(560, 120)), face(BUTTON_DARK),
                                      {"type": "Button", "onClick": ev(name.lower()), "edgeWidth": 6}],
@@ -485,6 +515,7 @@ def main_menu():
     face_list = lambda a, b: [faces[a], faces[b]] if ART else []  # noqa: E731
     write_scene("MainMenu.json", [
         *backdrop("sport", "#1e63d7", "#26262b"),
+        promotion_keeper(), promo_plugin,
         {"name": "Daily", "components": [{"type": "DailyRewardNew", "DailyRwdPanel": "Canvas/DailyReward",
             "notifypanel": "Canvas/DailyNotice", "daytxt": "Canvas/DailyReward/Day",
             "notifytxt": "Canvas/DailyNotice/Text", "coinSource": "Canvas/DailyReward/Claim",

@@ -103,6 +103,8 @@ def make_scene(templates):
         "children": [
             {"name": "LapManager", "components": [{"type": "LapManager", "position_manager": f"{root}/PositionManager"}]},
             {"name": "PositionManager", "components": [{"type": "PositionManager"}]},
+            # On a small device, steps the resolution down while the frame rate collapses.
+            {"name": "QualityUpkeep", "components": [{"type": "QualitySettingsAdjusterScript"}]},
             # The classic variants' own controls appear 7 s into a race; this scene has none of its own yet.
             {"name": "ModeManager", "components": [{"type": "ModeManager"}]},
             object_references(root),
@@ -117,7 +119,9 @@ def make_scene(templates):
                 "children": celebration_children()},
             *scene_cameras(root), level_dressing(root),
             {"name": "MainEnvironment"}, multiplayer_environment(), free_ride(root),
-            {"name": "Tracks", "children": tracks}]}]
+            {"name": "Tracks", "children": tracks}]},
+        # The first scene's copy is the one that stays; this one serves a start straight at the race.
+        {"name": "LowMemory", "components": [{"type": "LowMemory"}]}]
     write("scenes/Gameplay.json", {
         "comment": "The racing scene (\"Gameplay\" and \"GamePlay\"): written by tools/trackgen/make_race_content.py.",
         "objects": objects})
