@@ -12,6 +12,7 @@ from level_dressing import ground_texture_changer, level_dressing
 from multiplayer_opponents import make_multiplayer_opponents
 from race_intro import race_intro
 from trackside import trackside
+from tutorial_panels import tutorial
 
 # The circuit free ride roams, and the control points its start points stand on.
 FREE_RIDE_TRACK = 2
@@ -123,6 +124,9 @@ def make_scene(templates):
                        {"type": "RaceManager", "enabled": False, "ready_start": f"{hud}/ReadyStart",
                         "gamePlayBtnsAtv": f"{hud}/AtvControls"},
                        {"type": "TimeManager"},
+                       # The player's kicks, and whether the HUD offers them.
+                       {"type": "PlayerKickManager", "objectReference": root},
+                       {"type": "MyEnemySpawner", "kickButton": f"{hud}/KickBtn"},
                        # Every racer, player or opponent: off the road is slow, off the world is back on it.
                        {"type": "OffRoadDrag"}, {"type": "OffWorldReturn"}],
         "children": [
@@ -130,7 +134,7 @@ def make_scene(templates):
             {"name": "PositionManager", "components": [{"type": "PositionManager"}]},
             # The classic variants' own controls appear 7 s into a race; this scene has none of its own yet.
             {"name": "ModeManager", "components": [{"type": "ModeManager"}]},
-            object_references(root),
+            object_references(root), tutorial(root),
             {"name": "Celebration", "components": [{
                 "type": "GameWinHandler", "victoryCelebration": f"{root}/Celebration/VictoryCelebration",
                 "SuperMode_VictoryCelebration": [f"{root}/Celebration/SuperCelebration {k}" for k in range(3)],

@@ -127,15 +127,15 @@ bool PlayerKickManager::kick(bool right) {
 }
 
 void PlayerKickManager::EnemyDamage() {
-    if (TutorialManager_New* lesson = TutorialManager_New::instance.get()) lesson->GiveDamage();
     KickState& kicks = engine().service<KickState>();
     Ref<SceneObject>& slot = kicks.isRightSide ? kicks.enemyBikeRight : kicks.enemyBikeLeft;
     SceneObject* target = slot.get();
     slot.reset();
-    if (!target) return;
-    BikeAnimation* rider = target->getComponent<BikeAnimation>();
-    if (!rider || rider->isDown()) return;
-    rider->KnockOff();
+    BikeAnimation* rider = target ? target->getComponent<BikeAnimation>() : nullptr;
+    const bool standing = rider && !rider->isDown();
+    if (TutorialManager_New* lesson = TutorialManager_New::instance.get()) lesson->GiveDamage();
+    if (!standing) return;
+    if (!rider->isDown()) rider->KnockOff();
     kicks.knockOffs += 1;
     reportKicks(engine());
 }
