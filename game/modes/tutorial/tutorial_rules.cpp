@@ -1,5 +1,7 @@
 #include "game/modes/tutorial/tutorial_rules.h"
 
+#include <string>
+
 #include "engine/core/engine.h"
 #include "engine/core/store/settings_store.h"
 #include "game/foundation/game_mode.h"
@@ -11,6 +13,9 @@ bool tutorialApplies(Engine& engine) {
     const SceneMode mode = sceneMode(engine);
     if (!mode.is(GameMode::Classic) || mode.knockout) return false;
     const SettingsStore& store = engine.store();
+    // Without a vehicle kind no vehicle is built, and there is no race to teach.
+    const std::string kind = store.getString(keys::vehicleSelection);
+    if (kind != vehicle_kind::Bike && kind != vehicle_kind::Atv) return false;
     return store.getInt(keys::SelectedLevel) == 0 && store.getInt(keys::TutorialDone) == 0;
 }
 
