@@ -186,6 +186,7 @@ void TutorialManager_New::HideTutorial() {
     if (enemy) kicks.enemyBikeLeft = enemy;
     PlayerKickManager* manager = myCode ? myCode->getComponent<PlayerKickManager>() : nullptr;
     if (!manager) manager = PlayerKickManager::instance.get();
+    lessonKick = true;
     if (manager) manager->OnClickKickPlayer();
     // Without a kick to play (no kick manager in the scene) the opponent still goes down.
     if (!manager || !manager->kicking()) GiveDamage();
@@ -194,7 +195,9 @@ void TutorialManager_New::HideTutorial() {
 }
 
 void TutorialManager_New::GiveDamage() {
-    if (!isTutorial) return;
+    // Only the lesson's own kick: one the player lands on a racer while riding up to the lesson
+    // must not knock its opponent off before it has drawn alongside.
+    if (!isTutorial || !lessonKick) return;
     isTutorial = false;
     if (BikeAnimation* rider = enemyBikeAnim.get(); rider && !rider->isDown()) rider->KnockOff();
 }

@@ -61,7 +61,7 @@ public:
     void ShowTutorial();
     // OK: the kick to the left, the opponent knocked off, the race goes on.
     void HideTutorial();
-    // The kick landed: the opponent falls.
+    // The lesson's kick landed: the opponent falls.
     void GiveDamage();
     // Sets the game's time scale.
     void TimeScaleSpeed(float scale);
@@ -87,6 +87,7 @@ private:
     bool lessonStarted = false;
     bool instructionShown = false;
     bool spawned = false;
+    bool lessonKick = false;  // the instruction's OK threw the kick
     double alongsideFor = 0;
     double instructionFor = 0;
 };
