@@ -9,6 +9,7 @@
 #include "game/foundation/settings_keys.h"
 #include "game/modes/tutorial/tutorial_manager.h"
 #include "game/modes/tutorial/tutorial_manager_new.h"
+#include "game/modes/tutorial/tutorial_scene.h"
 #include "game/race/ai/bike_animation.h"
 #include "game/race/combat/detect_player_kick.h"
 #include "tests/support/engine_fixture.h"
@@ -128,6 +129,28 @@ TEST_F(FirstRaceLessonTest, OnlyTheClassicCareersFirstLevelTeaches) {
         EXPECT_EQ(lessonOpponents(), 0);
         EXPECT_EQ(store().getInt(keys::TutorialDone), 0);
     }
+}
+
+TEST_F(FirstRaceLessonTest, WatchAgainOnTheModeMenuRidesTheLessonOnceMore) {
+    store().setInt(keys::TutorialDone, 1);
+    store().setInt(keys::StuntMode, 1);
+    store().setInt(keys::SelectedLevel, 7);
+    ASSERT_TRUE(engine->scenes().loadSceneNow("GameModeSelection"));
+    stepFrames(2);
+    ASSERT_TRUE(pressNamed(*engine, "Bike"));
+    stepFrames(5);
+    ASSERT_TRUE(pressNamed(*engine, "Lesson"));
+    stepFrames(3);
+    EXPECT_FALSE(store().hasKey(keys::TutorialDone));
+    EXPECT_EQ(store().getInt(keys::StuntMode), 0);
+    EXPECT_EQ(store().getInt(keys::SelectedLevel), 0);
+    ASSERT_TRUE(engine->findComponent<Tutorial_Scene>()) << "the lesson's start screen";
+    for (int frame = 0; frame < 120 && !engine->findComponent<Tutorial_Scene>()->ready(); ++frame) stepFrames(1);
+    ASSERT_TRUE(pressNamed(*engine, "Play"));
+    stepFrames(3);
+    const TutorialManager* instructions = engine->findComponent<TutorialManager>();
+    ASSERT_TRUE(instructions) << "the racing scene took over";
+    EXPECT_TRUE(instructions->showing());
 }
 
 }  // namespace
