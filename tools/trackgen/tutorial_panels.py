@@ -37,13 +37,14 @@ def tutorial(root):
     instruction_panel = focus_scope(panel("InstructionPanel", pages + [
         ok_button("Ok", "OK", here, "TutorialManager", "OnClickokBtnTutorial", GO)],
         color="#00000080", card_size=(1560, 760), card_position=(0, 20)), f"{instruction}/Ok")
+    # High on the screen: the two riders side by side stay in sight under it.
     kick_panel = focus_scope(panel("KickPanel", [
-        text("Title", "KICK HIM OFF!", position=(0, 150), size=(1200, 120), font=96, color="#ffd21f"),
-        text("Hint", "A rider has drawn up on your left. Kick now!", position=(0, 30), size=(1300, 80), font=48),
-        text("Keys", "Keys: Z.   Pad: LB.   Or press KICK.", position=(0, -60), size=(1300, 60), font=36,
+        text("Title", "KICK HIM OFF!", position=(0, 370), size=(1200, 110), font=88, color="#ffd21f"),
+        text("Hint", "A rider has drawn up on your left. Kick now!", position=(0, 275), size=(1300, 70), font=44),
+        text("Keys", "Keys: Z.   Pad: LB.   Or press KICK.", position=(0, 210), size=(1300, 50), font=32,
              color="#9fd8ff"),
-        ok_button("Ok", "KICK!", here, "TutorialManager_New", "HideTutorial", KICK, position=(0, -190))],
-        color="#00000040", card_size=(1400, 600), card_position=(0, 0)), f"{kick}/Ok")
+        ok_button("Ok", "KICK!", here, "TutorialManager_New", "HideTutorial", KICK, position=(0, 110))],
+        color="#00000030", card_size=(1300, 440), card_position=(0, 250)), f"{kick}/Ok")
     hud = f"{root}/ObjectReferences/Canvas"
     return {"name": "Tutorial", "components": [
         {"type": "TutorialManager", "tutorialPanel": instruction, "okBtnTutorial": f"{instruction}/Ok",

@@ -155,6 +155,8 @@ void TutorialManager_New::onFrame() {
     SceneObject* opponent = enemy.get();
     SceneObject* vehicle = player.get();
     if (!opponent || !vehicle) return;
+    // A player who has just come off waits to be put back before the lesson goes on.
+    if (const BikeAnimation* rider = vehicle->getComponent<BikeAnimation>(); rider && rider->isDown()) return;
     rideAlongside(*opponent, *vehicle);
     if (alongsideFor >= alongsideTime) ShowTutorial();
 }
@@ -166,6 +168,7 @@ void TutorialManager_New::ShowTutorial() {
     instructionShown = true;
     instructionFor = 0;
     show(tutorialPanel, true);
+    engine().service<RunnerContext>().report("lessonKickShownAt", engine().time().gameTime());
     show(kickBtn, false);
     show(kickImg, false);
     engine().service<AudioService>().setPaused(true);
@@ -187,9 +190,9 @@ void TutorialManager_New::HideTutorial() {
     PlayerKickManager* manager = myCode ? myCode->getComponent<PlayerKickManager>() : nullptr;
     if (!manager) manager = PlayerKickManager::instance.get();
     lessonKick = true;
-    if (manager) manager->OnClickKickPlayer();
-    // Without a kick to play (no kick manager in the scene) the opponent still goes down.
-    if (!manager || !manager->kicking()) GiveDamage();
+    // Without a kick to play (no kick manager, or a kick of the player's still swinging) the
+    // opponent still goes down.
+    if (!manager || !manager->kick(kicks.isRightSide)) GiveDamage();
     markTutorialDone(engine());
     callLater("HideEnemy", hideDelay + (manager ? manager->hitMoment : 0.f));
 }
@@ -200,6 +203,7 @@ void TutorialManager_New::GiveDamage() {
     if (!isTutorial || !lessonKick) return;
     isTutorial = false;
     if (BikeAnimation* rider = enemyBikeAnim.get(); rider && !rider->isDown()) rider->KnockOff();
+    engine().service<RunnerContext>().report("lessonOpponentKnockedOff", true);
 }
 
 void TutorialManager_New::HideEnemy() {

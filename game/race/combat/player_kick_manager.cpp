@@ -131,11 +131,19 @@ void PlayerKickManager::EnemyDamage() {
     Ref<SceneObject>& slot = kicks.isRightSide ? kicks.enemyBikeRight : kicks.enemyBikeLeft;
     SceneObject* target = slot.get();
     slot.reset();
+    if (TutorialManager_New* lesson = TutorialManager_New::instance.get()) {
+        BikeAnimation* lessonRider = lesson->enemyBikeAnim.get();
+        const bool lessonStanding = lessonRider && !lessonRider->isDown();
+        lesson->GiveDamage();
+        if (lessonStanding && lessonRider->isDown()) {
+            kicks.knockOffs += 1;
+            reportKicks(engine());
+            if (target == lesson->enemy.get()) return;
+        }
+    }
     BikeAnimation* rider = target ? target->getComponent<BikeAnimation>() : nullptr;
-    const bool standing = rider && !rider->isDown();
-    if (TutorialManager_New* lesson = TutorialManager_New::instance.get()) lesson->GiveDamage();
-    if (!standing) return;
-    if (!rider->isDown()) rider->KnockOff();
+    if (!rider || rider->isDown()) return;
+    rider->KnockOff();
     kicks.knockOffs += 1;
     reportKicks(engine());
 }
@@ -157,6 +165,8 @@ void PlayerKickManager::autopilotKick() {
     // The autopilot kicks as a player would: at a rider beside it, and not at every chance.
     const double now = engine().time().gameTime();
     if (now - lastAutoKick < autoKickPause) return;
+    // The first race's lesson throws its own kick; the autopilot leaves it the leg.
+    if (const TutorialManager_New* lesson = TutorialManager_New::instance.get(); lesson && lesson->isTutorial) return;
     const KickState& kicks = engine().service<KickState>();
     const bool left = kicks.enemyBikeLeft.get() != nullptr, right = kicks.enemyBikeRight.get() != nullptr;
     if (!left && !right) return;

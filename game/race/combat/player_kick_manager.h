@@ -33,6 +33,9 @@ public:
     // Kicks to the left or to the right whoever rides there.
     void KickLeft();
     void KickRight();
+    // Kicks to the side; false when no kick started (not allowed here, a kick still playing,
+    // the rider down).
+    bool kick(bool right);
     // The hit (DamageNew calls it at the kick's hit moment): the tutorial is told, and the opponent
     // stored for the kicked side is knocked off.
     void EnemyDamage();
@@ -53,7 +56,6 @@ public:
     void onDestroy() override;
 
 private:
-    bool kick(bool right);
     void readKeys();
     void autopilotKick();
     SceneObject* playerVehicle() const;
