@@ -79,6 +79,7 @@ TEST_F(RaceIntroTest, EverySkipStartsTheCountdownAtOnce) {
         SCOPED_TRACE(c.what);
         recreate(testConfig());
         store().setString(keys::vehicleSelection, vehicle_kind::Bike);
+        store().setInt(keys::TutorialDone, 1);
         open();
         stepSeconds(0.5);
         c.skip(*engine);
