@@ -5,6 +5,7 @@
 #include "engine/core/runner_context.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/press.h"
 #include "game/foundation/settings_keys.h"
 #include "game/modes/tutorial/tutorial_manager.h"
@@ -12,6 +13,8 @@
 #include "game/modes/tutorial/tutorial_scene.h"
 #include "game/race/ai/bike_animation.h"
 #include "game/race/combat/detect_player_kick.h"
+#include "game/race/combat/kick_tutorial_collider.h"
+#include "game/race/players_spawn_manager.h"
 #include "tests/support/engine_fixture.h"
 
 namespace ks::test {
@@ -129,6 +132,22 @@ TEST_F(FirstRaceLessonTest, OnlyTheClassicCareersFirstLevelTeaches) {
         EXPECT_EQ(lessonOpponents(), 0);
         EXPECT_EQ(store().getInt(keys::TutorialDone), 0);
     }
+}
+
+TEST_F(FirstRaceLessonTest, LeavingTheStartVolumeStartsTheLessonForThePlayerOnly) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    auto* volume = engine->createObject("LessonStart").addComponent<kickTutorialCollider>();
+    ASSERT_EQ(kickTutorialCollider::Instance.get(), volume);
+    PlayersSpawnManager& spawn = *PlayersSpawnManager::instance;
+    Collider* rival = spawn.opponents->child(0).getComponentInChildren<Collider>();
+    Collider* mine = spawn.player->getComponentInChildren<Collider>();
+    ASSERT_TRUE(rival && mine);
+    volume->onTriggerExit(*rival);
+    EXPECT_FALSE(volume->canSwitchCamera);
+    EXPECT_FALSE(lesson().started());
+    volume->onTriggerExit(*mine);
+    EXPECT_TRUE(volume->canSwitchCamera);
+    EXPECT_TRUE(lesson().started());
 }
 
 TEST_F(FirstRaceLessonTest, WatchAgainOnTheModeMenuRidesTheLessonOnceMore) {
