@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the front-door menu scenes: the consent screen, the main menu, the mode screen, the
-classic-variant chooser and the stand-in vehicle screen, plus the menus' web addresses
+classic-variant chooser (the garage is tools/content/make_garage_scenes.py), plus the menus' web addresses
 (content/settings/menus.json).
 
 Every screen stands on one 3D backdrop (a vehicle turning on a stand under the sky, trackside
@@ -606,40 +606,16 @@ def variant_screen():
         "level grid.")
 
 
-# --- the stand-in vehicle screen ------------------------------------------------------------
-
-def vehicle_screen():
-    vs = "Garage"
-    op = lambda name: [call(vs, "VehicleSelectionStandIn", name)]  # noqa: E731
-    main = panel("Main", [
-        {"name": "Card", "components": [rect(position=(-520, 90), size=(700, 360)), {"type": "UiImage", "color": PANEL}],
-         "children": [label("Kind", "MOTORCYCLE", 72, (0, 110), (660, 110)),
-                      label("Mode", "CLASSIC RACING", 44, (0, 10), (660, 80), color=ACCENT),
-                      label("Note", "The full garage is coming soon.", 32, (0, -90), (660, 70), color=MUTED,
-                            bold=False)]},
-        button("Ride", "RIDE", (-520, -230), op("ride"), size=(560, 150), font=72, color=GOOD),
-        button("Variants", "RACE TYPE", (-160, -440), op("variants"), size=(440, 110), font=40, color=BUTTON_DARK,
-               active=False),
-        button("Back", "BACK", (-780, -440), op("back"), size=(300, 110), color=BUTTON_DARK)],
-        first="Ride", back=op("back"))
-    write_scene("VehicleSelection.json", [
-        *backdrop("sport", "#ff7f11", "#26262b", speed=24),
-        {"name": vs, "components": [{"type": "VehicleSelectionStandIn", "kindText": "Canvas/Main/Card/Kind",
-                                     "modeText": "Canvas/Main/Card/Mode", "variantsButton": "Canvas/Main/Variants"}]},
-        canvas([coin_balance(), main, coming_panel()])],
-        "The vehicle screen until the garage arrives: the chosen kind and mode, the coins, and a ride button "
-        "that goes on where the garage would.")
-
-
 def settings():
     write("settings/menus.json", {
         "comment": f"The web addresses the menus open; only https:// addresses are opened. Written by {GENERATOR}.",
         "links": LINKS})
 
 
-consent()
-main_menu()
-mode_screen()
-variant_screen()
-vehicle_screen()
-settings()
+# The garage's generator builds on these widgets, so the screens are written only when run.
+if __name__ == "__main__":
+    consent()
+    main_menu()
+    mode_screen()
+    variant_screen()
+    settings()

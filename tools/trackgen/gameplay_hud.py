@@ -5,6 +5,7 @@ Laid out on the 1920x1080 reference canvas around the centre, so the panels stay
 readable from 1280x720 to 2560x1080."""
 from hud_canvas import driving_canvas
 from ui_widgets import PRESS_DEPTH, face, panel, rect, stretch, text
+from multiplayer_opponents import RIVALS
 
 RESUME, LEAVE, GO, DOUBLE, TOGGLE = "#2fae4f", "#26324a", "#e8552a", "#d9a21b", "#3a4660"
 
@@ -136,6 +137,7 @@ def object_references(root):
                   "MultiPlayer_cash_text": f"{results}/LevelComplete_MultiPlayer/Figure/Cash",
                   "Coin_WinLose_Panel": f"{results}/MultiPlayer_Win_loose/Coins",
                   "Opponent_Name_multiPlayer": f"{results}/MultiPlayer_Win_loose/OpponentName",
+                  "Opponent_Names_GP": RIVALS,
                   "Opponent_Image": f"{results}/MultiPlayer_Win_loose/OpponentFlag",
                   "complete_positions": f"{results}/LevelComplete/Positions",
                   "fail_positions": f"{results}/LevelFail/Positions",
