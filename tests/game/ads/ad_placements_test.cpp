@@ -264,6 +264,23 @@ TEST_F(AdPlacementsTest, TheIconAdNeverCoversTheDailyReward) {
     }
 }
 
+TEST_F(AdPlacementsTest, TheShippedMenusKeepOneBannerStripAndHideTheIconAdForTheDailyReward) {
+    restart();
+    for (const char* scene : {"Consent", "MainMenu"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(engine->scenes().loadSceneNow(scene));
+        stepFrames(2);
+        EXPECT_EQ(engine->findComponents<BannerDummyBar>(true).size(), 1u);
+    }
+    auto* rule = engine->findComponent<DisableIconAdUpdate>(true);
+    ASSERT_TRUE(rule && rule->dailyRewardPanel && rule->iconAds);
+    for (const bool dailyShown : {true, false}) {
+        rule->dailyRewardPanel->setActive(dailyShown);
+        stepFrames(1);
+        EXPECT_EQ(rule->iconAds->activeSelf(), !dailyShown);
+    }
+}
+
 TEST_F(AdPlacementsTest, TheWatchdogReportsAStalledMainThreadOnce) {
     ANRSupervisor& supervisor = engine->service<ANRSupervisor>();
     supervisor.start(0.1);
