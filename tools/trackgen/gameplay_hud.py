@@ -128,8 +128,9 @@ def free_ride_ads(root, ui):
              "pressedDepth": PRESS_DEPTH}],
          "children": [text("Label", "CONTINUE", size=[420, 120], font=52)]}],
         card_size=(1100, 380), card_position=(0, 10))
+    # Above the free ride's own canvas: the countdown and the continue panel cover a mission offer.
     return {"name": "FreeRideAds", "components": [
-        {"type": "Canvas", "sortOrder": 6}, stretch(),
+        {"type": "Canvas", "sortOrder": 7}, stretch(),
         {"type": "AdsPanel", "Bg": f"{ads}/Bg", "AdsText": f"{ads}/AdsText", "AfterAdsPanel": f"{ads}/AfterAds",
          "callPanel": f"{root}/FreeRide/Canvas/IncomingCall",
          "resetVehicle": [{"target": f"{root}/BikeCamera", "component": "BikeCamera", "op": "reset"}],
