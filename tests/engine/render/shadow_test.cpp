@@ -84,6 +84,46 @@ TEST_F(ShadowTest, TheGroundUnderAnObjectInTheSunIsDarkerThanBesideItOnlyWithSha
     }
 }
 
+// What the frame spends draws on: a crate the view cannot see is still drawn into the shadow map
+// when its shadow falls into the view, and left out when its shadow lies wholly elsewhere; a part
+// smaller than a pixel is not drawn at all.
+TEST_F(ShadowTest, DrawsOnlyWhatTheViewCanShowItselfOrThroughItsShadow) {
+    OffscreenContext context;
+    if (!context.open()) GTEST_SKIP() << "no OpenGL context on this machine (run under xvfb-run)";
+    struct Case {
+        const char* what;
+        Vec3 position;
+        float size;
+        bool drawn, casts;
+    };
+    // The camera looks down along -Z; the sun's light travels down and towards +Z.
+    const Case cases[] = {
+        {"a crate in view", {0, 1, 0}, 2, true, true},
+        {"a crate above the view, its shadow on the ground in view", {0, 12, -20}, 2, false, true},
+        {"a crate behind the camera, its shadow thrown further back", {0, 1, 22}, 2, false, false},
+        {"a pebble in view, smaller than a pixel", {0, 0.005f, 0}, 0.01f, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        recreate(testConfig());
+        loadScene(kCrateInTheSun);
+        store().setInt(std::string(kGraphicsQualityKey), static_cast<int>(RenderQuality::High));
+        object("Crate").transform().setLocalPosition(c.position);
+        object("Crate").transform().setLocalScale(Vec3(c.size));
+        auto& overlay = engine->service<OverlayQueue>();
+        overlay.screenWidth = kWidth;
+        overlay.screenHeight = kHeight;
+        stepFrames(1);
+        GlRenderer renderer;
+        ASSERT_TRUE(renderer.valid());
+        std::vector<uint8_t> pixels;
+        ASSERT_TRUE(renderer.drawToPixels(engine->service<RenderService>(), kWidth, kHeight, pixels));
+        const RenderStats& stats = engine->service<RenderService>().stats();
+        EXPECT_EQ(stats.renderersDrawn, c.drawn ? 2 : 1) << "the ground is always drawn";
+        EXPECT_EQ(stats.shadowCasters, c.casts ? 1 : 0);
+    }
+}
+
 TEST(ShadowFitTest, KeepsItsTexelGridWhileTheFocusMovesAndKnowsWhatCanCastIntoIt) {
     const Vec3 light = glm::normalize(Vec3(0.3f, -0.8f, 0.5f));
     const ShadowFit fit = fitShadowMap(Vec3(10, 0, 20), 30, light, 1024);
