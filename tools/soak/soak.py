@@ -55,7 +55,7 @@ CYCLE = [
     race_step("classic quad", "Atv", 1),
     race_step("three laps, bike", "Bike", 16),
     race_step("super bike", "Bike", 2, {"SuperMode": 1}),
-    race_step("super quad", "Atv", 4, {"SuperMode": 1}),
+    race_step("super quad", "Atv", 3, {"SuperMode": 1}),
     race_step("one opponent", "Bike", 3, {"MultiplayerMode": 1}),
     race_step("knockout", "Atv", 0, current_mode=2),
     {"name": "free ride", "scene": "Gameplay", "race": False, "maxSeconds": 60.0,
