@@ -142,6 +142,16 @@ bool coversUnderAPixel(const Vec3& centre, float radius, const Vec3& eye, const 
     return pixels < 0.5f;
 }
 
+// A vertex array with its own vertex and index buffers, left bound for its attributes.
+void makeIndexedStream(unsigned& array, unsigned& vertices, unsigned& indices) {
+    glGenVertexArrays(1, &array);
+    glGenBuffers(1, &vertices);
+    glGenBuffers(1, &indices);
+    glBindVertexArray(array);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+}
+
 // Casters up to this many indices join the one batched draw of the shadow pass.
 constexpr int kCasterBatchIndexLimit = 6000;
 
@@ -263,12 +273,7 @@ GlRenderer::GlRenderer() : programs(std::make_unique<GlPrograms>()) {
 
     glGenVertexArrays(1, &emptyVertexArray);
 
-    glGenVertexArrays(1, &overlayArray);
-    glGenBuffers(1, &overlayVertices);
-    glGenBuffers(1, &overlayIndices);
-    glBindVertexArray(overlayArray);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices);
+    makeIndexedStream(overlayArray, overlayVertices, overlayIndices);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex), reinterpret_cast<void*>(offsetof(DrawVertex, x)));
     glEnableVertexAttribArray(1);
@@ -276,12 +281,7 @@ GlRenderer::GlRenderer() : programs(std::make_unique<GlPrograms>()) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DrawVertex), reinterpret_cast<void*>(offsetof(DrawVertex, r)));
 
-    glGenVertexArrays(1, &casterBatchArray);
-    glGenBuffers(1, &casterBatchVertices);
-    glGenBuffers(1, &casterBatchIndices);
-    glBindVertexArray(casterBatchArray);
-    glBindBuffer(GL_ARRAY_BUFFER, casterBatchVertices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, casterBatchIndices);
+    makeIndexedStream(casterBatchArray, casterBatchVertices, casterBatchIndices);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
 

@@ -37,6 +37,26 @@ class ShadowTest : public EngineFixture {
 protected:
     static constexpr int kWidth = 320, kHeight = 180;
 
+    // A fresh engine with the crate scene at a quality level, drawing at kWidth x kHeight.
+    void loadCrateScene(RenderQuality quality) {
+        recreate(testConfig());
+        loadScene(kCrateInTheSun);
+        store().setInt(std::string(kGraphicsQualityKey), static_cast<int>(quality));
+        auto& overlay = engine->service<OverlayQueue>();
+        overlay.screenWidth = kWidth;
+        overlay.screenHeight = kHeight;
+    }
+
+    // Runs a frame and draws it; empty when the renderer failed.
+    std::vector<uint8_t> drawFrame() {
+        stepFrames(1);
+        GlRenderer renderer;
+        std::vector<uint8_t> pixels;
+        if (!renderer.valid() || !renderer.drawToPixels(engine->service<RenderService>(), kWidth, kHeight, pixels))
+            pixels.clear();
+        return pixels;
+    }
+
     // The brightness (r + g + b) of the picture where a world point lands.
     static int brightnessAt(const std::vector<uint8_t>& rgba, const Camera& camera, const Vec3& world) {
         const Vec3 screen = camera.worldToScreenPoint(world);
@@ -57,17 +77,9 @@ TEST_F(ShadowTest, TheGroundUnderAnObjectInTheSunIsDarkerThanBesideItOnlyWithSha
     };
     for (const Case& c : {Case{RenderQuality::High, true}, Case{RenderQuality::Medium, true}, Case{RenderQuality::Low, false}}) {
         SCOPED_TRACE(std::string(qualityName(c.quality)));
-        recreate(testConfig());
-        loadScene(kCrateInTheSun);
-        store().setInt(std::string(kGraphicsQualityKey), static_cast<int>(c.quality));
-        auto& overlay = engine->service<OverlayQueue>();
-        overlay.screenWidth = kWidth;
-        overlay.screenHeight = kHeight;
-        stepFrames(1);
-        GlRenderer renderer;
-        ASSERT_TRUE(renderer.valid());
-        std::vector<uint8_t> pixels;
-        ASSERT_TRUE(renderer.drawToPixels(engine->service<RenderService>(), kWidth, kHeight, pixels));
+        loadCrateScene(c.quality);
+        const std::vector<uint8_t> pixels = drawFrame();
+        ASSERT_FALSE(pixels.empty()) << "the renderer drew the picture";
 
         const Camera& camera = *object("Cam").getComponent<Camera>();
         const Vec3 light = object("Sun").getComponent<DirectionalLight>()->direction();
@@ -105,19 +117,10 @@ TEST_F(ShadowTest, DrawsOnlyWhatTheViewCanShowItselfOrThroughItsShadow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        recreate(testConfig());
-        loadScene(kCrateInTheSun);
-        store().setInt(std::string(kGraphicsQualityKey), static_cast<int>(RenderQuality::High));
+        loadCrateScene(RenderQuality::High);
         object("Crate").transform().setLocalPosition(c.position);
         object("Crate").transform().setLocalScale(Vec3(c.size));
-        auto& overlay = engine->service<OverlayQueue>();
-        overlay.screenWidth = kWidth;
-        overlay.screenHeight = kHeight;
-        stepFrames(1);
-        GlRenderer renderer;
-        ASSERT_TRUE(renderer.valid());
-        std::vector<uint8_t> pixels;
-        ASSERT_TRUE(renderer.drawToPixels(engine->service<RenderService>(), kWidth, kHeight, pixels));
+        ASSERT_FALSE(drawFrame().empty()) << "the renderer drew the picture";
         const RenderStats& stats = engine->service<RenderService>().stats();
         EXPECT_EQ(stats.renderersDrawn, c.drawn ? 2 : 1) << "the ground is always drawn";
         EXPECT_EQ(stats.shadowCasters, c.casts ? 1 : 0);
