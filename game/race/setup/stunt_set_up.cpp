@@ -10,8 +10,12 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
 #include "game/foundation/settings_keys.h"
+#include "engine/core/runner_context.h"
 #include "game/hud/ui_controller.h"
+#include "game/modes/stunt/car_rotate.h"
+#include "game/modes/stunt/stunt_mode_check_point_handler.h"
 #include "game/modes/stunt/stunt_mode_track_manager.h"
+#include "game/race/ai/stunt_autopilot.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_manager.h"
@@ -19,6 +23,19 @@
 #include "game/vehicles/bike_respawn.h"
 
 namespace ks {
+
+namespace {
+
+// What a vehicle needs on a stunt level besides its template: the respawn point, the bike's air
+// control and, for a scripted run, the stunt autopilot.
+void equipForStunts(PlayersSpawnManager& spawn, SceneObject& vehicle, bool bike) {
+    if (!vehicle.getComponent<StuntModeCheckPointHandler>()) vehicle.addComponent<StuntModeCheckPointHandler>();
+    if (bike && !vehicle.getComponent<CarRotate>()) vehicle.addComponent<CarRotate>();
+    if (spawn.engine().service<RunnerContext>().autopilot && !vehicle.getComponent<StuntAutopilot>())
+        vehicle.addComponent<StuntAutopilot>();
+}
+
+}  // namespace
 
 void StuntSetUp::setUp(PlayersSpawnManager& spawn) {
     SettingsStore& store = spawn.engine().store();
@@ -46,6 +63,7 @@ void StuntSetUp::setUp(PlayersSpawnManager& spawn) {
             spawn.pointCamerasAt(*created, false);
             setRaceParts(*created, false);
             spawn.muteSources(*created);
+            equipForStunts(spawn, *created, bike);
         }
     }
     if (levelIndex) show(manager.StuntLevels[*levelIndex], true);
@@ -87,6 +105,12 @@ void StuntSetUp::respawn(PlayersSpawnManager& spawn) {
                                                 spawn.engine().store().getInt(keys::currentPlayer), "\"currentPlayer\"",
                                                 pose->position, pose->rotation);
     if (!created) return;
+    equipForStunts(spawn, *created, bike);
+    // The new vehicle starts where the last one had got to.
+    if (wreck)
+        if (const auto* old = wreck->getComponent<StuntModeCheckPointHandler>())
+            if (auto* handler = created->getComponent<StuntModeCheckPointHandler>())
+                handler->CheckPointPosition = old->CheckPointPosition;
     if (wreck) spawn.engine().destroy(*wreck);
     spawn.pointCamerasAt(*created, false);
     setRaceParts(*created, false);
