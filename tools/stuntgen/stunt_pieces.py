@@ -132,7 +132,8 @@ def kicker(level, height, gap, volume=None):
                                    "vertexColor": STRIPE}]})
     if volume:
         kind, components = volume
-        level.volume(kind, v3(0, level.h + height + 1.0, z1 - 0.6), v3(DECK_WIDTH, 3, 1.4), components)
+        # Just past the lip, in the air: a flip started with the wheels on the ramp is braked by it.
+        level.volume(kind, v3(0, level.h + height + 1.2, z1 + 1.2), v3(DECK_WIDTH, 3.4, 1.4), components)
     level.z = z1 + gap
     level.set_pace(CRUISE, level.z + 10)
 

@@ -1,5 +1,7 @@
 #include "game/modes/stunt/stunt_trigger.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
@@ -32,8 +34,29 @@ void StuntTrigger::onTriggerEnter(Collider& other) {
     slowMotion->begin(vehicle, true, stunt_rules::kFlipScaledSeconds);
     if (RigidBody* body = vehicle.rootObject()->getComponentInChildren<RigidBody>(true)) {
         const Transform& at = vehicle.rootObject()->transform();
-        body->setAngularVelocity(flipSpin(currentFlip, at.right(), at.forward(), stunt_rules::kFlipScaledSeconds));
+        const Vec3 spin = flipSpin(currentFlip, at.right(), at.forward(), kTurnSeconds);
+        // A capped spin would leave the turn short of a flip.
+        body->setMaxAngularVelocity(std::max(body->maxAngularVelocity(), glm::length(spin) * 1.25f));
+        body->setAngularVelocity(spin);
+        spinning = *body;
+        spinLeft = kTurnSeconds;
     }
+}
+
+void StuntTrigger::onPhysicsStep() {
+    RigidBody* body = spinning.get();
+    if (!body) return;
+    spinLeft -= static_cast<float>(engine().time().fixedStep());
+    if (spinLeft > 0) {
+        // Held every step about the vehicle's own axis: left to itself, a body whose axes are not
+        // its principal ones tumbles out of a roll into something no player would call a trick.
+        const Transform& at = body->transform();
+        body->setAngularVelocity(flipSpin(currentFlip, at.right(), at.forward(), kTurnSeconds));
+        return;
+    }
+    // One turn done: the vehicle comes out of it as it went in.
+    body->setAngularVelocity(Vec3(0));
+    spinning.reset();
 }
 
 void StuntTrigger::onTriggerExit(Collider& other) {

@@ -12,8 +12,14 @@
 
 namespace ks {
 
+class RigidBody;
+
 class StuntTrigger : public Component {
 public:
+    // Scaled seconds the full turn takes: a little less than the flip's slow motion, so the turn
+    // is over (and the spin stopped) before the controls come back, even on a short jump.
+    static constexpr float kTurnSeconds = 0.8f;
+
     Flips currentFlip = Flips::frontflip;
 
     // The spin a flip of `kind` gives a vehicle with the given axes: one full turn about its right
@@ -22,9 +28,12 @@ public:
 
     void onTriggerEnter(class Collider& other) override;
     void onTriggerExit(class Collider& other) override;
+    void onPhysicsStep() override;
 
 private:
     StuntContactLatch latch;
+    Ref<RigidBody> spinning;  // the body turning its flip
+    float spinLeft = 0;
 };
 
 }  // namespace ks
