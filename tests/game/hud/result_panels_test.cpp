@@ -211,8 +211,8 @@ struct NavigationCase {
 
 TEST_F(ResultPanelsTest, EachResultButtonLoadsItsSceneWithNormalTime) {
     const NavigationCase cases[] = {
-        {"stunt retry", &UIController::RestartBtnFun, "StuntMode", {{keys::StuntMode, 1}, {keys::SelectedLevel, 6}}},
-        {"stunt next", &UIController::NextBtnFun, "StuntMode", {{keys::StuntMode, 1}, {keys::SelectedLevel, 7}}},
+        {"stunt retry", &UIController::RestartBtnFun, "Gameplay", {{keys::StuntMode, 1}, {keys::SelectedLevel, 6}}},
+        {"stunt next", &UIController::NextBtnFun, "Gameplay", {{keys::StuntMode, 1}, {keys::SelectedLevel, 7}}},
         {"next multiplayer race", &UIController::NextRace_button, "VehicleSelection",
          {{keys::Next_Race, 1}, {keys::MultiplayerMode, 1}, {keys::StuntMode, 0}, {keys::FreeMode, 0},
           {keys::AdvetureMode, 0}, {keys::SuperMode, 0}}},
