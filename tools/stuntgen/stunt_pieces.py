@@ -166,10 +166,14 @@ def loop(level, radius):
     points.append({"name": "Point 33", "position": v3(0, base + RIDE_HEIGHT, centre_z + 4)})
     level.add({"name": name, "children": [
         {"name": "Ring", "children": ring},
+        # The side view the ride is filmed from, drawn over the chase camera while the path runs.
+        {"name": "SideCamera", "active": False, "position": v3(radius * 2.6 + 6, base + radius * 0.9, centre_z - radius * 0.4),
+         "components": [{"type": "Camera", "fieldOfView": 55, "far": 3000, "depth": 4}]},
         {"name": "Path", "children": points},
         {"name": "Entry", "layer": VOLUME_LAYER, "position": v3(0, base + 1.5, entry),
          "components": [{"type": "BoxCollider", "size": [DECK_WIDTH, 3, 1], "isTrigger": True},
-                        {"type": "SplineTrigger", "SpiralPath": f"{path}/Path", "SpiralPathATv": f"{path}/Path"}]}]})
+                        {"type": "SplineTrigger", "SpiralPath": f"{path}/Path", "SpiralPathATv": f"{path}/Path",
+                         "Cam": f"{path}/SideCamera"}]}]})
     level.set_pace(CRUISE)
 
 

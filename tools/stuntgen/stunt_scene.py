@@ -41,7 +41,8 @@ def stunt_hud(root):
             "components": [{"type": "Canvas", "sortOrder": 1, "referenceResolution": [1440, 1080], "expand": True,
                             "navigation": False}, stretch(),
                            {"type": "StuntTrickCounter", "tricksText": f"{here}/Tricks",
-                            "trickFlashText": f"{here}/TrickFlash", "airText": f"{here}/Air"},
+                            "trickFlashText": f"{here}/TrickFlash", "airText": f"{here}/Air",
+                            "slowMotionText": f"{here}/SlowMotion"},
                            {"type": "JumpController", "force": 2600, "jump": f"{here}/Jump"}],
             "children": [
                 text("Lives", "LIVES 2", anchor=(0, 1), position=(40, -30), size=(360, 70), font=52, align="UpperLeft"),
@@ -51,6 +52,8 @@ def stunt_hud(root):
                 text("Air", "", anchor=(0, 1), position=(40, -175), size=(420, 50), font=36, align="UpperLeft",
                      color="#aaeeff"),
                 text("TrickFlash", "", active=False, position=(0, 330), size=(1000, 120), font=80, color="#ffd21f"),
+                text("SlowMotion", "SLOW MOTION", active=False, anchor=(0.5, 1), position=(0, -110), size=(700, 70),
+                     font=52, color="#aaeeff"),
                 {"name": "Jump", "components": [
                     rect((1, 0), (-300, 560), (200, 130)),
                     {"type": "UiImage", "color": "#2fae4f", "sprite": "generated/ui/button.png", "imageType": "Sliced",
@@ -81,7 +84,7 @@ def stunt_panels(root):
             *stat("LevelNumber", "LEVEL", -480, 120), *stat("Flips", "FLIPS", -160, 120),
             *stat("AirTime", "AIR TIME", 160, 120), *stat("Cash", "COINS WON", 480, 120, color="#ffe680"),
             text("Bonus", "", position=(0, -110), size=(1200, 70), font=48, color="#aaeeff")],
-            complete, -360, (1700, 900), 2),
+            complete, -360, (1880, 900), 2),
         result("StuntFail", [
             text("Title", "LEVEL FAILED", position=(0, 200), size=(1200, 120), font=96, color="#ff5040"),
             text("Hint", "Back on the bike: every level can be ridden.", position=(0, 60), size=(1200, 70), font=44)],

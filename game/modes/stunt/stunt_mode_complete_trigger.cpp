@@ -102,7 +102,11 @@ void StuntModeCompleteTrigger::showResult() {
         show(hud->levelCompleteStuntMode, true);
     }
     if (StuntModeTrackManager* manager = StuntModeTrackManager::of(engine)) manager->offLevels();
-    if (spawn) show(spawn->MainEnvironment, false);
+    if (spawn) {
+        show(spawn->MainEnvironment, false);
+        // The gauges and drive buttons have nothing left to drive.
+        show(spawn->Gameplay_UI_FullCanvas, false);
+    }
 
     auto& context = engine.service<RunnerContext>();
     context.report("outcome", "won");

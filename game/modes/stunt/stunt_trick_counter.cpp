@@ -8,6 +8,7 @@
 #include "engine/nav/waypoint_path_follower.h"
 #include "game/foundation/show.h"
 #include "game/hud/hud_text.h"
+#include "game/modes/stunt/stunt_slow_motion.h"
 #include "game/modes/stunt/stunt_vehicle.h"
 #include "game/race/players_spawn_manager.h"
 
@@ -19,6 +20,7 @@ KS_REGISTER_COMPONENT(StuntTrickCounter) {
     type.field("tricksText", &StuntTrickCounter::tricksText)
         .field("trickFlashText", &StuntTrickCounter::trickFlashText)
         .field("airText", &StuntTrickCounter::airText)
+        .field("slowMotionText", &StuntTrickCounter::slowMotionText)
         .op("hideFlash", &StuntTrickCounter::hideFlash);
 }
 
@@ -61,6 +63,9 @@ void StuntTrickCounter::hideFlash() { show(trickFlashText, false); }
 void StuntTrickCounter::onPhysicsStep() {
     // Physics steps follow scaled time: each one is a fixed step of game time.
     const float step = static_cast<float>(engine().time().fixedStep());
+    const StuntSlowMotion* slowMotion = engine().findComponent<StuntSlowMotion>();
+    const bool slowed = slowMotion && slowMotion->running();
+    if (slowMotionText && slowMotionText->activeSelf() != slowed) slowMotionText->setActive(slowed);
     if (finished) return;
     riding += step;
     PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get();

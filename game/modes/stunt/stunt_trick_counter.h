@@ -26,6 +26,7 @@ public:
     Ref<SceneObject> tricksText;     // "FLIPS n"
     Ref<SceneObject> trickFlashText; // the last jump's tricks, for a moment
     Ref<SceneObject> airText;        // the last jump's air time
+    Ref<SceneObject> slowMotionText; // shown while a trick slows time
 
     int totalFlips() const { return flips; }
     float totalAirSeconds() const { return airSeconds; }
