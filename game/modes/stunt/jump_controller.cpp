@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/button.h"
+#include "game/foundation/game_mode.h"
 #include "game/foundation/settings_keys.h"
 #include "game/race/players_spawn_manager.h"
 
@@ -24,7 +25,7 @@ KS_REGISTER_COMPONENT(JumpController) {
 
 void JumpController::onStart() {
     SettingsStore& store = engine().store();
-    if (store.getInt(keys::SelectedLevel) == 0 && store.getInt(keys::FreeMode) != 1 && jump) {
+    if (store.getInt(keys::SelectedLevel) == 0 && !sceneMode(engine()).is(GameMode::FreeRide) && jump) {
         jump->setActive(false);
         callLater("showButton", time);
     }

@@ -29,7 +29,7 @@ namespace {
 // What a vehicle needs on a stunt level besides its template: the respawn point, the bike's air
 // control and, for a scripted run, the stunt autopilot.
 void equipForStunts(PlayersSpawnManager& spawn, SceneObject& vehicle, bool bike) {
-    if (!vehicle.getComponent<StuntModeCheckPointHandler>()) vehicle.addComponent<StuntModeCheckPointHandler>();
+    if (!vehicle.getComponentInChildren<StuntModeCheckPointHandler>(true)) vehicle.addComponent<StuntModeCheckPointHandler>();
     if (bike && !vehicle.getComponent<CarRotate>()) vehicle.addComponent<CarRotate>();
     if (spawn.engine().service<RunnerContext>().autopilot && !vehicle.getComponent<StuntAutopilot>())
         vehicle.addComponent<StuntAutopilot>();
@@ -85,11 +85,18 @@ void StuntSetUp::hideStuntObjects(PlayersSpawnManager& spawn) {
 
 void StuntSetUp::respawn(PlayersSpawnManager& spawn) {
     if (spawn.kind.empty()) return;
-    std::optional<RespawnPose> pose;
+    std::optional<RespawnPose> pose, addedHandlersPose;
+    // A checkpoint handler the vehicle brings answers before the one this set-up added.
     if (spawn.player)
         for (Component* c : spawn.player->allComponents())
-            if (const auto* handler = dynamic_cast<const RespawnCheckpoint*>(c))
-                if ((pose = handler->checkPointPosition())) break;
+            if (const auto* handler = dynamic_cast<const RespawnCheckpoint*>(c)) {
+                if (dynamic_cast<const StuntModeCheckPointHandler*>(c)) {
+                    if (!addedHandlersPose) addedHandlersPose = handler->checkPointPosition();
+                } else if ((pose = handler->checkPointPosition())) {
+                    break;
+                }
+            }
+    if (!pose) pose = addedHandlersPose;
     if (!pose && spawn.stuntModeTrackManager)
         if (const auto start =
                 poseOf(spawn.stuntModeTrackManager->levelSpawnPoint(spawn.level), "the stunt level's start point"))
