@@ -36,12 +36,10 @@
 #include "engine/render/render_quality.h"
 #include "engine/render/window.h"
 #include "game/foundation/settings_keys.h"
-#include "offscreen_target.h"
 
 namespace {
 
 using namespace ks;
-using ks::bench::OffscreenTarget;
 
 struct RaceScene {
     std::vector<meshgen::RoadFrame> frames;
@@ -249,6 +247,28 @@ void advance(RaceScene& scene, float seconds) {
 }
 
 // A 1280x720 colour and depth framebuffer to draw the timed frames into.
+struct OffscreenTarget {
+    GLuint framebuffer = 0, colour = 0, depth = 0;
+    OffscreenTarget() {
+        glGenFramebuffers(1, &framebuffer);
+        glGenRenderbuffers(1, &colour);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1280, 720);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, 1280, 720);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    ~OffscreenTarget() {
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteRenderbuffers(1, &colour);
+        glDeleteRenderbuffers(1, &depth);
+    }
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+};
 
 // The frame rate and the last frame's costs, as the benchmark's counters.
 void reportFrames(benchmark::State& state, const RenderStats& stats) {

@@ -12,13 +12,10 @@
 #include "engine/core/runner_context.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/store/settings_store.h"
-#include "engine/draw/draw_list.h"
 #include "engine/render/gl_context.h"
-#include "engine/render/gl_renderer.h"
-#include "engine/render/render_service.h"
 #include "engine/render/window.h"
 #include "game/foundation/settings_keys.h"
-#include "offscreen_target.h"
+#include "offscreen_frames.h"
 
 namespace {
 
@@ -78,24 +75,8 @@ void BM_StuntLevelFrame(benchmark::State& state) {
     engine.scenes().loadSceneNow("StuntMode");
     // Past the countdown and under way, the first sections in view.
     for (int frame = 0; frame < 60 * 9; ++frame) engine.frame(1.0 / 60.0);
-    auto& service = engine.service<RenderService>();
-    auto& overlay = engine.service<OverlayQueue>();
-    overlay.screenWidth = 1280;
-    overlay.screenHeight = 720;
-    {
-        GlRenderer renderer;
-        if (!renderer.valid()) {
-            state.SkipWithError("renderer did not start");
-            return;
-        }
-        bench::OffscreenTarget target;
-        RenderStats stats = renderer.drawFrame(service, 1280, 720, target.framebuffer);
-        glFinish();
-        for (auto _ : state) {
-            engine.frame(1.0 / 60.0);
-            stats = renderer.drawFrame(service, 1280, 720, target.framebuffer);
-            glFinish();
-        }
+    RenderStats stats;
+    if (bench::drawGameFrames(state, engine, stats)) {
         state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["triangles"] = stats.triangles;
         state.counters["draw_calls"] = stats.drawCalls;

@@ -35,82 +35,66 @@ void setOwnTrigger(Component& volume, bool on) {
     if (Collider* own = volume.getComponent<Collider>()) own->setEnabled(on);
 }
 
-void aimSideCamera(const Ref<SceneObject>& camera, const Ref<SceneObject>& subject) {
-    SceneObject* cam = camera.get();
-    const SceneObject* target = subject.get();
-    if (!cam || !target || !cam->activeInHierarchy()) return;
-    const Vec3 towards = target->transform().position() - cam->transform().position();
-    if (glm::length(towards) > 1e-3f) cam->transform().setRotation(lookRotation(glm::normalize(towards), Vec3(0, 1, 0)));
+}  // namespace
+
+// --- the ride
+
+void StuntPathVolume::onTriggerEnter(Collider& other) {
+    if (ride.riding()) return;
+    const StuntVehicle vehicle = StuntVehicle::fromContact(other.object());
+    if (!vehicle || !ride.begin(vehicle, pathFor(vehicle))) return;
+    Bike = *vehicle.rootObject();
+    show(Cam, true);
+    setOwnTrigger(*this, false);
+    hideCompanions();
+    rideSeconds = 0;
 }
 
-}  // namespace
+void StuntPathVolume::onPhysicsStep() {
+    if (!ride.riding()) return;
+    rideSeconds += static_cast<float>(engine().time().fixedStep());
+    if (ride.done() || rideSeconds > longestRide()) finishRide();
+}
+
+void StuntPathVolume::finishRide() {
+    ride.end();
+    show(Cam, false);
+    setOwnTrigger(*this, true);
+    callLater(companionsBackOperation(), kCompanionDelay);
+}
+
+void StuntPathVolume::onLateFrame() {
+    SceneObject* camera = Cam.get();
+    const SceneObject* subject = Bike.get();
+    if (!camera || !subject || !camera->activeInHierarchy()) return;
+    const Vec3 towards = subject->transform().position() - camera->transform().position();
+    if (glm::length(towards) > 1e-3f)
+        camera->transform().setRotation(lookRotation(glm::normalize(towards), Vec3(0, 1, 0)));
+}
 
 // --- SplineTrigger
 
-void SplineTrigger::onTriggerEnter(Collider& other) {
-    if (ride.riding()) return;
-    const StuntVehicle vehicle = StuntVehicle::fromContact(other.object());
-    if (!vehicle) return;
-    SceneObject* path = vehicle.quadBike() && SpiralPathATv ? SpiralPathATv.get() : SpiralPath.get();
-    if (!ride.begin(vehicle, path)) return;
-    Bike = *vehicle.rootObject();
-    show(Cam, true);
-    setOwnTrigger(*this, false);
-    show(otherTrigger, false);
-    rideSeconds = 0;
+SceneObject* SplineTrigger::pathFor(const StuntVehicle& vehicle) const {
+    return vehicle.quadBike() && SpiralPathATv ? SpiralPathATv.get() : SpiralPath.get();
 }
 
-void SplineTrigger::onPhysicsStep() {
-    if (!ride.riding()) return;
-    rideSeconds += static_cast<float>(engine().time().fixedStep());
-    if (ride.done() || rideSeconds > kLongestRide) finishRide();
-}
-
-void SplineTrigger::finishRide() {
-    ride.end();
-    show(Cam, false);
-    setOwnTrigger(*this, true);
-    callLater("showOtherTrigger", kOtherTriggerDelay);
-}
+void SplineTrigger::hideCompanions() { show(otherTrigger, false); }
 
 void SplineTrigger::showOtherTrigger() { show(otherTrigger, true); }
 
-void SplineTrigger::onLateFrame() { aimSideCamera(Cam, Bike); }
-
 // --- SplineTriggerMy
 
-void SplineTriggerMy::onTriggerEnter(Collider& other) {
-    if (ride.riding()) return;
-    const StuntVehicle vehicle = StuntVehicle::fromContact(other.object());
+SceneObject* SplineTriggerMy::pathFor(const StuntVehicle& vehicle) const {
     // The spirals are the bike's: a quad bike rides on under them.
-    if (!vehicle || vehicle.quadBike()) return;
-    if (!ride.begin(vehicle, SpiralPath.get())) return;
-    Bike = *vehicle.rootObject();
-    show(Cam, true);
-    setOwnTrigger(*this, false);
-    show(otherTrigger1, false);
-    rideSeconds = 0;
+    return vehicle.quadBike() ? nullptr : SpiralPath.get();
 }
 
-void SplineTriggerMy::onPhysicsStep() {
-    if (!ride.riding()) return;
-    rideSeconds += static_cast<float>(engine().time().fixedStep());
-    if (ride.done() || rideSeconds > timeToRotate) finishRide();
-}
-
-void SplineTriggerMy::finishRide() {
-    ride.end();
-    show(Cam, false);
-    setOwnTrigger(*this, true);
-    callLater("rearmOthers", kOtherTriggerDelay);
-}
+void SplineTriggerMy::hideCompanions() { show(otherTrigger1, false); }
 
 void SplineTriggerMy::rearmOthers() {
     show(otherTrigger1, true);
     if (SceneObject* companion = otherTrigger2.get())
         if (Collider* trigger = companion->getComponent<Collider>()) trigger->setEnabled(true);
 }
-
-void SplineTriggerMy::onLateFrame() { aimSideCamera(Cam, Bike); }
 
 }  // namespace ks

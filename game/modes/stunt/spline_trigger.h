@@ -1,9 +1,14 @@
 #pragma once
-// SplineTrigger: the entry volume of a loop or spiral ridden by either vehicle kind. The player's
-// vehicle, found from the entering collider's root at that moment (a respawn replaces it, and the
-// quad bike has a car controller), is carried along the section's path (the quad bike's own when
-// it has one) and handed back with its speed; `otherTrigger` is hidden meanwhile. The volume is
-// ready again once the ride is over, so a rider put back before the section can ride it again.
+// The entry volumes of the sections ridden on a path (StuntPathRide). The player's vehicle is
+// found from the entering collider's root at that moment (a respawn replaces it, and the quad bike
+// has a car controller); while the ride runs the section's side camera, if it has one, films it
+// and the companion volumes are out of the way. The volume is ready again once the ride is over,
+// so a rider put back before the section can ride it again.
+//  - SplineTrigger: a loop or spiral for either vehicle kind (the quad bike's own path when it
+//    has one); `otherTrigger` is hidden meanwhile.
+//  - SplineTriggerMy: a bike-only section (the spirals the quad bike does not have), ridden for
+//    `timeToRotate` seconds at most; at the end `otherTrigger1` is shown and `otherTrigger2`'s
+//    trigger is armed.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/modes/stunt/stunt_path_ride.h"
@@ -12,26 +17,29 @@ namespace ks {
 
 class SceneObject;
 
-class SplineTrigger : public Component {
+class StuntPathVolume : public Component {
 public:
-    // Seconds after the ride before `otherTrigger` comes back.
-    static constexpr double kOtherTriggerDelay = 1.5;
-    // Seconds a ride may last at most, whatever the path (a stuck ride gives the controls back).
-    static constexpr float kLongestRide = 12.0f;
+    // Seconds after the ride before the companion volumes come back.
+    static constexpr double kCompanionDelay = 1.5;
 
-    Ref<SceneObject> Cam;           // a side camera shown during the ride (may be empty)
-    Ref<SceneObject> SpiralPath;    // the bike's path
-    Ref<SceneObject> SpiralPathATv; // the quad bike's path (the bike's when empty)
-    Ref<SceneObject> otherTrigger;  // hidden while the section runs
-    Ref<SceneObject> Bike;          // the vehicle on the section
-    Ref<SceneObject> point;         // unused by the ride: the path's end puts the vehicle down
+    Ref<SceneObject> Cam;         // a side camera shown during the ride (may be empty)
+    Ref<SceneObject> SpiralPath;  // the bike's path
+    Ref<SceneObject> Bike;        // the vehicle on the section
 
     bool riding() const { return ride.riding(); }
-    void showOtherTrigger();
 
     void onTriggerEnter(class Collider& other) override;
     void onPhysicsStep() override;
     void onLateFrame() override;
+
+protected:
+    // The path for this vehicle, or nullptr when the section is not for it.
+    virtual SceneObject* pathFor(const StuntVehicle& vehicle) const = 0;
+    // The longest the ride may last, seconds (a stuck ride gives the controls back).
+    virtual float longestRide() const = 0;
+    // The companions: out of the way at the start, back `kCompanionDelay` after the end.
+    virtual void hideCompanions() = 0;
+    virtual const char* companionsBackOperation() const = 0;
 
 private:
     void finishRide();
@@ -39,31 +47,36 @@ private:
     float rideSeconds = 0;
 };
 
-// SplineTriggerMy: the bike-only section (the spirals the quad bike does not have): the same ride
-// for `timeToRotate` seconds at most; at the end `otherTrigger1` is shown and `otherTrigger2`'s
-// trigger is armed.
-class SplineTriggerMy : public Component {
+class SplineTrigger : public StuntPathVolume {
 public:
-    static constexpr double kOtherTriggerDelay = 1.5;
+    static constexpr float kLongestRide = 12.0f;
 
+    Ref<SceneObject> SpiralPathATv;  // the quad bike's path (the bike's when empty)
+    Ref<SceneObject> otherTrigger;   // hidden while the section runs
+    Ref<SceneObject> point;          // unused by the ride: the path's end puts the vehicle down
+
+    void showOtherTrigger();
+
+protected:
+    SceneObject* pathFor(const StuntVehicle& vehicle) const override;
+    float longestRide() const override { return kLongestRide; }
+    void hideCompanions() override;
+    const char* companionsBackOperation() const override { return "showOtherTrigger"; }
+};
+
+class SplineTriggerMy : public StuntPathVolume {
+public:
     float timeToRotate = 4.5f;
-    Ref<SceneObject> Cam;
-    Ref<SceneObject> SpiralPath;
     Ref<SceneObject> otherTrigger1;
     Ref<SceneObject> otherTrigger2;
-    Ref<SceneObject> Bike;
 
-    bool riding() const { return ride.riding(); }
     void rearmOthers();
 
-    void onTriggerEnter(class Collider& other) override;
-    void onPhysicsStep() override;
-    void onLateFrame() override;
-
-private:
-    void finishRide();
-    StuntPathRide ride;
-    float rideSeconds = 0;
+protected:
+    SceneObject* pathFor(const StuntVehicle& vehicle) const override;
+    float longestRide() const override { return timeToRotate; }
+    void hideCompanions() override;
+    const char* companionsBackOperation() const override { return "rearmOthers"; }
 };
 
 }  // namespace ks
