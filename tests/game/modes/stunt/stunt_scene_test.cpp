@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "engine/core/scene_object.h"
+#include "engine/platform/ads/recording_ad_service.h"
+#include "engine/ui/ui_service.h"
+#include "game/ads/ads_manager_wrapper.h"
+#include "game/hud/ui_manager.h"
 #include "engine/core/store/settings_store.h"
 #include "game/foundation/settings_keys.h"
 #include "game/hud/hud_text.h"
@@ -22,8 +27,17 @@ namespace {
 
 class StuntSceneTest : public EngineFixture {
 protected:
-    void openLevel(const char* kind, int level, int beaten) {
+    void openLevel(const char* kind, int level, int beaten, bool videoReady = false) {
         recreate(testConfig());
+        if (videoReady) {
+            ads = &static_cast<RecordingAdService&>(
+                engine->installService<AdService>(std::make_unique<RecordingAdService>(*engine)));
+            AdsManagerWrapper* wrapper = engine->createObject("AdsManagerWrapper").addComponent<AdsManagerWrapper>();
+            wrapper->initialize(true);
+            std::thread([this] { ads->completeInitialization(); }).join();
+            stepFrames(1);
+            ads->setReady(AdFormat::Rewarded, true);
+        }
         store().setString(keys::vehicleSelection, kind);
         store().setInt(keys::StuntMode, 1);
         store().setInt(keys::SelectedLevel, level);
@@ -51,6 +65,21 @@ protected:
         stepSeconds(0.6);
     }
     StuntLevelRun& run() { return StuntModeTrackManager::of(*engine)->levelRun(); }
+    bool shown(const char* path) {
+        const SceneObject* o = engine->findByPath(std::string("Gameplay/ObjectReferences/") + path);
+        return o && o->activeInHierarchy();
+    }
+    void finishVideo() {
+        std::thread([this] {
+            AdEvent event;
+            event.kind = AdEventKind::Reward;
+            event.format = AdFormat::Rewarded;
+            event.showId = ads->lastShowId();
+            ads->fire(event);
+        }).join();
+        stepFrames(3);
+    }
+    RecordingAdService* ads = nullptr;
     std::string livesShown() { return hudText(raceHudController(*engine)->RemaningLivesText.get()); }
 };
 
@@ -96,6 +125,32 @@ TEST_F(StuntSceneTest, EachFallCostsOneLifeAndRespawnsAtTheLastCheckpoint) {
         EXPECT_EQ(store().getInt(std::string(kind) == "Atv" ? keys::ATVStuntLevel : keys::StuntLevel), 3);
         EXPECT_EQ(store().getInt(keys::GameRewardS), 1000);
     }
+}
+
+TEST_F(StuntSceneTest, WithAVideoReadyTheRunHasThreeLivesThenARevive) {
+    ASSERT_NO_FATAL_FAILURE(openLevel("Atv", 0, 0, true));
+    EXPECT_EQ(livesShown(), "LIVES 3") << "the text follows the set-up's third life";
+    for (int fall = 0; fall < 3; ++fall) ride("Fail 0", 2);
+    EXPECT_EQ(run().lives(), 0);
+    ride("Fail 0", 2);
+    ASSERT_TRUE(shown("Panels/Revive"));
+    ASSERT_EQ(engine->service<UiService>().pressButton("Watch"), PressResult::Pressed);
+    finishVideo();
+    EXPECT_FALSE(shown("Panels/Revive"));
+    EXPECT_FALSE(run().failed());
+    EXPECT_EQ(livesShown(), "LIVES 0");
+    // The revived quad bike is back on the deck at the start, not left where it fell.
+    EXPECT_NEAR(player().transform().position().z, levelPart("Spawn").transform().position().z, 3.0f);
+    EXPECT_GT(player().transform().position().y, levelPart("Spawn").transform().position().y - 3.0f);
+    // Declining the next offer (the next video loaded meanwhile) fails the level.
+    stepSeconds(1);
+    ads->setReady(AdFormat::Rewarded, true);
+    ride("Fail 0", 2);
+    ASSERT_TRUE(shown("Panels/Revive"));
+    ASSERT_EQ(engine->service<UiService>().pressButton("Later"), PressResult::Pressed);
+    stepFrames(1);
+    EXPECT_TRUE(run().failed());
+    EXPECT_TRUE(shown("Results/StuntFail"));
 }
 
 }  // namespace
