@@ -62,7 +62,8 @@ def jump_speed(height, gap, angle_degrees):
             low = v
         else:
             high = v
-    return round(high * 3.6 * 1.04, 1)
+    # A margin for the speed the kicker's slope takes and for landing short of the model.
+    return round(high * 3.6 * 1.10, 1)
 
 
 class Level:
@@ -122,7 +123,9 @@ def kicker(level, height, gap, volume=None):
     """A jump ramp, its gap and the start of the landing deck; `volume` (kind, components) sits on its lip."""
     length = height / math.tan(math.radians(KICKER_ANGLE))
     speed = jump_speed(height, gap, KICKER_ANGLE)
-    level.set_pace(speed, level.z - 40)
+    # The run-up: long enough to gain the speed from the cruise at a bike's modest 2.5 m/s².
+    gain = max(0.0, ((speed / 3.6) ** 2 - (CRUISE / 3.6) ** 2) / (2 * 2.5))
+    level.set_pace(speed, level.z - max(40.0, gain))
     z0, z1 = level.z, level.z + length
     level.add(level.slab("Kicker", z0, level.h, z1, level.h + height, color=KICK))
     # The ramp's side stripes tell the kicker from the road at a glance.
@@ -284,23 +287,24 @@ def drop(level, length):
 
 
 def pit(level, length):
-    """A trough beside the deck line: the deck narrows to a lane and the rest drops into a pit whose
-    floor puts a bike back at the last checkpoint without costing a life."""
+    """A trough on either side of a narrow lane down the middle: falling in puts the bike back at the
+    last checkpoint without costing a life."""
     z0 = level.z
     lane = 3.5
-    level.add(level.slab("Lane", z0, level.h, z0 + length, level.h, lane, DECK, x=-(DECK_WIDTH - lane) / 2))
-    level.add(level.slab("PitFloor", z0, level.h - 4, z0 + length, level.h - 4, DECK_WIDTH - lane, PIT,
-                         x=lane / 2, tag="Untagged"))
-    level.volume("Reset", v3(lane / 2, level.h - 3, z0 + length / 2), v3(DECK_WIDTH - lane, 2, length),
-                 [{"type": "AutoResetStuntMode"}])
-    level.set_pace(50, z0 - 15, -(DECK_WIDTH - lane) / 2)
+    side = (DECK_WIDTH - lane) / 2
+    level.set_pace(50, z0 - 20)
+    level.add(level.slab("Lane", z0, level.h, z0 + length, level.h, lane, DECK))
+    for s in (-1, 1):
+        x = s * (lane + side) / 2
+        level.add(level.slab("PitFloor", z0, level.h - 4, z0 + length, level.h - 4, side, PIT, x=x, tag="Untagged"))
+        level.volume("Reset", v3(x, level.h - 3, z0 + length / 2), v3(side, 2, length), [{"type": "AutoResetStuntMode"}])
     level.z += length
-    level.set_pace(CRUISE, level.z + 5)
+    level.set_pace(CRUISE)
 
 
 def fatal(level, gap):
     """A gap over a pit that fails the level at once; cleared from a low kicker."""
-    kicker(level, 1.5, gap)
+    kicker(level, 1.5 + gap / 16, gap)
     level.volume("DirectFail", v3(0, level.h - 6, level.z - gap / 2), v3(DECK_WIDTH + 4, 2, gap),
                  [{"type": "StuntModeLevelFailTrigger", "directFail": True}])
 

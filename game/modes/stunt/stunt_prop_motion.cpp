@@ -35,7 +35,12 @@ void StuntPropMotion::onPhysicsStep() {
     if (dropping) {
         fallSpeed += kFallAcceleration * step;
         own.setPosition(own.position() - Vec3(0, fallSpeed * step, 0));
-        if (rest.y - own.position().y > kFallDepth) object().setActive(false);
+        if (rest.y - own.position().y > kFallDepth) {
+            own.setPosition(rest);
+            dropping = false;
+            fallSpeed = 0;
+            countdown = -1;
+        }
         return;
     }
     if (countdown >= 0) {

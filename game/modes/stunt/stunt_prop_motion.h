@@ -1,8 +1,8 @@
 #pragma once
 // StuntPropMotion: a moving part of a stunt level on a kinematic body. A sweeper slides to and fro
 // along `travel` (a sine of `period` seconds, starting `phase` of a period in); a falling tile
-// drops `delay` seconds after the player's vehicle comes within `triggerDistance` of it, and stays
-// gone (the level is replayed by reloading the scene).
+// drops `delay` seconds after the player's vehicle comes within `triggerDistance` of it and, once
+// far below, hangs in its place again, so a rider put back before it finds the deck whole.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/registry.h"
@@ -15,7 +15,7 @@ class StuntPropMotion : public Component {
 public:
     // Metres per second² a tile falls with (gravity; it has no body of its own to drop).
     static constexpr float kFallAcceleration = 9.81f;
-    // A fallen tile is switched off this far below where it hung.
+    // A fallen tile goes back to its place from this far below where it hung.
     static constexpr float kFallDepth = 60.0f;
 
     StuntMotion motion = StuntMotion::Sweep;
