@@ -77,6 +77,14 @@ class Level:
         self.spirals = []         # paths of the bike-only spiral sections
         self.checkpoints = 0
         self.count = {}
+        # Where the rider last had to ride slowly, and how fast: a kicker needs a run-up from there.
+        self.run_from = 0.0
+        self.run_speed = 0.0
+
+    def slowed(self, kmh):
+        """A section that holds the rider to `kmh` ends here."""
+        self.run_from = self.z
+        self.run_speed = kmh
 
     def name(self, kind):
         k = self.count.get(kind, 0)
@@ -123,9 +131,12 @@ def kicker(level, height, gap, volume=None):
     """A jump ramp, its gap and the start of the landing deck; `volume` (kind, components) sits on its lip."""
     length = height / math.tan(math.radians(KICKER_ANGLE))
     speed = jump_speed(height, gap, KICKER_ANGLE)
-    # The run-up: long enough to gain the speed from the cruise at a bike's modest 2.5 m/s².
-    gain = max(0.0, ((speed / 3.6) ** 2 - (CRUISE / 3.6) ** 2) / (2 * 2.5))
-    level.set_pace(speed, level.z - max(40.0, gain))
+    # The run-up from the last slow section, at a bike's modest 2.5 m/s²; the deck grows when the
+    # level line leaves too little of it.
+    run_up = max(40.0, ((speed / 3.6) ** 2 - (level.run_speed / 3.6) ** 2) / (2 * 2.5))
+    if level.z - level.run_from < run_up:
+        level.deck(run_up - (level.z - level.run_from))
+    level.set_pace(speed, level.z - run_up)
     z0, z1 = level.z, level.z + length
     level.add(level.slab("Kicker", z0, level.h, z1, level.h + height, color=KICK))
     # The ramp's side stripes tell the kicker from the road at a glance.
@@ -139,6 +150,8 @@ def kicker(level, height, gap, volume=None):
         level.volume(kind, v3(0, level.h + height + 1.2, z1 + 1.2), v3(DECK_WIDTH, 3.4, 1.4), components)
     level.z = z1 + gap
     level.set_pace(CRUISE, level.z + 10)
+    # The next run-up starts where the cruise does, past the landing.
+    level.run_from, level.run_speed = level.z + 10, CRUISE
 
 
 def loop(level, radius):
@@ -167,6 +180,7 @@ def loop(level, radius):
                                                      centre_z + ride * math.sin(2 * math.pi * k / 32))}
               for k in range(33)]
     points.append({"name": "Point 33", "position": v3(0, base + RIDE_HEIGHT, centre_z + 4)})
+    level.slowed(60)
     level.add({"name": name, "children": [
         {"name": "Ring", "children": ring},
         # The side view the ride is filmed from, drawn over the chase camera while the path runs.
@@ -222,6 +236,7 @@ def spiral(level, radius, pitch, turns):
                          "timeToRotate": r2(turns * math.hypot(2 * math.pi * radius, pitch) / 12 + 1)}]}]})
     level.spirals.append(path)
     level.set_pace(CRUISE)
+    level.slowed(60)
 
 
 def step(level, rise, length):
@@ -230,6 +245,7 @@ def step(level, rise, length):
     level.z += length
     level.h += rise
     level.set_pace(CRUISE)
+    level.slowed(CRUISE)
 
 
 def halfpipe(level, length):
@@ -243,6 +259,7 @@ def halfpipe(level, length):
                    "components": [{"type": "ProceduralMesh", "shape": "Box", "size": v3(4.2, THICKNESS, length),
                                    "vertexColor": STRIPE},
                                   {"type": "BoxCollider", "size": v3(4.2, THICKNESS, length)}]})
+    level.slowed(CRUISE)
 
 
 def beam(level, length, width):
@@ -250,6 +267,7 @@ def beam(level, length, width):
     level.add(level.slab("Beam", level.z, level.h, level.z + length, level.h, width, BEAM))
     level.z += length
     level.set_pace(CRUISE)
+    level.slowed(45)
 
 
 def sweeper(level, length):
@@ -265,11 +283,14 @@ def sweeper(level, length):
                                   {"type": "RigidBody", "isKinematic": True},
                                   {"type": "StuntPropMotion", "motion": "Sweep", "travel": [DECK_WIDTH / 2 + 1.5, 0, 0],
                                    "period": 3.2 + 0.4 * k, "phase": 0.25 * k}]})
+    level.slowed(CRUISE)
 
 
 def drop(level, length):
-    """Tiles that fall away a moment after the rider reaches them: keep going."""
-    level.set_pace(85, level.z - 30)
+    """Tiles that fall away a moment after the rider reaches them: keep going. A run-up comes first,
+    so a rider put back at a checkpoint just before them reaches them at speed."""
+    level.deck(40)
+    level.set_pace(85, level.z - 40)
     tiles = max(2, int(length // 10))
     size = length / tiles
     for k in range(tiles):
@@ -284,6 +305,7 @@ def drop(level, length):
                                    "delay": 0.6}]})
     level.z += length
     level.set_pace(CRUISE)
+    level.slowed(CRUISE)
 
 
 def pit(level, length):
@@ -300,6 +322,7 @@ def pit(level, length):
         level.volume("Reset", v3(x, level.h - 3, z0 + length / 2), v3(side, 2, length), [{"type": "AutoResetStuntMode"}])
     level.z += length
     level.set_pace(CRUISE)
+    level.slowed(50)
 
 
 def fatal(level, gap):
