@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstdlib>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/frame_hold_back.h"
 #include "app/frame_rate_log.h"
 #include "app/soak_plan.h"
 #include "engine/core/content.h"
@@ -21,6 +23,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/store/settings_store.h"
 #include "engine/input/key_names.h"
+#include "engine/platform/device.h"
+#include "engine/platform/sdl_events.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/render_quality.h"
 #include "engine/render/screen.h"
@@ -72,6 +76,10 @@ Usage: kickstand [options]
   --hold KEY@SECONDS+FOR hold a key (or set an axis, "RightStick X=0.8") from then on for FOR seconds; repeatable
   --autopilot            the player's vehicle is driven by the AI driver
   --ads SETTINGS         ad service behaviour, e.g. fill=1,delay=0.5
+  --promo-server URL     fetch the other-games pictures from URL (https, or http on the loopback host)
+  --slow-frames MS       hold every frame back by MS milliseconds (to try the quality upkeep)
+  --memory-mb N          report N megabytes of installed memory (to try what a small device does)
+  --low-memory-at S      send the system's low-memory notice S seconds into the run; repeatable
   --screenshot FILE.png  render the frame after --seconds to a PNG and exit
   --size WxH             window or screenshot size (default 1280x720)
   --quality LEVEL        graphics quality: low, medium or high (stored like the in-game setting)
@@ -182,6 +190,38 @@ std::optional<RunnerOptions> parseRunnerArguments(const std::vector<std::string>
             auto v = value("--ads");
             if (!v) return std::nullopt;
             o.ads = *v;
+        } else if (a == "--promo-server") {
+            auto v = value("--promo-server");
+            if (!v) return std::nullopt;
+            o.promoServer = *v;
+        } else if (a == "--low-memory-at") {
+            auto v = value("--low-memory-at");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            const double seconds = std::strtod(v->c_str(), &end);
+            if (end == v->c_str() || *end != '\0' || !(seconds >= 0)) {
+                error = "--low-memory-at expects seconds";
+                return std::nullopt;
+            }
+            o.lowMemoryAt.push_back(seconds);
+        } else if (a == "--memory-mb") {
+            auto v = value("--memory-mb");
+            if (!v) return std::nullopt;
+            const auto megabytes = parseInt32(*v);
+            if (!megabytes || *megabytes < 1) {
+                error = "--memory-mb expects a positive number of megabytes";
+                return std::nullopt;
+            }
+            o.memoryMegabytes = *megabytes;
+        } else if (a == "--slow-frames") {
+            auto v = value("--slow-frames");
+            if (!v) return std::nullopt;
+            const auto milliseconds = parseInt32(*v);
+            if (!milliseconds || *milliseconds < 0 || *milliseconds > 1000) {
+                error = "--slow-frames expects 0 to 1000 milliseconds";
+                return std::nullopt;
+            }
+            o.slowFrames = *milliseconds;
         } else if (a == "--size") {
             auto v = value("--size");
             if (!v) return std::nullopt;
@@ -289,6 +329,10 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
     auto& context = engine.service<RunnerContext>();
     context.autopilot = options.autopilot;
     context.adSettings = options.ads;
+    context.promoServer = options.promoServer;
+    context.slowFrameMilliseconds = options.slowFrames;
+    if (options.memoryMegabytes > 0) engine.service<Device>().setSystemMemoryOverride(options.memoryMegabytes);
+    if (options.slowFrames > 0) engine.installService<FrameHoldBack>(std::make_unique<FrameHoldBack>(options.slowFrames));
 
     for (const auto& [key, text] : options.sets) {
         if (auto number = parseInt32(text)) engine.store().setInt(key, *number);
@@ -371,8 +415,20 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
         lastScriptedPress = now;
         presses.erase(next);
     };
+    std::vector<double> lowMemoryNotices = options.lowMemoryAt;
     const std::function<void()> applyPresses = [&] {
         applyScriptedPath();
+        for (auto it = lowMemoryNotices.begin(); it != lowMemoryNotices.end();) {
+            if (engine.time().realTime() + 1e-9 < *it) {
+                ++it;
+                continue;
+            }
+            SDL_Event notice{};
+            notice.type = SDL_APP_LOWMEMORY;
+            Log::info("--low-memory-at: sending the low-memory notice");
+            engine.service<SdlEventHub>().publish(notice);
+            it = lowMemoryNotices.erase(it);
+        }
         context.scriptContinues = !presses.empty();
         for (auto it = presses.begin(); it != presses.end();) {
             if (!it->scene.empty()) {

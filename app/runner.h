@@ -48,6 +48,10 @@ struct RunnerOptions {
     std::filesystem::path soakPlan;
     std::filesystem::path soakLog;
     std::string ads;
+    std::string promoServer;
+    int slowFrames = 0;
+    int memoryMegabytes = 0;
+    std::vector<double> lowMemoryAt;  // --low-memory-at: real seconds of each notice
     int width = 1280;
     int height = 720;
     bool fullscreen = false;

@@ -21,6 +21,11 @@ public:
     bool scriptContinues = false;
     // The ad service's settings from --ads ("fill=1,delay=0.5"), "" when not given.
     std::string adSettings;
+    // The promotion server from --promo-server (replaces the configured one), "" when not given.
+    std::string promoServer;
+    // Milliseconds every frame is held back by from --slow-frames (for trying the quality
+    // upkeep on a fast machine), 0 when not given.
+    int slowFrameMilliseconds = 0;
     // Sets one entry of the run report (outcome, place, laps, coins...).
     void report(const std::string& key, nlohmann::json value) { entries[key] = std::move(value); }
     // Every entry set so far.

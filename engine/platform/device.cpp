@@ -13,7 +13,7 @@ void Device::setScreenSleepAllowed(bool allowed) {
     screenAwake(engine).keepAwake(!allowed);
 }
 
-int Device::systemMemoryMegabytes() const { return SDL_GetSystemRAM(); }
+int Device::systemMemoryMegabytes() const { return memoryOverride > 0 ? memoryOverride : SDL_GetSystemRAM(); }
 
 bool Device::openUrl(const std::string& address) {
     if (!urlOpener(engine).open(address)) return false;

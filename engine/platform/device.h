@@ -18,8 +18,11 @@ public:
     void setScreenSleepAllowed(bool allowed);
     // True when the screen may dim.
     bool screenSleepAllowed() const { return sleepAllowed; }
-    // Installed memory in megabytes.
+    // Installed memory in megabytes (or the size set below).
     int systemMemoryMegabytes() const;
+    // Reports `megabytes` as the installed memory from now on (0: the real size again), so a
+    // large machine can try what a small phone does.
+    void setSystemMemoryOverride(int megabytes) { memoryOverride = megabytes > 0 ? megabytes : 0; }
     // Opens the address in the system browser; refuses anything but https addresses (UrlOpener).
     bool openUrl(const std::string& address);
     // The addresses opened so far (headless runs and tests read them).
@@ -30,6 +33,7 @@ public:
 private:
     Engine& engine;
     bool sleepAllowed = true;
+    int memoryOverride = 0;
     std::vector<std::string> opened;
 };
 

@@ -45,6 +45,29 @@ bool garageTimedUnlocksRun(const SettingsStore& store) {
     return store.getInt(keys::StuntMode) != 1 && store.getInt(keys::FreeMode) != 1 && store.getInt(keys::SuperMode) != 1;
 }
 
+bool garageOwnsUnderEitherRoster(const SettingsStore& store) {
+    return store.getInt(keys::StuntMode) == 0 && store.getInt(keys::FreeMode) == 0 && store.getInt(keys::SuperMode) == 0 &&
+           store.getInt(keys::MultiplayerMode) == 0;
+}
+
+GaragePlay decodeGaragePlay(int stunt, int free, int adventure, int super, int multiplayer) {
+    const int flags[] = {stunt, free, adventure, super, multiplayer};
+    int set = -1;
+    for (int k = 0; k < 5; ++k) {
+        if (flags[k] == 0) continue;
+        if (flags[k] != 1 || set >= 0) return GaragePlay::None;
+        set = k;
+    }
+    constexpr GaragePlay alone[] = {GaragePlay::Stunt, GaragePlay::FreeRide, GaragePlay::Adventure, GaragePlay::Super,
+                                    GaragePlay::Multiplayer};
+    return set < 0 ? GaragePlay::Classic : alone[set];
+}
+
+GaragePlay decodeGaragePlay(const SettingsStore& store) {
+    return decodeGaragePlay(store.getInt(keys::StuntMode), store.getInt(keys::FreeMode), store.getInt(keys::AdvetureMode),
+                            store.getInt(keys::SuperMode), store.getInt(keys::MultiplayerMode));
+}
+
 SceneMode SceneGameMode::current() {
     if (!decoded) decoded = decodeSceneMode(engine.store());
     return *decoded;

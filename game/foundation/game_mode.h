@@ -78,5 +78,14 @@ GarageRoster decodeGarageRoster(int stunt, int free, int super, int multiplayer,
 GarageRoster decodeGarageRoster(const SettingsStore& store);
 // True when the garage's free timed unlocks run: none of stunt, free ride or super racing chosen.
 bool garageTimedUnlocksRun(const SettingsStore& store);
+// True when none of stunt, free ride, super racing or the race against one opponent is chosen
+// (classic racing, and adventure): the garage then counts a vehicle or rider owned under either
+// roster's key.
+bool garageOwnsUnderEitherRoster(const SettingsStore& store);
+// Where the garage's "play" leads: each mode needs its own flag alone (classic: no flag at all);
+// None for any other mix, which starts nothing.
+enum class GaragePlay { None, Classic, Stunt, FreeRide, Adventure, Super, Multiplayer };
+GaragePlay decodeGaragePlay(int stunt, int free, int adventure, int super, int multiplayer);
+GaragePlay decodeGaragePlay(const SettingsStore& store);
 
 }  // namespace ks

@@ -173,7 +173,9 @@ void ResultPanels::nextRace(UIController& hud) {
     for (const char* flag : {keys::StuntMode, keys::FreeMode, keys::AdvetureMode, keys::SuperMode})
         store.setInt(flag, 0);
     store.setInt(keys::MultiplayerMode, 1);
-    engine.scenes().loadScene(scenes::VehicleSelection);
+    // Back to the garage of the roster raced, whose keys hold the vehicles bought for it.
+    engine.scenes().loadScene(store.getInt(keys::MultiPlayerChar) == 1 ? scenes::SuperVehicleSelection
+                                                                       : scenes::VehicleSelection);
 }
 
 void ResultPanels::gotoModeSelection(UIController& hud) {

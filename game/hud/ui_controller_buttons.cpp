@@ -15,6 +15,7 @@
 #include "game/foundation/scene_names.h"
 #include "game/foundation/settings_keys.h"
 #include "game/foundation/show.h"
+#include "game/promo/cp_plugin.h"
 #include "game/hud/hud_rules.h"
 #include "game/hud/ui_controller.h"
 #include "game/hud/ui_manager.h"
@@ -87,7 +88,10 @@ void UIController::btnEvents(const std::string& name) {
         {"notavailable", [](UIController& hud, Engine& e) { normalTime(e); hud.activatingPanels(0); }},
         {"newGame", [](UIController& hud, Engine&) { hud.openStorePage(hud.newGameUrl); }},
         {"watchVideo", [](UIController&, Engine&) {}},
-        {"crossAd", [](UIController&, Engine&) {}},
+        {"crossAd",
+         [](UIController&, Engine&) {
+             if (CPPlugin* promotion = CPPlugin::instance.get()) promotion->OpenURL();
+         }},
         {"vehicle", [](UIController& hud, Engine&) { hud.leaveTo(scenes::VehicleSelection, false); }},
         {"mode", [](UIController& hud, Engine&) { hud.leaveTo(scenes::ModeSelection, false); }},
     };

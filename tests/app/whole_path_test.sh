@@ -64,7 +64,7 @@ fi
 run atv_simple MainMenu atvmode1Level=4 FirstRunClassicMode=1 FirstPlay=2 UserConsent=1 \
     PosLevel0=1..3 PosLevel1=1..3 PosLevel2=1..3 -- \
     --press "Atv@GameModeSelection+1" --press "Classic@GameModeSelection+0.5" \
-    --press "Ride@VehicleSelection+1" \
+    --press "Play@VehicleSelection+1" \
     --press "1@LevelSelection+2" --press "SkipButton@Classic Mode Cut Scene+1" \
     --press "Map@Gameplay+1" \
     --press "2@LevelSelection+2" --press "Continue@Gameplay+1" \
@@ -73,18 +73,18 @@ run atv_simple MainMenu atvmode1Level=4 FirstRunClassicMode=1 FirstPlay=2 UserCo
 # Motorcycle, simple riders: one race, back to the grid with level 1 open.
 run bike_simple LevelSelection mode1Level=2 PosLevel0=1..3 -- \
     --press "Bike@GameModeSelection+1" --press "Classic@GameModeSelection+0.5" \
-    --press "Ride@VehicleSelection+1" \
+    --press "Play@VehicleSelection+1" \
     --press "1@LevelSelection+2" --press "SkipButton@Classic Mode Cut Scene+1" \
     --press "Map@Gameplay+1"
 
 # Motorcycle, super heroes: no cut scene; back to the grid, which now shows the super career.
 seed=3 run bike_super LevelSelection Super_mode1Level=2 SuperMode=1 PosLevel0=1..3 -- \
     --press "Bike@GameModeSelection+1" --press "Super@GameModeSelection+0.5" \
-    --press "Ride@Super VehicleSelection+1" \
+    --press "Play@Super VehicleSelection+1" \
     --press "1@LevelSelection+2" --press "Map@Gameplay+1"
 
 # Quad bike, super heroes: home after the race.
 run atv_super MainMenu atv_Super_mode1Level=2 SuperMode=1 -- \
     --press "Atv@GameModeSelection+1" --press "Super@GameModeSelection+0.5" \
-    --press "Ride@Super VehicleSelection+1" \
+    --press "Play@Super VehicleSelection+1" \
     --press "1@LevelSelection+2" --press "Home@Gameplay+1"

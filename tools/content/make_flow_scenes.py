@@ -51,7 +51,9 @@ def write(name, objects, comment):
 write("LoadingScreen.json", [
     camera("#0d1118"),
     {"name": "Loader", "components": [{"type": "LoadNextScene", "bar": "Canvas/Bar"},
-                                      {"type": "progressbarsceneloader", "slider": "Canvas/Bar"}]},
+                                      {"type": "progressbarsceneloader", "slider": "Canvas/Bar"},
+                                      # The medium rectangle, bottom right, while the loading picture shows.
+                                      {"type": "LoadingScreenAds"}]},
     {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 1}], "children": [
         {"name": "Picture", "components": [stretch(), {"type": "UiImage", "color": "#1b2433"}]},
         {"name": "Stripe", "components": [rect((0, 0.5), (1, 0.5), (0, 40), (0, 260)),

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the front-door menu scenes: the consent screen, the main menu, the mode screen, the
-classic-variant chooser and the stand-in vehicle screen, plus the menus' web addresses
+classic-variant chooser (the garage is tools/content/make_garage_scenes.py), plus the menus' web addresses
 (content/settings/menus.json).
 
 Every screen stands on one 3D backdrop (a vehicle turning on a stand under the sky, trackside
@@ -239,7 +239,35 @@ def persistent_services():
             "sounds": [{"name": s, "clips": "sounds/" + s} for s in SOUNDS],
             "musics": [{"name": c, "clips": "sounds/" + c, "loop": True} for c in CUES]}]},
         {"name": "AdsManagerWrapper", "components": [{"type": "AdsManagerWrapper"}]},
+        promotion_keeper(),
+        # The frame-rate cap, and the low-memory upkeep of small devices, for the whole run.
+        {"name": "LowMemory", "components": [{"type": "LowMemory"}, {"type": "fpsscript"}]},
+        # The main-thread watchdog, started once at launch.
+        {"name": "PreemptANRs", "components": [{"type": "PreemptANRs"}]},
     ]
+
+
+def promotion_keeper():
+    """Fetches the other-games pictures and keeps them fresh for the whole run (the first scene
+    that has it makes it; later copies remove themselves)."""
+    return {"name": "CPPluginInitializer", "components": [
+        {"type": "UpdateManager"}, {"type": "CPPluginInitializer", "updateManager": "CPPluginInitializer"}]}
+
+
+def other_games_button(panel_path):
+    """The other-games button: a promotion picture that opens the promoted game's store page. It
+    stays hidden until a picture is ready (CPPlugin, on its own object so hiding the button does
+    not stop it)."""
+    button_path = f"{panel_path}/OtherGames"
+    button_object = {"name": "OtherGames", "active": False, "components": [
+        rect(position=(700, -300), size=(320, 200)),
+        {"type": "UiImage", "color": "#ffffff", "preserveAspect": True},
+        {"type": "Button", "onClick": [call("CPPlugin", "CPPlugin", "OpenURL")], "highlightedColor": [0.9, 0.9, 0.9, 1],
+         "pressedColor": [0.7, 0.7, 0.7, 1], "edgeWidth": 6}],
+        "children": [label("Caption", "OTHER GAMES", 30, (0, -125), (320, 44), color=ACCENT)]}
+    plugin = {"name": "CPPlugin", "components": [
+        {"type": "CPPlugin", "adButton": button_path, "adImage": button_path}]}
+    return button_object, plugin
 
 
 def write(relative, document):
@@ -449,6 +477,7 @@ def coin_fly():
 def main_menu():
     menu = "Menu"
     ev = lambda name: [call(menu, "MainMenuController", "btnEvents", name)]  # noqa: E731
+    promo_button, promo_plugin = other_games_button("Canvas/Home")
     home = panel("Home", [
         {"name": "Logo", "components": [rect(position=(-470, 250), size=(820, 200)), picture("logo")]},
         button("Play", "PLAY", (-470, 90), ev("play"), size=(620, 150), font=72, color=GOOD),
@@ -459,8 +488,9 @@ def main_menu():
         button("Exit", "EXIT", (-470, -420), ev("exit"), size=(620, 100), color=BUTTON, font=44),
         {"name": "SpinTimer", "components": [rect(position=(-20, -180), size=(10, 10))], "children": [
             label("Time", "06:00:00", 36, (0, 0), (260, 60), color=ACCENT),
-            label("Ready", "READY!", 36, (0, 0), (260, 60), color=ACCENT)]}],
-        first="Play", back=ev("exit"))
+            label("Ready", "READY!", 36, (0, 0), (260, 60), color=ACCENT)]},
+        promo_button],
+        first="Play", back=ev("exit"), extra=[{"type": "CrossPromotionController"}])
     toggle = lambda name, text, y: {  # noqa: E731
         "name": name, "components": [rect(position=(0, y), size=(560, 120)), face(BUTTON_DARK),
                                      {"type": "Button", "onClick": ev(name.lower()), "edgeWidth": 6}],
@@ -485,6 +515,7 @@ def main_menu():
     face_list = lambda a, b: [faces[a], faces[b]] if ART else []  # noqa: E731
     write_scene("MainMenu.json", [
         *backdrop("sport", "#1e63d7", "#26262b"),
+        promotion_keeper(), promo_plugin,
         {"name": "Daily", "components": [{"type": "DailyRewardNew", "DailyRwdPanel": "Canvas/DailyReward",
             "notifypanel": "Canvas/DailyNotice", "daytxt": "Canvas/DailyReward/Day",
             "notifytxt": "Canvas/DailyNotice/Text", "coinSource": "Canvas/DailyReward/Claim",
@@ -602,40 +633,16 @@ def variant_screen():
         "level grid.")
 
 
-# --- the stand-in vehicle screen ------------------------------------------------------------
-
-def vehicle_screen():
-    vs = "Garage"
-    op = lambda name: [call(vs, "VehicleSelectionStandIn", name)]  # noqa: E731
-    main = panel("Main", [
-        {"name": "Card", "components": [rect(position=(-520, 90), size=(700, 360)), {"type": "UiImage", "color": PANEL}],
-         "children": [label("Kind", "MOTORCYCLE", 72, (0, 110), (660, 110)),
-                      label("Mode", "CLASSIC RACING", 44, (0, 10), (660, 80), color=ACCENT),
-                      label("Note", "The full garage is coming soon.", 32, (0, -90), (660, 70), color=MUTED,
-                            bold=False)]},
-        button("Ride", "RIDE", (-520, -230), op("ride"), size=(560, 150), font=72, color=GOOD),
-        button("Variants", "RACE TYPE", (-160, -440), op("variants"), size=(440, 110), font=40, color=BUTTON_DARK,
-               active=False),
-        button("Back", "BACK", (-780, -440), op("back"), size=(300, 110), color=BUTTON_DARK)],
-        first="Ride", back=op("back"))
-    write_scene("VehicleSelection.json", [
-        *backdrop("sport", "#ff7f11", "#26262b", speed=24),
-        {"name": vs, "components": [{"type": "VehicleSelectionStandIn", "kindText": "Canvas/Main/Card/Kind",
-                                     "modeText": "Canvas/Main/Card/Mode", "variantsButton": "Canvas/Main/Variants"}]},
-        canvas([coin_balance(), main, coming_panel()])],
-        "The vehicle screen until the garage arrives: the chosen kind and mode, the coins, and a ride button "
-        "that goes on where the garage would.")
-
-
 def settings():
     write("settings/menus.json", {
         "comment": f"The web addresses the menus open; only https:// addresses are opened. Written by {GENERATOR}.",
         "links": LINKS})
 
 
-consent()
-main_menu()
-mode_screen()
-variant_screen()
-vehicle_screen()
-settings()
+# The garage's generator builds on these widgets, so the screens are written only when run.
+if __name__ == "__main__":
+    consent()
+    main_menu()
+    mode_screen()
+    variant_screen()
+    settings()

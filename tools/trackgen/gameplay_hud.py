@@ -5,6 +5,7 @@ Laid out on the 1920x1080 reference canvas around the centre, so the panels stay
 readable from 1280x720 to 2560x1080."""
 from hud_canvas import driving_canvas
 from ui_widgets import PRESS_DEPTH, face, panel, rect, stretch, text
+from multiplayer_opponents import RIVALS
 
 RESUME, LEAVE, GO, DOUBLE, TOGGLE = "#2fae4f", "#26324a", "#e8552a", "#d9a21b", "#3a4660"
 
@@ -113,6 +114,26 @@ def with_entrance(o, panel_path, names):
     return o
 
 
+def free_ride_ads(ui):
+    """The free ride's timed interstitial: a dimmed screen with its "Ads Showing in" countdown, and
+    the panel with a continue button that the game waits behind after the ad (AdsPanel)."""
+    ads = f"{ui}/FreeRideAds"
+    after = panel("AfterAds", [
+        text("Title", "Thanks for watching!", position=(0, 90), size=(1200, 90), font=64),
+        {"name": "Continue", "components": [
+            rect(position=(0, -70), size=(420, 120)), face(RESUME),
+            {"type": "Button", "onClick": [{"target": ads, "component": "AdsPanel", "op": "AfterAdsPanel_button"}],
+             "pressedDepth": PRESS_DEPTH}],
+         "children": [text("Label", "CONTINUE", size=[420, 120], font=52)]}],
+        card_size=(1100, 380), card_position=(0, 10))
+    return {"name": "FreeRideAds", "components": [
+        {"type": "Canvas", "sortOrder": 6}, stretch(),
+        {"type": "AdsPanel", "Bg": f"{ads}/Bg", "AdsText": f"{ads}/AdsText", "AfterAdsPanel": f"{ads}/AfterAds"}],
+        "children": [{"name": "Bg", "active": False, "components": [stretch(), {"type": "UiImage", "color": "#000000a0"}]},
+                     text("AdsText", "Ads Showing in 3 Seconds", active=False, size=(1400, 110), font=72),
+                     after]}
+
+
 def object_references(root):
     ui = f"{root}/ObjectReferences"
     hud = f"{ui}/Canvas"
@@ -136,6 +157,7 @@ def object_references(root):
                   "MultiPlayer_cash_text": f"{results}/LevelComplete_MultiPlayer/Figure/Cash",
                   "Coin_WinLose_Panel": f"{results}/MultiPlayer_Win_loose/Coins",
                   "Opponent_Name_multiPlayer": f"{results}/MultiPlayer_Win_loose/OpponentName",
+                  "Opponent_Names_GP": RIVALS,
                   "Opponent_Image": f"{results}/MultiPlayer_Win_loose/OpponentFlag",
                   "complete_positions": f"{results}/LevelComplete/Positions",
                   "fail_positions": f"{results}/LevelFail/Positions",
@@ -255,6 +277,7 @@ def object_references(root):
                 {"type": "UiImage", "raycastTarget": False}]}]},
         {"name": "RewardNotice", "active": False, "components": [{"type": "Canvas", "sortOrder": 4}, stretch()],
          "children": [text("Text", position=(0, -300), size=(1400, 90), font=48, color="#aaeeff")]},
+        free_ride_ads(ui),
         {"name": "NotEnoughCoins", "active": False, "components": [{"type": "Canvas", "sortOrder": 5}, stretch()],
          "children": [text("Text", "Not enough coins: a rematch costs 200", position=(0, 420), size=(1400, 80),
                            font=48, color="#ff8060")]}]}

@@ -2,6 +2,7 @@
 import json
 import math
 import os
+import sys
 
 import content_io
 from celebration import celebration_children
@@ -13,35 +14,8 @@ from multiplayer_opponents import make_multiplayer_opponents
 from race_intro import race_intro
 from trackside import trackside
 
-# The circuit free ride roams, and the control points its start points stand on.
-FREE_RIDE_TRACK = 2
-FREE_RIDE_STARTS = [0, 8, 16, 24]
-
-
-def free_ride_starts():
-    """Start points on the free-ride circuit's centre line, a metre up, facing along the road."""
-    with open(os.path.join(content_io.ROOT, "tracks", f"track{FREE_RIDE_TRACK}.json")) as f:
-        points = json.load(f)["points"]
-    starts = []
-    for k, index in enumerate(FREE_RIDE_STARTS):
-        x, y, z, _ = points[index]
-        nx, _, nz, _ = points[(index + 1) % len(points)]
-        heading = math.degrees(math.atan2(nx - x, nz - z))
-        starts.append({"name": f"Start {k}", "position": [x, round(y + 1.0, 2), z],
-                       "rotation": [0, round(heading, 2), 0]})
-    return starts
-
-
-def free_ride(root):
-    """The free-ride map (a circuit to roam, shown only in free ride) and its start points."""
-    here = f"{root}/FreeRide"
-    return {"name": "FreeRide", "components": [{
-        "type": "FreeRideSpawnPoints", "FreeModeEnvironment": f"{here}/Map",
-        "PlayerSpawnPoints": [f"{here}/Start {k}" for k in range(len(FREE_RIDE_STARTS))]}],
-        "children": [{"name": "Map", "active": False, "components": [
-            {"type": "TrackBuilder", "description": f"tracks/track{FREE_RIDE_TRACK}.json"}],
-            "children": track_parts()}] + free_ride_starts()}
-
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "freeridegen"))
+from free_ride_map import free_ride, free_ride_track_points  # noqa: E402
 
 def multiplayer_environment():
     """The race against one opponent rides its own build of course 4: the switch into that race
@@ -116,7 +90,8 @@ def make_scene(templates):
                      "waypoints": [f"{tp}{i}/Waypoints" for i in range(5)],
                      "spawnpoints": [f"{tp}{i}/SpawnPoints" for i in range(5)],
                      "tracks": [f"{tp}{i}" for i in range(5)],
-                     "finish_points": [f"{tp}{i}/Finish" for i in range(5)]}
+                     "finish_points": [f"{tp}{i}/Finish" for i in range(5)],
+                     **free_ride_track_points(root)}
     objects = [{
         "name": root,
         "components": [spawn, {"type": "LevelManager", "table": "tables/levels.json"}, track_manager,
@@ -128,6 +103,8 @@ def make_scene(templates):
         "children": [
             {"name": "LapManager", "components": [{"type": "LapManager", "position_manager": f"{root}/PositionManager"}]},
             {"name": "PositionManager", "components": [{"type": "PositionManager"}]},
+            # On a small device, steps the resolution down while the frame rate collapses.
+            {"name": "QualityUpkeep", "components": [{"type": "QualitySettingsAdjusterScript"}]},
             # The classic variants' own controls appear 7 s into a race; this scene has none of its own yet.
             {"name": "ModeManager", "components": [{"type": "ModeManager"}]},
             object_references(root),
@@ -142,7 +119,9 @@ def make_scene(templates):
                 "children": celebration_children()},
             *scene_cameras(root), level_dressing(root),
             {"name": "MainEnvironment"}, multiplayer_environment(), free_ride(root),
-            {"name": "Tracks", "children": tracks}]}]
+            {"name": "Tracks", "children": tracks}]},
+        # The first scene's copy is the one that stays; this one serves a start straight at the race.
+        {"name": "LowMemory", "components": [{"type": "LowMemory"}]}]
     write("scenes/Gameplay.json", {
         "comment": "The racing scene (\"Gameplay\" and \"GamePlay\"): written by tools/trackgen/make_race_content.py.",
         "objects": objects})

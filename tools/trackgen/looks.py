@@ -9,8 +9,8 @@ ACCENTS = ["#f5f5f5", "#1f2a38", "#f5a623", "#ffffff", "#ffd54f", "#263238", "#f
 
 # Seat height and rider hip position per family, so a thrown rider falls from where it sat.
 SEATS = {"sport": 0.82, "cross": 0.95, "cruiser": 0.68, "hyper": 0.82, "chopper": 0.68, "rally": 0.95,
-         "cafe": 0.8, "quad": 0.9, "quadsport": 0.9, "cargo": 0.9}
-QUADS = ("quad", "quadsport", "cargo")
+         "cafe": 0.8, "quad": 0.9, "quadsport": 0.9, "cargo": 0.9, "quadrace": 0.9}
+QUADS = ("quad", "quadsport", "cargo", "quadrace")
 
 
 def accent(paint):

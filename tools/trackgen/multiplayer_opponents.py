@@ -5,6 +5,9 @@ the opponent, which would fight the agent."""
 from content_io import write
 from looks import PAINTS, SUITS, body, rider
 
+# The rivals' names: the garage's roulette draws one and the race's result panel names it.
+RIVALS = ["MARCO", "KENJI", "LENA", "DIEGO", "AISHA", "TOMAS"]
+
 ROSTERS = [("AI_Multiplayer", "MpBike", "sport", 0), ("Super_AI_Multiplayer", "MpSuperBike", "cruiser", 3),
            ("AI_MultiplayerQuadBike", "MpQuad", "quad", 6), ("super_AI_MultiplayerQuadBike", "MpSuperQuad", "quad", 9)]
 

@@ -41,9 +41,7 @@ def camera_views(name):
 
 
 def vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upgrades):
-    engines = [engine + upgrades * k for k in range(4)]
-    speeds = [speed + 6 * k for k in range(4)]
-    brakes = [brake + 25 * k for k in range(4)]
+    engines, speeds, brakes = upgrade_tables(engine, speed, brake, upgrades)
     roster = SUPER_RIDERS if name.startswith("Super") else SIMPLE_RIDERS
     riders = {"type": "OnCharacterHandler",
               "characters": [f"{name}/Rider/Character {k}" for k in range(len(roster))]}
@@ -70,42 +68,49 @@ def vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upg
         {"type": "BikeAnimation"},
         {"type": "RacerLivery", "shape": shape, "paint": paint, "suit": suit, "number": number},
         *engine_sound(shape, spatial=False), riders, *([rig] if rig else []), *surface,
+        # Bottles, coins, crates, barrels and the free-ride mission volumes.
+        {"type": "NOSManager"},
         # The quad bike's reset button and its own tipped-over watch put it back on its wheels.
         *([{"type": "VehicleResset"}] if quad else [])],
         "children": [body(shape, paint), {"name": "FinishFlag", "active": False}, rider_models(shape, roster),
                      {"name": "IdleSound", "active": False}, {"name": "LowSound", "active": False}, *rack]}
 
 
+# The garage's rosters, in the index order the garage stores ("currentPlayer",
+# "Super_currentPlayer"): template name, shape family, paint, suit, race number, and the base
+# engine power, top speed (km/h) and brake power with the engine's step per upgrade level. Every
+# vehicle of a roster has a family of its own, so no two read as one model repainted; the garage
+# draws its bars from these same rows (upgrade_tables), so it shows what the race uses.
+ROSTERS = {
+    "player_templates": [(f"Bike{k}", shape, PAINTS[k], SUITS[k % 6], 10 + k, 180 + 12 * k, 150 + 5 * k, 280 + 10 * k, 10)
+                         for k, shape in enumerate(["sport", "cross", "cruiser", "cafe", "rally", "chopper", "hyper"])],
+    "player_AtvQuad": [(f"Quad{k}", shape, PAINTS[7 + k], SUITS[k], 30 + k, 170 + 10 * k, 130 + 5 * k, 260, 8)
+                       for k, shape in enumerate(["quad", "quadsport", "quadrace", "cargo"])],
+    "Super_player_templates": [(f"SuperBike{k}", shape, PAINTS[(3 * k + 1) % 12], "#ffd700", 50 + k, 230 + 15 * k,
+                                170 + 6 * k, 320, 12)
+                               for k, shape in enumerate(["hyper", "chopper", "rally", "cafe"])],
+    "super_PlayerAtvQuad": [(f"SuperQuad{k}", shape, PAINTS[(5 * k + 2) % 12], "#c0c0c0", 60 + k, 210 + 12 * k,
+                             150 + 5 * k, 300, 10)
+                            for k, shape in enumerate(["quadsport", "quadrace", "quad", "cargo"])],
+}
+
+
+def upgrade_tables(engine, speed, brake, upgrades):
+    """The race's four-entry tables (levels 0..3) of engine power, top speed and brake power."""
+    return ([engine + upgrades * k for k in range(4)], [speed + 6 * k for k in range(4)],
+            [brake + 25 * k for k in range(4)])
+
+
 def make_vehicles():
     lists = {}
-    # Each simple bike has a family of its own shape; the last three come back as faster trims.
-    shapes = ["sport", "cross", "cruiser", "cafe", "sport", "cross", "cruiser"]
-    lists["player_templates"] = []
-    for k in range(7):
-        name = f"vehicles/Bike{k}"
-        write(f"templates/{name}.json", vehicle_template(f"Bike{k}", shapes[k], PAINTS[k], SUITS[k % 6], 10 + k,
-                                                         180 + 12 * k, 150 + 5 * k, 280 + 10 * k, 10))
-        lists["player_templates"].append(name)
-    lists["player_AtvQuad"] = []
-    for k in range(4):
-        name = f"vehicles/Quad{k}"
-        write(f"templates/{name}.json", vehicle_template(f"Quad{k}", ["quad", "quadsport"][k % 2], PAINTS[7 + k], SUITS[k], 30 + k,
-                                                         170 + 10 * k, 130 + 5 * k, 260, 8))
-        lists["player_AtvQuad"].append(name)
-    write("templates/vehicles/QuadTrolley.json",
-          vehicle_template("QuadTrolley", "cargo", "#8b5a2b", "#333333", 39, 150, 100, 240, 6))
-    lists["player_AtvQuad_WithTrolly"] = ["vehicles/QuadTrolley"]
-    lists["Super_player_templates"] = []
-    for k in range(4):
-        name = f"vehicles/SuperBike{k}"
-        write(f"templates/{name}.json", vehicle_template(f"SuperBike{k}", ["hyper", "chopper", "rally", "cafe"][k],
-                                                         PAINTS[(3 * k + 1) % 12], "#ffd700", 50 + k,
-                                                         230 + 15 * k, 170 + 6 * k, 320, 12))
-        lists["Super_player_templates"].append(name)
-    lists["super_PlayerAtvQuad"] = []
-    for k in range(4):
-        name = f"vehicles/SuperQuad{k}"
-        write(f"templates/{name}.json", vehicle_template(f"SuperQuad{k}", ["quadsport", "quad"][k % 2], PAINTS[(5 * k + 2) % 12], "#c0c0c0",
-                                                         60 + k, 210 + 12 * k, 150 + 5 * k, 300, 10))
-        lists["super_PlayerAtvQuad"].append(name)
+    for roster, rows in ROSTERS.items():
+        lists[roster] = []
+        for name, shape, paint, suit, number, engine, speed, brake, upgrades in rows:
+            write(f"templates/vehicles/{name}.json",
+                  vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upgrades))
+            lists[roster].append(f"vehicles/{name}")
+        if roster == "player_AtvQuad":
+            write("templates/vehicles/QuadTrolley.json",
+                  vehicle_template("QuadTrolley", "cargo", "#8b5a2b", "#333333", 39, 150, 100, 240, 6))
+            lists["player_AtvQuad_WithTrolly"] = ["vehicles/QuadTrolley"]
     return lists

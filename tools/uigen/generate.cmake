@@ -3,7 +3,7 @@
 target_link_libraries(uigen PRIVATE PkgConfig::RSVG)
 set(KS_UI_ART_NAMES coin star star_empty lock video arrow_left arrow_right arrow_up arrow_down gas brake nitro
   camera pause play home settings back close sound_on sound_off music_on music_off bike quad trophy gift shop
-  logo panel button)
+  logo panel button flag_red flag_blue flag_green flag_black)
 set(KS_UI_ART_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/svg)
 set(KS_UI_ART_FILES "")
 set(KS_UI_ART_SOURCES "")

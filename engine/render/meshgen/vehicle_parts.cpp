@@ -159,6 +159,13 @@ QuadLook makeQuad(const std::string& family) {
         look.wheel.rim = {0.75f, 0.76f, 0.78f, 1};
     } else if (family == "cargo") {
         look.trailer = true;
+    } else if (family == "quadrace") {
+        // The track quad: bare plastics, a tall number wing behind the seat, knobby spoked wheels.
+        look.racks = false;
+        look.wing = true;
+        look.wheel.style = WheelStyle::Spoked;
+        look.wheel.knobs = true;
+        look.wheel.rim = {0.85f, 0.7f, 0.2f, 1};
     }
     return look;
 }
@@ -184,7 +191,8 @@ const BikeLook* bikeLook(std::string_view family) {
 }
 
 const QuadLook* quadLook(std::string_view family) {
-    static const std::array<QuadLook, 3> looks = {makeQuad("quad"), makeQuad("quadsport"), makeQuad("cargo")};
+    static const std::array<QuadLook, 4> looks = {makeQuad("quad"), makeQuad("quadsport"), makeQuad("cargo"),
+                                                  makeQuad("quadrace")};
     for (const QuadLook& look : looks)
         if (look.family == family) return &look;
     return nullptr;
@@ -440,6 +448,10 @@ MeshData quadBody(const QuadLook& look, const VehicleColors& colors) {
             addRod(mesh, {s * 0.46f, 0.38f, 0.34f}, {s * 0.25f, 0.34f, 0.36f}, 0.02f, colors.accent, 6);
             addRod(mesh, {s * 0.46f, 0.38f, -0.34f}, {s * 0.25f, 0.34f, -0.36f}, 0.02f, colors.accent, 6);
         });
+    }
+    if (look.wing) {
+        bothSides([&](float s) { addRod(mesh, {s * 0.2f, 0.76f, -0.84f}, {s * 0.18f, 1.06f, -1.0f}, 0.02f, kDarkMetal, 6); });
+        addBlock(mesh, {0, 1.08f, -1.04f}, {0.56f, 0.04f, 0.22f}, colors.accent);
     }
     if (look.trailer) {
         addRod(mesh, {0, 0.36f, -0.9f}, {0, 0.36f, -1.35f}, 0.025f, kDarkMetal, 6);

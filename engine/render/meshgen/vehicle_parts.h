@@ -50,7 +50,8 @@ struct BikeLook {
 };
 
 // The quad bikes: "quad" (racks front and back), "quadsport" (bumper and nerf bars, no racks)
-// and "cargo" (a utility quad with a tray on a drawbar behind).
+// "cargo" (a utility quad with a tray on a drawbar behind) and "quadrace" (no racks, a tall wing
+// behind the seat, knobby spoked wheels).
 struct QuadLook {
     std::string family;
     WheelLook wheel{0.3f, 0.25f, 0.12f, WheelStyle::Disc, false, {0.5f, 0.52f, 0.55f, 1}};
@@ -61,6 +62,7 @@ struct QuadLook {
     bool racks = true;
     bool nerfBars = false;
     bool trailer = false;
+    bool wing = false;
 };
 
 struct VehicleColors {

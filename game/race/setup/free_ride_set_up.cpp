@@ -6,11 +6,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/runner_context.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
 #include "engine/vehicles/car_controller.h"
 #include "game/foundation/settings_keys.h"
 #include "game/hud/ui_manager.h"
+#include "game/race/ai/autopilot.h"
+#include "game/modes/freeride/free_mode_manager.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_vehicle.h"
@@ -34,6 +37,7 @@ constexpr float kFreeRideBikePower = 270;
 void FreeRideSetUp::setUp(PlayersSpawnManager& spawn) {
     SettingsStore& store = spawn.engine().store();
     if (!spawn.track_manager) spawn.track_manager = spawn.getComponent<TrackManager>();
+    if (!spawn.freeMode) spawn.freeMode = spawn.engine().findComponent<FreeModeManager>(true);
     if (!spawn.freeMode) spawn.freeMode = spawn.engine().findComponent<FreeRideSpawnPoints>(true);
     auto* startList = dynamic_cast<FreeRideStartPoints*>(spawn.freeMode.get());
     if (!startList) Log::warning("PlayersSpawnManager: free ride has no free-ride manager with start points");
@@ -98,6 +102,16 @@ void FreeRideSetUp::setUp(PlayersSpawnManager& spawn) {
     }
     spawn.pointCamerasAt(*created, false);
     setRaceParts(*created, false);
+    // The autopilot rides the map's road (its waypoints are the free-ride circuit's).
+    if (spawn.engine().service<RunnerContext>().autopilot) {
+        auto* manager = dynamic_cast<FreeModeManager*>(spawn.freeMode.get());
+        SceneObject* map = manager ? manager->FreeModeEnvironment.get() : nullptr;
+        SceneObject* waypoints = map ? map->findChild("Waypoints") : nullptr;
+        if (waypoints)
+            addAutopilot(spawn.engine(), *created, Ref<SceneObject>(waypoints));
+        else
+            Log::warning("PlayersSpawnManager: the free-ride map has no waypoints for the autopilot");
+    }
     spawn.muteSources(*created);
 }
 

@@ -180,6 +180,12 @@ void RankedRaceSetUp::createPlayer(PlayersSpawnManager& spawn, bool super) {
             spawn.forwardspeedarr = tables->forwardSpeedLimit;
             spawn.brakearr = tables->brakePower;
             applyMotorcycleUpgrades(*vehicle, *tables, store, vehicleIndex);
+            RunnerContext& report = spawn.engine().service<RunnerContext>();
+            report.report("engineLevel", store.getInt(keys::Engine(vehicleIndex)));
+            report.report("tyreLevel", store.getInt(keys::Tyre(vehicleIndex)));
+            report.report("brakeLevel", store.getInt(keys::Brake(vehicleIndex)));
+            report.report("enginePower", vehicle->enginePower());
+            report.report("topSpeed", vehicle->forwardSpeedLimit());
         }
     spawn.followOnRacingMinimap(*created);
     // The camera of the kind follows the player in both careers: a quad bike left without its
@@ -225,6 +231,10 @@ void RankedRaceSetUp::drawOpponentStrengths(PlayersSpawnManager& spawn) {
         else
             v->setForwardSpeedLimit(value);
     }
+    // The opponents are drawn against the player's vehicle: the report shows what they got.
+    nlohmann::json engines = nlohmann::json::array();
+    for (const RaceVehicle* v : rivals) engines.push_back(v->enginePower());
+    spawn.engine().service<RunnerContext>().report("opponentEnginePowers", std::move(engines));
 }
 
 void RankedRaceSetUp::countOpponentsIn(PlayersSpawnManager& spawn) {

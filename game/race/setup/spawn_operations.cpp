@@ -112,9 +112,8 @@ void PlayersSpawnManager::setNitro(bool on, bool particles) {
     if (Component* nitro = player->getComponentByName("NOSManager")) {
         nitro->invoke(particles ? "onNosParticles" : "offNosParticles", on);
         if (const FieldInfo* flag = nitro->type()->field("nitroTrue"); flag && flag->setBool) flag->setBool(*nitro, on);
-        return;
     }
-    // Without the pickup dispatcher the button drives the controller's own nitro.
+    // The dispatcher shows the effect; the button drives the controller's own nitro either way.
     if (auto* car = player->getComponent<CarController>()) car->boostInput = on ? 1.0f : 0.0f;
     if (auto* bike = player->getComponent<MotorcycleController>()) bike->nitro = on;
 }

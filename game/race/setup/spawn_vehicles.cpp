@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/runner_context.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
 #include "engine/vehicles/car_chase_camera.h"
@@ -57,6 +58,10 @@ SceneObject* PlayersSpawnManager::createPlayerAt(const std::vector<TemplateRef>&
         return nullptr;
     }
     player = created;
+    // The runner's report names what the garage sent into the race.
+    RunnerContext& report = engine().service<RunnerContext>();
+    report.report("vehicleIndex", static_cast<int>(*checked));
+    report.report("vehicleTemplate", list[*checked].name);
     bike_controller = raceVehicleComponent(*created);
     quad_controller = created->getComponent<CarController>();
     bikeAnim = componentNamedInChildren(*created, "BikeAnimation");

@@ -100,7 +100,7 @@ TEST(GeneratedMeshes, EveryBuilderMakesClosedOutwardFacingParts) {
         cases.push_back({name + " front wheel", wheel(look->front)});
         cases.push_back({name + " rear wheel", wheel(look->rear)});
     }
-    for (const char* family : {"quad", "quadsport", "cargo"}) {
+    for (const char* family : {"quad", "quadsport", "cargo", "quadrace"}) {
         const QuadLook* look = quadLook(family);
         ASSERT_NE(look, nullptr) << family;
         const std::string name = family;

@@ -72,7 +72,8 @@ class HudFixture : public EngineFixture {
 protected:
     HudFixture() {
         const char* targets[] = {"MainMenu", "LoadingScreen", "LevelSelection", "LevelSelection_StuntMode",
-                                 "GameModeSelection", "VehicleSelection", "ModeSelection", "Gameplay", "GamePlay"};
+                                 "GameModeSelection", "VehicleSelection", "ModeSelection", "Gameplay", "GamePlay",
+                                 "Super VehicleSelection"};
         std::string index = R"({"scenes": [{"name": "Race", "index": 0, "file": "Race.json"})";
         int buildIndex = 1;
         for (const char* name : targets)

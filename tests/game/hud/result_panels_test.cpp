@@ -234,5 +234,17 @@ TEST_F(ResultPanelsTest, EachResultButtonLoadsItsSceneWithNormalTime) {
     }
 }
 
+TEST_F(ResultPanelsTest, TheNextRivalRaceReturnsToTheGarageOfTheRosterRaced) {
+    for (auto [roster, garage] : {std::pair{0, "VehicleSelection"}, std::pair{1, "Super VehicleSelection"}}) {
+        SCOPED_TRACE(garage);
+        start();
+        store().setInt(keys::MultiPlayerChar, roster);
+        UIController& hud = openRace();
+        hud.NextRace_button();
+        stepFrames(1);
+        EXPECT_EQ(activeScene(), garage);
+    }
+}
+
 }  // namespace
 }  // namespace ks::test

@@ -51,7 +51,8 @@ protected:
 };
 
 TEST_F(EveryButtonTest, EveryButtonOfEveryMenuScreenAnswers) {
-    for (const char* screen : {"Consent", "MainMenu", "GameModeSelection", "ModeSelection", "VehicleSelection"}) {
+    for (const char* screen :
+         {"Consent", "MainMenu", "GameModeSelection", "ModeSelection", "VehicleSelection", "Super VehicleSelection"}) {
         open(screen);
         const std::vector<std::string> buttons = buttonsOf();
         EXPECT_FALSE(buttons.empty()) << screen;

@@ -236,9 +236,12 @@ TEST_F(LevelGridTest, PressingALevelStartsItThroughTheRightSceneOrSaysItIsComing
          "2", "Gameplay", {{keys::SuperMode, 1}, {keys::SelectedLevel, 1}}},
         {"a stunt level plays in the stunt scene", kStunt, "Bike", {{keys::StuntMode, 1}, {keys::SelectedLevel, 9}},
          "1", "StuntMode", {{keys::SelectedLevel, 0}, {keys::StuntMode, 1}}},
-        {"adventure levels are not built yet; the intro stays unseen", kAdventure, "Atv",
-         {{keys::AdvetureMode, 1}, {keys::SelectedLevel, 9}}, "1", nullptr,
-         {{keys::SelectedLevel, 9}, {keys::First_Time_AdventureMode, 0}}},
+        {"the first adventure level goes through the quad bike's cut scene", kAdventure, "Atv",
+         {{keys::AdvetureMode, 1}, {keys::SelectedLevel, 9}}, "1", "AdeventureModeCutSceneATV",
+         with(racingFlags, {{keys::AdvetureMode, 1}, {keys::SelectedLevel, 0}, {keys::First_Time_AdventureMode, 1}})},
+        {"once the story was seen, adventure levels go straight to the course", kAdventure, "Bike",
+         {{keys::AdvetureMode, 1}, {keys::First_Time_AdventureMode, 1}, {keys::AdventureLevel, 3}}, "2",
+         "AventureMode_H", with(racingFlags, {{keys::AdvetureMode, 1}, {keys::SelectedLevel, 1}})},
     };
     for (const PressCase& c : cases) {
         SCOPED_TRACE(c.label);
