@@ -38,7 +38,7 @@ echo "replays and the quad bike's own counter: ok"
 
 rm -rf "$data/store"
 "$kickstand" --headless --autopilot --seed 3 --seconds 300 --data-dir "$data/store" --scene GameModeSelection \
-    --press "Bike@GameModeSelection+1" --press "Stunt@GameModeSelection+0.5" --press "Ride@VehicleSelection+1" \
+    --press "Bike@GameModeSelection+1" --press "Stunt@GameModeSelection+0.5" --press "Play@VehicleSelection+1" \
     --press "1@LevelSelection_StuntMode+2" --press "Map@StuntMode+1" --report json --dump-store 2>"$data/log" |
     check "r['scene'] == 'LevelSelection_StuntMode' and r['outcome'] == 'won' and s['StuntLevel'] == 1"
 echo "mode menu, stunt grid, level and back: ok"
