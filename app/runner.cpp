@@ -345,6 +345,9 @@ int runGame(const RunnerOptions& options, const RunnerHooks& hooks) {
     if (raceScene && engine.store().getString(keys::vehicleSelection).empty()) {
         engine.store().setString(keys::vehicleSelection, vehicle_kind::Bike);
         Log::info("no vehicle kind is stored: the race spawns the bike (--set vehicleSelection=Atv for the quad bike)");
+        // Nothing chose this race: it is a quick ride, not a new player's first one, so level 0
+        // does not stop for its lesson (--set TutorialDone=0 to see it).
+        if (!engine.store().hasKey(keys::TutorialDone)) engine.store().setInt(keys::TutorialDone, 1);
     }
 
     std::signal(SIGINT, onSignal);

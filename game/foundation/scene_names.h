@@ -21,5 +21,6 @@ inline constexpr const char* ClassicModeCutScene = "Classic Mode Cut Scene";
 inline constexpr const char* AventureMode_H = "AventureMode_H";
 inline constexpr const char* AdeventureModeCutScene = "AdeventureModeCutScene";
 inline constexpr const char* AdeventureModeCutSceneATV = "AdeventureModeCutSceneATV";
+inline constexpr const char* TutorialScene = "TutorialScene";  // the first-race lesson's start screen
 
 }  // namespace ks::scenes

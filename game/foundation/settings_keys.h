@@ -141,6 +141,9 @@ inline constexpr const char* FirstRunFreeMode = "FirstRunFreeMode";
 inline constexpr const char* currentLevel = "currentLevel";
 inline constexpr const char* cash = "cash";
 
+// The first-race lesson was seen (1); the mode menu's "watch again" deletes it.
+inline constexpr const char* TutorialDone = "TutorialDone";
+
 // --- read but never written: their readers always see the default ---
 inline constexpr const char* CurrentRewardId = "CurrentRewardId";
 inline constexpr const char* GotOriginals = "GotOriginals";

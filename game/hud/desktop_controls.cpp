@@ -55,6 +55,8 @@ std::vector<DesktopControls::Row> DesktopControls::rows(const std::string& vehic
                          {"NITRO", "Shift, N", "RB"}};
     // The quad bike is filmed from one view only.
     if (vehicleKind != vehicle_kind::Atv) out.push_back({"CAMERA", "C", "Y"});
+    // Kicks are a motorcycle rider's.
+    if (vehicleKind == vehicle_kind::Bike) out.push_back({"KICK", "Z left, X right", "LB, B"});
     out.push_back({"PAUSE", "Esc, P", "Start"});
     return out;
 }

@@ -38,6 +38,8 @@ constexpr float kChest = 0.5f, kUpperArm = 0.29f, kForearm = 0.27f, kThigh = 0.4
 constexpr float kShoulder = 0.2f, kHip = 0.1f;
 // Above this speed (m/s) the rider starts to tuck, fully down at kFullTuck.
 constexpr float kTuckStart = 8, kFullTuck = 35;
+// A kick's swing, seconds: out to full stretch at a third of it, then back to the peg.
+constexpr double kKickSwing = 0.6;
 
 const char* sideName(bool right) { return right ? "Right" : "Left"; }
 
@@ -155,6 +157,17 @@ void RiderFigure::onLateFrame() {
     ride(*model);
 }
 
+void RiderFigure::kick(bool right) {
+    kickStart = engine().time().gameTime();
+    kickRight = right;
+}
+
+float RiderFigure::kickExtension() const {
+    const double t = (engine().time().gameTime() - kickStart) / kKickSwing;
+    if (t < 0 || t >= 1) return 0;
+    return static_cast<float>(t < 1.0 / 3 ? t * 3 : (1 - t) * 1.5);
+}
+
 void RiderFigure::sprawl() {
     // The fall laid the rider's seat object on its side beside the vehicle; the figure goes limp
     // around it, arms thrown out and knees bent, instead of reaching for bars that are gone.
@@ -198,10 +211,12 @@ void RiderFigure::ride(VehicleModel& model) {
     // The pose is held in the vehicle's own frame, so while the lean, the tuck and the bars stay
     // as they were the figure rides along as it is, and the limbs need no new solution.
     const Vec3 grip = frame.inverseTransformPoint(model.gripPosition(true));
-    if (posed && std::abs(inside - posedInside) < 0.01f && std::abs(tuckAmount - posedTuck) < 0.01f &&
+    const float kickOut = kickExtension();
+    if (kickOut == 0 && posed && std::abs(inside - posedInside) < 0.01f && std::abs(tuckAmount - posedTuck) < 0.01f &&
         glm::length(grip - posedGrip) < 0.003f)
         return;
-    posed = true;
+    // A kick is a moving pose: the next frame solves the limbs again, the first one after it too.
+    posed = kickOut == 0;
     posedInside = inside;
     posedTuck = tuckAmount;
     posedGrip = grip;
@@ -242,7 +257,11 @@ void RiderFigure::ride(VehicleModel& model) {
         ik->setGoalRotation(hand, heading);
         ik->setGoalPositionWeight(hand, 1);
         ik->setGoalRotationWeight(hand, 1);
-        ik->setGoalPosition(foot, model.pegPosition(right));
+        // The kicking leg leaves its peg and stretches out sideways, boot first, at hip height.
+        const Vec3 kickReach = kickOut > 0 && right == kickRight
+                                   ? heading * Vec3(s * 0.75f * kickOut, 0.35f * kickOut, 0.1f * kickOut)
+                                   : Vec3(0);
+        ik->setGoalPosition(foot, model.pegPosition(right) + kickReach);
         ik->setGoalRotation(foot, heading);
         ik->setGoalPositionWeight(foot, 1);
         ik->setGoalRotationWeight(foot, 1);

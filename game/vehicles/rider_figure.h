@@ -42,6 +42,11 @@ public:
     // Takes another rider's suit, helmet, boots and build; the parts are made again in the next
     // late frame, since their colours are part of their meshes.
     void dressLike(const RiderFigure& other);
+    // Swings the leg on that side (true: right) out in a kick; the picture only, the hit is the
+    // kick's own business.
+    void kick(bool right);
+    // How far the kicking leg is out, 0..1 (0 when no kick plays).
+    float kickExtension() const;
 
     void onLateFrame() override;
 
@@ -63,6 +68,8 @@ private:
     bool posed = false;
     float posedInside = 0, posedTuck = 0;
     Vec3 posedGrip{0};
+    double kickStart = -1e9;  // game time the kick began
+    bool kickRight = false;
 };
 
 }  // namespace ks

@@ -18,6 +18,8 @@ protected:
         recreate(testConfig());
         store().setString(keys::vehicleSelection, kind);
         store().setInt(keys::SelectedLevel, level);
+        // A returning player: level 0 is an ordinary race once its lesson was seen.
+        store().setInt(keys::TutorialDone, 1);
         ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
         stepFrames(1);
         ASSERT_TRUE(CanvasOn_OFF::instance) << "the raced circuit's intro runs";

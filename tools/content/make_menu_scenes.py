@@ -557,6 +557,10 @@ def mode_screen():
         buttons = [button(b, text, pos, op("ModeSelection", mode), size=(440, 180), font=48,
                           color=GOOD if mode == 1 else BUTTON) for b, text, mode, pos in grid]
         buttons.append(button("Back", "BACK", (-780, -440), op("BackButtonModes"), size=(300, 110), color=BUTTON_DARK))
+        # Watch again: the first race's lesson.
+        buttons.append(button("Lesson", "WATCH AGAIN: FIRST RACE LESSON", (0, -330),
+                              [call(nms, "TutorialReplay", "WatchTutorialAgain")], size=(900, 110), font=40,
+                              color=BUTTON_DARK))
         return panel(name, buttons, first="Classic", back=op("BackButtonModes"), active=False)
 
     roster = panel("Opponent", [
@@ -575,7 +579,7 @@ def mode_screen():
         first="Close", back=op("CloseNotEnoughCoins"), size=(880, 440), color=OVERLAY, active=False)
     write_scene("GameModeSelection.json", [
         *backdrop("quad", "#f2b705", "#8b0000"),
-        {"name": nms, "components": [{"type": "NewModeSelection",
+        {"name": nms, "components": [{"type": "TutorialReplay"}, {"type": "NewModeSelection",
             "playerVehicleTopBar": "Canvas/KindTitle", "modeSelectionTopBar": "Canvas/ModeTitle",
             "bikeAndAtvPanel": "Canvas/Kind", "bikeModesSelection": "Canvas/BikeModes",
             "atvModesSelection": "Canvas/AtvModes",

@@ -13,6 +13,7 @@ from level_dressing import ground_texture_changer, level_dressing
 from multiplayer_opponents import make_multiplayer_opponents
 from race_intro import race_intro
 from trackside import trackside
+from tutorial_panels import tutorial
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "freeridegen"))
 from free_ride_map import free_ride, free_ride_track_points  # noqa: E402
@@ -98,6 +99,9 @@ def make_scene(templates):
                        {"type": "RaceManager", "enabled": False, "ready_start": f"{hud}/ReadyStart",
                         "gamePlayBtnsAtv": f"{hud}/AtvControls"},
                        {"type": "TimeManager"},
+                       # The player's kicks, and whether the HUD offers them.
+                       {"type": "PlayerKickManager", "objectReference": root},
+                       {"type": "MyEnemySpawner", "kickButton": f"{hud}/KickBtn"},
                        # Every racer, player or opponent: off the road is slow, off the world is back on it.
                        {"type": "OffRoadDrag"}, {"type": "OffWorldReturn"}],
         "children": [
@@ -107,7 +111,7 @@ def make_scene(templates):
             {"name": "QualityUpkeep", "components": [{"type": "QualitySettingsAdjusterScript"}]},
             # The classic variants' own controls appear 7 s into a race; this scene has none of its own yet.
             {"name": "ModeManager", "components": [{"type": "ModeManager"}]},
-            object_references(root),
+            object_references(root), tutorial(root),
             {"name": "Celebration", "components": [{
                 "type": "GameWinHandler", "victoryCelebration": f"{root}/Celebration/VictoryCelebration",
                 "SuperMode_VictoryCelebration": [f"{root}/Celebration/SuperCelebration {k}" for k in range(3)],

@@ -60,6 +60,7 @@ def group(name, children, active=True):
 
 
 GAS, BRAKE, STEER, NITRO, TOOL = "#2fae4fcc", "#c8342bcc", "#26324acc", "#2a7fe0cc", "#1b1f2acc"
+KICK = "#e8552acc"
 
 
 def bike(op, arg):
@@ -100,6 +101,15 @@ def atv_drive(what):
 def bike_nitro():
     return click_button("Nitro", "NITRO", (1, 0), (-40, 380), (240, 150), NITRO, bike("BikeShift", True),
                         picture="nitro")
+
+
+def kick_buttons():
+    """Kick left above the steering, kick right above the nitro: each thumb kicks on its own side.
+    The group is tagged "KickBtn"; the race decides whether it shows."""
+    kick = [call(ROOT, "PlayerKickManager", op) for op in ("KickLeft", "KickRight")]
+    return {"name": "KickBtn", "tag": "KickBtn", "active": False, "components": [stretch()], "children": [
+        hold_button("KickLeft", "< KICK", (0, 0), (40, 300), (230, 150), KICK, [kick[0]], font=44),
+        hold_button("KickRight", "KICK >", (1, 0), (-40, 560), (240, 150), KICK, [kick[1]], font=44)]}
 
 
 def bike_camera_button():
@@ -149,7 +159,8 @@ def desktop_controls(hud, ui):
     pause = f"{ui}/Panels/Pause"
     return {"type": "DesktopControls",
             "touchControls": [f"{hud}/{g}" for g in
-                              ["BikeControls", "AtvControls", "TiltControls", "TiltBikeControls", "TiltAtvControls"]],
+                              ["BikeControls", "AtvControls", "TiltControls", "TiltBikeControls", "TiltAtvControls",
+                               "KickBtn"]],
             "tiltChoices": [f"{pause}/Tilt", f"{pause}/TiltMarker"],
             "countdown": f"{hud}/ReadyStart", "keyCard": f"{hud}/KeyCard",
             "actionsText": f"{hud}/KeyCard/Actions", "keysText": f"{hud}/KeyCard/Keys", "padText": f"{hud}/KeyCard/Pad"}
@@ -183,7 +194,7 @@ def driving_canvas(hud):
                           for n in ["3", "2", "1", "GO"]]},
             {"name": "Buttons", "children": [{"name": f"Button {k}"} for k in range(6)]},
             {"name": "NosButton"}, {"name": "AtvNosButton"}, {"name": "ShieldButton", "active": False},
-            gauges(), gauges("AtvGauges", needle=False),
+            gauges(), gauges("AtvGauges", needle=False), kick_buttons(),
             # Where the minimap camera draws: under the pause and camera buttons.
             {"name": "MiniMapArea", "components": [rect((1, 1), (-37, -170), (346, 270))]},
             group("BikeControls", steering(bike_drive) + pedals(bike_drive) + [bike_nitro(), bike_camera_button()]),

@@ -17,6 +17,8 @@ def opponent_group(name, seed, quad_look):
             # degrees: a gentle gain keeps the leaning bike from swinging past each checkpoint.
             {"type": "OpponentController", "randomValue": round(3.7 * k + 1.3 * seed, 2), "steerSensitivity": 0.003},
             {"type": "BikeAnimation"},
+            # The player's kicks reach it, and now and then it kicks back (motorcycles only).
+            {"type": "DetectPlayerKick", "enemyIndex": k},
             {"type": "RaceTriggerSensor"},
             {"type": "RacerLivery", "shape": shape, "paint": paint, "suit": SUITS[(seed + k) % 6], "number": 70 + seed * 3 + k},
             *engine_sound("quad" if quad_look else "sport", spatial=True)],
@@ -24,7 +26,19 @@ def opponent_group(name, seed, quad_look):
     return {"name": name, "tag": "Enemy", "children": children}
 
 
+def lesson_opponent():
+    """The first race's lone opponent: it only waits to be kicked off. The lesson moves it itself,
+    so it has no driver, no body and nothing to collide with."""
+    write("templates/opponents/TutorialOpponent.json", {
+        "name": "TutorialOpponent", "layer": 11, "components": [
+            {"type": "BikeAnimation", "putBackDelay": 60},
+            {"type": "DetectPlayerKick", "kicksBack": False},
+            {"type": "RacerLivery", "shape": "sport", "paint": PAINTS[5], "suit": SUITS[2], "number": 99}],
+        "children": [body("sport", PAINTS[5]), rider("sport", SUITS[2], PAINTS[9])]})
+
+
 def make_opponents():
+    lesson_opponent()
     lists = {}
     for key, prefix, count, quad in [("opponent_templates", "Bike", 3, False),
                                      ("opponent_templates_ATV", "Atv", 3, True),

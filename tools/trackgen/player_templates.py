@@ -40,6 +40,15 @@ def camera_views(name):
             [f"{name}/CameraViews/{n}" for n, _, _ in CAMERA_VIEWS])
 
 
+def kick_zones():
+    """The two side zones a motorcycle kicks into: a leg's reach beside the seat, on the zones'
+    own layer (12), which meets only the opponents'."""
+    return [{"name": f"KickZone{side}", "layer": 12, "position": [x, 1.0, 0], "components": [
+        {"type": "BoxCollider", "size": [2.6, 2.0, 3.6], "isTrigger": True},
+        {"type": "EnemyPositionDetection", "isLeft": side == "Left"}]}
+        for side, x in [("Left", -1.9), ("Right", 1.9)]]
+
+
 def vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upgrades):
     engines, speeds, brakes = upgrade_tables(engine, speed, brake, upgrades)
     roster = SUPER_RIDERS if name.startswith("Super") else SIMPLE_RIDERS
@@ -52,7 +61,7 @@ def vehicle_template(name, shape, paint, suit, number, engine, speed, brake, upg
     if not quad:
         views, refs = camera_views(name)
         controller["switchViews"] = refs
-        rack = rack + [views]
+        rack = rack + [views] + kick_zones()
         # The probe under the bike: the outer tenth of the road each side and mud hold it back
         # (race units: these bikes make 180 to 275 and top out at 150 to 190 km/h). It sees the
         # ground's layer and the volumes' (where the mud patches are).

@@ -23,6 +23,8 @@ class DesktopControlsTest : public EngineFixture {
 protected:
     void race(const char* kind) {
         store().setString(keys::vehicleSelection, kind);
+        // A returning player: the first race's lesson panel would cover the road.
+        store().setInt(keys::TutorialDone, 1);
         ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
         stepFrames(2);
         // Past the intro flight, which hides the HUD.

@@ -22,6 +22,8 @@ protected:
         recreate(testConfig());
         store().setString(keys::vehicleSelection, vehicle_kind::Bike);
         store().setInt(keys::SelectedLevel, 0);
+        // A returning player: the first race's lesson was seen and holds nothing back.
+        store().setInt(keys::TutorialDone, 1);
     }
     void open() {
         ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
@@ -77,6 +79,7 @@ TEST_F(RaceIntroTest, EverySkipStartsTheCountdownAtOnce) {
         SCOPED_TRACE(c.what);
         recreate(testConfig());
         store().setString(keys::vehicleSelection, vehicle_kind::Bike);
+        store().setInt(keys::TutorialDone, 1);
         open();
         stepSeconds(0.5);
         c.skip(*engine);
