@@ -131,6 +131,13 @@ def hud(root):
         if child["name"] == "Panels":
             child["children"].append(revive)
     refs["children"].append(stunt_hud(root))
+    # No kicks on a stunt level: the racing HUD's kick group stays, hidden and empty, without the
+    # buttons that call the race's kick manager.
+    for child in refs["children"]:
+        if child["name"] == "Canvas":
+            for group in child["children"]:
+                if group["name"] == "KickBtn":
+                    group["children"] = []
     return refs
 
 
