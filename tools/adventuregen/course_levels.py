@@ -13,6 +13,10 @@ WOOD = [0.55, 0.36, 0.18, 1]
 CRATE = [0.72, 0.52, 0.25, 1]
 STEEL = [0.5, 0.52, 0.56, 1]
 FLAG_RED = [0.9, 0.15, 0.12, 1]
+LOOP_STEEL = [0.78, 0.3, 0.2, 1]
+LOOP_DEPTH = 3.0
+LOOP_PIECES = 32
+LOOPS_FROM = 5     # the first level (from 0) with a loop
 
 
 class Profile:
@@ -79,6 +83,14 @@ class Profile:
         self.things.append(("seesaw", x + length / 2, length))
         self.flat(length)
 
+    def loop(self, radius):
+        """A run-in downhill and a full loop standing on flat ground."""
+        self.slope(12, -1.5)
+        x, y = self.end
+        self.flat(8)
+        self.things.append(("loop", x + 8 + radius, radius))
+        self.flat(2 * radius + 10)
+
     def checkpoint(self):
         self.checkpoints.append(self.end[0] + 2)
 
@@ -93,11 +105,16 @@ def build(index):
     p = Profile()
     p.flat(14)
     sections = 5 + index // 2
+    loop_sections = {sections // 2} if index < 12 else {sections // 3, sections - 2}
     for s in range(sections):
         kind = rng.choice(["hill", "hill", "bumps", "ramp", "logs", "crates"] + (["seesaw"] if index >= 4 else []))
         if s == 0 and index < 3:
             kind = "hill"
-        if kind == "hill":
+        if index >= LOOPS_FROM and s in loop_sections:
+            kind = "loop"
+        if kind == "loop":
+            p.loop(3.2 + 0.8 * d)
+        elif kind == "hill":
             p.hill(16 + rng.uniform(0, 8), 1.2 + 3.5 * d + rng.uniform(0, 1.0))
         elif kind == "bumps":
             p.bumps(2 + int(3 * d), 0.35 + 0.5 * d)
@@ -175,6 +192,37 @@ def seesaw(name, x, y, length):
             {"type": "HingeJoint", "axis": [0, 0, 1], "useLimits": True, "limits": {"min": -14, "max": 14}}]}]}
 
 
+def loop(name, x, y, radius, path):
+    """A loop whose climb and descent are shown in turn by the volumes before it and at its top
+    (LoopSwitch): the way in runs under the descent and the way out over the start of the climb.
+    The volumes are tagged "LoopSwitch" so the rider's body does not take them for a crash."""
+    here = f"{path}/{name}"
+
+    def half(part, first, active):
+        pieces = []
+        for k in range(first, first + LOOP_PIECES // 2):
+            a, b = (math.radians(-90 + 360 * (k + j) / LOOP_PIECES) for j in (0, 1))
+            piece = segment(f"Piece {k}", (radius * math.cos(a), radius + radius * math.sin(a)),
+                            (radius * math.cos(b), radius + radius * math.sin(b)), color=LOOP_STEEL)
+            piece["components"][0]["size"][2] = LOOP_DEPTH
+            piece["components"][1]["size"][2] = LOOP_DEPTH
+            piece["children"][0]["components"][0]["size"][2] = LOOP_DEPTH + 0.02
+            pieces.append(piece)
+        return {"name": part, "active": active, "children": pieces}
+
+    def volume(part, at, size, **switch):
+        return {"name": part, "tag": "LoopSwitch", "position": at, "components": [
+            {"type": "BoxCollider", "size": size, "center": [0, size[1] / 2, 0], "isTrigger": True},
+            {"type": "LoopSwitch", **switch}]}
+
+    climb, descent = f"{here}/Climb", f"{here}/Descent"
+    return {"name": name, "position": [x, y, 0], "children": [
+        half("Climb", 0, True), half("Descent", LOOP_PIECES // 2, False),
+        volume("Way In", [-radius - 2.5, 0, 0], [1.0, 3.0, DEPTH], show=[climb], hide=[descent], loopStart=True),
+        volume("Top", [0, 2 * radius - 2.6, 0], [1.2, 2.4, DEPTH], show=[descent], hide=[climb]),
+        volume("Way Out", [radius + 4, 0, 0], [1.0, 3.0, DEPTH], loopEnd=True)]}
+
+
 def checkpoint(name, x, y, path):
     return {"name": name, "tag": "Checkpoint", "position": [x, y, 0], "components": [
         {"type": "BoxCollider", "size": [1.0, 6.0, DEPTH], "center": [0, 3, 0], "isTrigger": True},
@@ -222,6 +270,8 @@ def level_object(index, root=None):
             for level in range(stack):
                 c = crate(f"Crate {k}.{level}", x, p.height_at(x) + level * size, size)
                 children.append(c)
+        elif thing[0] == "loop":
+            children.append(loop(f"Loop {k}", thing[1], p.height_at(thing[1]), thing[2], root))
         elif thing[0] == "seesaw":
             children.append(seesaw(f"SeeSaw {k}", thing[1], p.height_at(thing[1]), thing[2]))
     for k, x in enumerate(p.checkpoints):
