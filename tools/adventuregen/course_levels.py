@@ -15,6 +15,7 @@ STEEL = [0.5, 0.52, 0.56, 1]
 FLAG_RED = [0.9, 0.15, 0.12, 1]
 LOOP_STEEL = [0.78, 0.3, 0.2, 1]
 LOOP_DEPTH = 3.0
+LOOP_THICKNESS = 0.4
 LOOP_PIECES = 32
 LOOPS_FROM = 5     # the first level (from 0) with a loop
 
@@ -151,17 +152,17 @@ def build(index):
 # --- scene objects
 
 
-def segment(name, a, b, color=GROUND):
+def segment(name, a, b, color=GROUND, thickness=THICKNESS):
     (x0, y0), (x1, y1) = a, b
     length = math.hypot(x1 - x0, y1 - y0) + 0.08
     angle = math.degrees(math.atan2(y1 - y0, x1 - x0))
     nx, ny = -math.sin(math.radians(angle)), math.cos(math.radians(angle))
-    cx, cy = (x0 + x1) / 2 - nx * THICKNESS / 2, (y0 + y1) / 2 - ny * THICKNESS / 2
+    cx, cy = (x0 + x1) / 2 - nx * thickness / 2, (y0 + y1) / 2 - ny * thickness / 2
     return {"name": name, "tag": "Street", "position": [round(cx, 3), round(cy, 3), 0], "rotation": [0, 0, round(angle, 3)],
-            "components": [{"type": "BoxCollider", "size": [round(length, 3), THICKNESS, DEPTH], "friction": 1.0},
-                           {"type": "ProceduralMesh", "shape": "Box", "size": [round(length, 3), THICKNESS, DEPTH],
+            "components": [{"type": "BoxCollider", "size": [round(length, 3), thickness, DEPTH], "friction": 1.0},
+                           {"type": "ProceduralMesh", "shape": "Box", "size": [round(length, 3), thickness, DEPTH],
                             "vertexColor": color}],
-            "children": [{"name": "Grass", "position": [0, THICKNESS / 2 + 0.02, 0], "components": [
+            "children": [{"name": "Grass", "position": [0, thickness / 2 + 0.02, 0], "components": [
                 {"type": "ProceduralMesh", "shape": "Box", "size": [round(length, 3), 0.06, DEPTH + 0.02],
                  "vertexColor": GRASS}]}]}
 
@@ -198,17 +199,28 @@ def loop(name, x, y, radius, path):
     The volumes are tagged "LoopSwitch" so the rider's body does not take them for a crash."""
     here = f"{path}/{name}"
 
+    def piece(k):
+        a, b = (math.radians(-90 + 360 * (k + j) / LOOP_PIECES) for j in (0, 1))
+        made = segment(f"Piece {k}", (radius * math.cos(a), radius + radius * math.sin(a)),
+                       (radius * math.cos(b), radius + radius * math.sin(b)), color=LOOP_STEEL, thickness=LOOP_THICKNESS)
+        del made["children"]
+        for component in made["components"]:
+            component["size"][2] = LOOP_DEPTH
+        return made
+
     def half(part, first, active):
-        pieces = []
-        for k in range(first, first + LOOP_PIECES // 2):
-            a, b = (math.radians(-90 + 360 * (k + j) / LOOP_PIECES) for j in (0, 1))
-            piece = segment(f"Piece {k}", (radius * math.cos(a), radius + radius * math.sin(a)),
-                            (radius * math.cos(b), radius + radius * math.sin(b)), color=LOOP_STEEL)
-            piece["components"][0]["size"][2] = LOOP_DEPTH
-            piece["components"][1]["size"][2] = LOOP_DEPTH
-            piece["children"][0]["components"][0]["size"][2] = LOOP_DEPTH + 0.02
-            pieces.append(piece)
+        # Only the colliders come and go: the loop looks whole all the time.
+        pieces = [piece(k) for k in range(first, first + LOOP_PIECES // 2)]
+        for made in pieces:
+            made["components"] = made["components"][:1]
         return {"name": part, "active": active, "children": pieces}
+
+    def look():
+        pieces = [piece(k) for k in range(LOOP_PIECES)]
+        for made in pieces:
+            made["components"] = made["components"][1:]
+            del made["tag"]
+        return {"name": "Look", "children": pieces}
 
     def volume(part, at, size, **switch):
         return {"name": part, "tag": "LoopSwitch", "position": at, "components": [
@@ -217,7 +229,7 @@ def loop(name, x, y, radius, path):
 
     climb, descent = f"{here}/Climb", f"{here}/Descent"
     return {"name": name, "position": [x, y, 0], "children": [
-        half("Climb", 0, True), half("Descent", LOOP_PIECES // 2, False),
+        look(), half("Climb", 0, True), half("Descent", LOOP_PIECES // 2, False),
         volume("Way In", [-radius - 2.5, 0, 0], [1.0, 3.0, DEPTH], show=[climb], hide=[descent], loopStart=True),
         volume("Top", [0, 2 * radius - 2.6, 0], [1.2, 2.4, DEPTH], show=[descent], hide=[climb]),
         volume("Way Out", [radius + 4, 0, 0], [1.0, 3.0, DEPTH], loopEnd=True)]}
