@@ -114,7 +114,7 @@ def with_entrance(o, panel_path, names):
     return o
 
 
-def free_ride_ads(root, ui):
+def free_ride_ads(root, ui, free_ride):
     """The free ride's timed interstitial: a dimmed screen with its "Ads Showing in" countdown, and
     the panel with a continue button that the game waits behind after the ad (AdsPanel). The ad
     covers the phone's call screen and, after the map trigger's ad, puts the bike back at its reset
@@ -132,7 +132,7 @@ def free_ride_ads(root, ui):
     return {"name": "FreeRideAds", "components": [
         {"type": "Canvas", "sortOrder": 7}, stretch(),
         {"type": "AdsPanel", "Bg": f"{ads}/Bg", "AdsText": f"{ads}/AdsText", "AfterAdsPanel": f"{ads}/AfterAds",
-         "callPanel": f"{root}/FreeRide/Canvas/IncomingCall",
+         **({"callPanel": f"{root}/FreeRide/Canvas/IncomingCall"} if free_ride else {}),
          "resetVehicle": [{"target": f"{root}/BikeCamera", "component": "BikeCamera", "op": "reset"}],
          "centreSteering": [{"target": f"{root}/BikeCamera", "component": "BikeCamera", "op": "bikesteerup"}]}],
         "children": [{"name": "Bg", "active": False, "components": [stretch(), {"type": "UiImage", "color": "#000000a0"}]},
@@ -140,7 +140,9 @@ def free_ride_ads(root, ui):
                      after]}
 
 
-def object_references(root):
+def object_references(root, free_ride=False):
+    """The HUD, its panels and results; `free_ride` when the scene carries the free-ride map, whose
+    call screen the ad panel covers."""
     ui = f"{root}/ObjectReferences"
     hud = f"{ui}/Canvas"
     slots = f"{ui}/Panels"
@@ -283,7 +285,7 @@ def object_references(root):
                 {"type": "UiImage", "raycastTarget": False}]}]},
         {"name": "RewardNotice", "active": False, "components": [{"type": "Canvas", "sortOrder": 4}, stretch()],
          "children": [text("Text", position=(0, -300), size=(1400, 90), font=48, color="#aaeeff")]},
-        free_ride_ads(root, ui),
+        free_ride_ads(root, ui, free_ride),
         {"name": "NotEnoughCoins", "active": False, "components": [{"type": "Canvas", "sortOrder": 5}, stretch()],
          "children": [text("Text", "Not enough coins: a rematch costs 200", position=(0, 420), size=(1400, 80),
                            font=48, color="#ff8060")]}]}
