@@ -72,6 +72,11 @@ def placement(name, t, points, lift=1.0, side=0.0):
 # Trigger volumes float this far above the road: a static volume that touches the road's mesh
 # costs a box-against-triangles test every physics step for nothing.
 CLEARANCE = 0.6
+# The layer of the track's own volumes (the track builder's volume layer): it never meets the
+# road, the terrain, itself or the racing opponents, only the player's vehicle. The map's volumes,
+# coins and loose props care about the player alone, so they share it; on the default layer every
+# volume was tested against the terrain's triangles and every overlapping volume or prop, every step.
+PLAYER_ONLY_LAYER = 9
 
 
 def inner(width):
@@ -85,7 +90,8 @@ def volume(name, tag, position, size, heading=0.0, extra=(), children=(), active
     it. A long volume takes the road's `pitch` so that it follows a climb instead of cutting into it."""
     if on_ground:
         position = up(position, CLEARANCE + size[1] / 2)
-    o = {"name": name, "tag": tag, "position": position, "rotation": [round(-pitch, 2), heading, 0],
+    o = {"name": name, "tag": tag, "layer": PLAYER_ONLY_LAYER, "position": position,
+         "rotation": [round(-pitch, 2), heading, 0],
          "components": [{"type": "BoxCollider", "size": list(size), "isTrigger": True}, *extra],
          "children": list(children)}
     if not active:
@@ -94,7 +100,7 @@ def volume(name, tag, position, size, heading=0.0, extra=(), children=(), active
 
 
 def prop(name, tag, position, size, colour, heading=0.0, solid=True, extra=()):
-    return {"name": name, "tag": tag, "position": position, "rotation": [0, heading, 0],
+    return {"name": name, "tag": tag, "layer": PLAYER_ONLY_LAYER, "position": position, "rotation": [0, heading, 0],
             "components": [{"type": "ProceduralMesh", "shape": "Box", "size": list(size)},
                            {"type": "MeshRenderer", "color": colour},
                            *([{"type": "BoxCollider", "size": list(size)}] if solid else []), *extra]}
@@ -102,7 +108,7 @@ def prop(name, tag, position, size, colour, heading=0.0, solid=True, extra=()):
 
 def coin(name, position, counted):
     """A coin: a gold disc with a trigger; a mission's coins carry the item marker."""
-    return {"name": name, "tag": "Coin", "position": position,
+    return {"name": name, "tag": "Coin", "layer": PLAYER_ONLY_LAYER, "position": position,
             "components": [{"type": "ProceduralMesh", "shape": "Box", "size": [0.9, 0.9, 0.15]},
                            {"type": "MeshRenderer", "color": "#f2b705"},
                            {"type": "SphereCollider", "radius": 1.0, "isTrigger": True},
