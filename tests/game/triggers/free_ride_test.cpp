@@ -128,6 +128,14 @@ protected:
         return *m;
     }
     int coins() { return store().getInt(keys::GameRewardS, 100); }
+    // A minute's cargo run on 100 coins, and the trolley behind its first zone.
+    missionTransportUI* cargoRun() {
+        auto* cargo = engine->createObject("Transport").addComponent<missionTransportUI>();
+        cargo->maxTime = 60;
+        store().setInt(keys::GameRewardS, 100);
+        body("Player", "Player", Vec3(0, 0, -3)).addComponent<NOSManager>();
+        return cargo;
+    }
 };
 
 TEST_F(FreeRideTest, AHillChallengeStartedInsideTheLastOnesWindowKeepsItsOwnNinetySeconds) {
@@ -397,12 +405,8 @@ TEST_F(FreeRideTest, CargoZonesAfterTimeUpPayNothing) {
 }
 
 TEST_F(FreeRideTest, OnlyTheLoadedKindIsDeliveredOncePerLoad) {
-    SceneObject& hud = engine->createObject("Transport");
-    auto* cargo = hud.addComponent<missionTransportUI>();
-    cargo->maxTime = 60;
-    store().setInt(keys::GameRewardS, 100);
-    SceneObject& player = body("Player", "Player", Vec3(0, 0, -3));
-    player.addComponent<NOSManager>();
+    missionTransportUI* cargo = cargoRun();
+    SceneObject& player = *engine->findWithTag("Player");
     SceneObject& area = engine->createObject("Area");
     struct Zone {
         const char* tag;
@@ -425,12 +429,8 @@ TEST_F(FreeRideTest, OnlyTheLoadedKindIsDeliveredOncePerLoad) {
 }
 
 TEST_F(FreeRideTest, TheLoadLightsItsKindsNextDropPointAndTheDeliveryLightsAPickupAgain) {
-    SceneObject& hud = engine->createObject("Transport");
-    auto* cargo = hud.addComponent<missionTransportUI>();
-    cargo->maxTime = 60;
-    store().setInt(keys::GameRewardS, 100);
-    SceneObject& player = body("Player", "Player", Vec3(0, 0, -3));
-    player.addComponent<NOSManager>();
+    missionTransportUI* cargo = cargoRun();
+    SceneObject& player = *engine->findWithTag("Player");
     auto* targets = engine->createObject("Targets").addComponent<ObjectsForTransport>();
     auto zone = [&](const std::string& name, const char* tag, const char* kind, float z) -> SceneObject& {
         SceneObject& o = box(name, tag, Vec3(0, 0, z), Vec3(2));
