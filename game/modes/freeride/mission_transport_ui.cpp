@@ -149,6 +149,8 @@ void missionTransportUI::okMissionBtnATVON() {
     if (PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get()) spawn->onATVWithTrolley();
     if (FreeModeManager* manager = FreeModeManager::instance.get())
         if (manager->TransportAreaENV) manager->TransportAreaENV->setActive(true);
+    // This is the run's HUD: hidden between runs, and its clock only ticks while it is shown.
+    object().setActive(true);
     beginRun();
     if (ObjectsForTransport* targets = ObjectsForTransport::instance.get()) {
         targets->onRandomlyObj();
@@ -163,6 +165,7 @@ void missionTransportUI::okMissionBtnATVTrolleyOff() {
     if (CallPanel* phone = CallPanel::Instance.get()) phone->afterAdsTrigger = callsAllowedBefore;
     if (FreeModeManager* manager = FreeModeManager::instance.get())
         if (manager->TransportAreaENV) manager->TransportAreaENV->setActive(false);
+    object().setActive(false);
     if (ObjectsForTransport* targets = ObjectsForTransport::instance.get()) {
         targets->offAllHighlightedPickupObj();
         targets->startLookAt = false;

@@ -480,6 +480,21 @@ TEST_F(FreeRideTest, TheLoadLightsItsKindsNextDropPointAndTheDeliveryLightsAPick
     EXPECT_TRUE(targets->dropHighLightObjBox[2]->activeSelf());
 }
 
+TEST_F(FreeRideTest, StartShowsTheRunsHudWhoseClockThenRunsOut) {
+    SceneObject& hud = engine->createObject("Transport");
+    auto* cargo = hud.addComponent<missionTransportUI>();
+    cargo->maxTime = 1;
+    hud.setActive(false);
+    stepFrames(1);
+    cargo->okMissionBtnATVON();
+    EXPECT_TRUE(hud.activeSelf());
+    EXPECT_TRUE(cargo->takesZones());
+    stepSeconds(1.5);
+    EXPECT_FALSE(cargo->running()) << "the clock ran while the HUD was shown";
+    cargo->okMissionBtnATVTrolleyOff();
+    EXPECT_FALSE(hud.activeSelf());
+}
+
 TEST_F(FreeRideTest, LeavingTheCargoStartZoneWithoutConfirmingLetsTheVehicleGo) {
     SceneObject& hud = engine->createObject("Transport");
     auto* cargo = hud.addComponent<missionTransportUI>();
