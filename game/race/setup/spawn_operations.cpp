@@ -54,8 +54,8 @@ void PlayersSpawnManager::onATVWithTrolley() {
     playerBeforeTrolley = player;
     player->setActive(false);
     atvTrolley->setActive(true);
-    // Facing the way the area point faces (along the road), not the world's forward.
-    place(*atvTrolley, *pose);
+    atvTrolley->transform().setPosition(pose->position);
+    atvTrolley->transform().setLocalRotation(Quat(1, 0, 0, 0));
     setRaceParts(*atvTrolley, false);
     // The quad bike's camera and controls serve the trolley whatever the player rode in on.
     const std::string rider = kind;
