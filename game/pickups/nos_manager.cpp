@@ -20,6 +20,7 @@
 #include "game/modes/freeride/free_mode_missions.h"
 #include "game/modes/freeride/mission_transport_ui.h"
 #include "game/modes/freeride/mission_trigger_count.h"
+#include "game/modes/freeride/objects_for_transport.h"
 #include "game/modes/freeride/pickup_objects.h"
 #include "game/pickups/coins_manager.h"
 #include "game/pickups/items_manager.h"
@@ -201,6 +202,7 @@ void NOSManager::pick(SceneObject& zone) {
     }
     zone.setActive(false);
     carriedCargo = name;
+    if (ObjectsForTransport* targets = ObjectsForTransport::instance.get()) targets->loaded(name);
     Log::info(name);
 }
 
@@ -211,12 +213,16 @@ void NOSManager::drop(SceneObject& zone) {
     if (carriedCargo.empty() || cargoKind(zone) != carriedCargo) return;
     carriedCargo.clear();
     if (auto* rig = object().root().getComponentInChildren<QuadBikeRig>(true)) rig->offAllObjects();
-    if (zone.childCount() > 0) zone.child(0).setActive(true);
-    for (Collider* shape : zone.getComponents<Collider>()) shape->setEnabled(false);
-    // The next load can be taken at any pick-up point again.
-    if (SceneObject* area = zone.parent())
-        for (size_t k = 0; k < area->childCount(); ++k)
-            if (area->child(k).compareTag("pick")) area->child(k).setActive(true);
+    if (ObjectsForTransport* targets = ObjectsForTransport::instance.get()) {
+        targets->delivered(zone);
+    } else {
+        if (zone.childCount() > 0) zone.child(0).setActive(true);
+        for (Collider* shape : zone.getComponents<Collider>()) shape->setEnabled(false);
+        // With no lit targets the next load can be taken at any pick-up point again.
+        if (SceneObject* area = zone.parent())
+            for (size_t k = 0; k < area->childCount(); ++k)
+                if (area->child(k).compareTag("pick")) area->child(k).setActive(true);
+    }
     cargo->onTextAnim();
 }
 

@@ -23,13 +23,27 @@ if store.get("Missions") != 1:
 if coins < 100 + 300 and bike != 1:
     sys.exit(f"no mission reward in the store: {store}")
 PY
-# The uphill challenge: past the first two mission markers ("not now"), the offer's UPHILL; the
-# autopilot rides the hill road to the finish inside the window and the 500 coins are paid.
+# The uphill challenge: past the first two mission markers and the cargo zone ("not now"), the
+# offer's UPHILL; the autopilot rides the hill road to the finish inside the window and the 500
+# coins are paid.
 rm -rf "$data"/*
 output=$("$kickstand" --headless --scene Gameplay --set vehicleSelection=Bike --set FreeMode=1 --set GameRewardS=1000 \
-  --seed 1 --autopilot --seconds 110 --press NotNow@Gameplay+0.2 --press NotNow@Gameplay+0.2 \
+  --seed 1 --autopilot --seconds 110 --press NotNow@Gameplay+0.2 --press NotNowCargo@Gameplay+0.2 \
+  --press NotNow@Gameplay+0.2 \
   --press Uphill@Gameplay+0.2 --data-dir "$data" --dump-store 2>&1)
 echo "$output" | grep -q "hill challenge won" || { echo "the uphill challenge was not won: $output"; exit 1; }
 coins=$(echo "$output" | sed -n 's/.*"GameRewardS": \([0-9]*\).*/\1/p')
 [ "${coins:-0}" -ge 1500 ] || { echo "no challenge reward: $coins"; exit 1; }
-echo "free ride mission 1 and the uphill challenge: ok"
+# The cargo run on the quad bike: past mission 1's marker ("not now"), the cargo zone's START;
+# the trolley's autopilot loads at the lit pick-up point and delivers at its lit drop point, paid
+# on delivery.
+rm -rf "$data"/*
+output=$("$kickstand" --headless --scene Gameplay --set vehicleSelection=Atv --set FreeMode=1 --set GameRewardS=100 \
+  --seed 1 --autopilot --seconds 130 --press NotNow@Gameplay+0.2 --press StartCargo@Gameplay+0.2 \
+  --data-dir "$data" --report json --dump-store 2>&1)
+echo "$output" | grep -q "pressed 'StartCargo'" || { echo "the cargo run never started: $output"; exit 1; }
+echo "$output" | grep -q "cargo delivered" || { echo "no cargo delivered: $output"; exit 1; }
+echo "$output" | grep -q '"warnings": 0' || { echo "warnings: $output"; exit 1; }
+coins=$(echo "$output" | sed -n 's/.*"GameRewardS": \([0-9]*\).*/\1/p')
+[ "${coins:-0}" -ge 110 ] || { echo "the delivery was not paid: $coins"; exit 1; }
+echo "free ride mission 1, the uphill challenge and a cargo delivery: ok"

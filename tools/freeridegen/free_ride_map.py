@@ -15,6 +15,9 @@ MISSION_COUNT = 6
 # Mission 6 swaps its route barriers at 98 coins; it counts 100.
 MISSION_SIX_COINS = 100
 DROP_POINTS_PER_KIND = 7
+CARGO_KINDS = ("Barrels", "Box", "Wood")
+# Where the cargo zone starts round the circuit (0..1).
+CARGO_START = 0.055
 # Roaming riders of each kind, and the points round the map they roam.
 ROAMERS_PER_KIND = 8
 ROAM_POINTS = 24
@@ -72,6 +75,11 @@ def placement(name, t, points, lift=1.0, side=0.0):
 # Trigger volumes float this far above the road: a static volume that touches the road's mesh
 # costs a box-against-triangles test every physics step for nothing.
 CLEARANCE = 0.6
+# The layer of the track's own volumes (the track builder's volume layer): it never meets the
+# road, the terrain, itself or the racing opponents, only the player's vehicle. The map's volumes,
+# coins and loose props care about the player alone, so they share it; on the default layer every
+# volume was tested against the terrain's triangles and every overlapping volume or prop, every step.
+PLAYER_ONLY_LAYER = 9
 
 
 def inner(width):
@@ -85,7 +93,8 @@ def volume(name, tag, position, size, heading=0.0, extra=(), children=(), active
     it. A long volume takes the road's `pitch` so that it follows a climb instead of cutting into it."""
     if on_ground:
         position = up(position, CLEARANCE + size[1] / 2)
-    o = {"name": name, "tag": tag, "position": position, "rotation": [round(-pitch, 2), heading, 0],
+    o = {"name": name, "tag": tag, "layer": PLAYER_ONLY_LAYER, "position": position,
+         "rotation": [round(-pitch, 2), heading, 0],
          "components": [{"type": "BoxCollider", "size": list(size), "isTrigger": True}, *extra],
          "children": list(children)}
     if not active:
@@ -94,7 +103,7 @@ def volume(name, tag, position, size, heading=0.0, extra=(), children=(), active
 
 
 def prop(name, tag, position, size, colour, heading=0.0, solid=True, extra=()):
-    return {"name": name, "tag": tag, "position": position, "rotation": [0, heading, 0],
+    return {"name": name, "tag": tag, "layer": PLAYER_ONLY_LAYER, "position": position, "rotation": [0, heading, 0],
             "components": [{"type": "ProceduralMesh", "shape": "Box", "size": list(size)},
                            {"type": "MeshRenderer", "color": colour},
                            *([{"type": "BoxCollider", "size": list(size)}] if solid else []), *extra]}
@@ -102,7 +111,7 @@ def prop(name, tag, position, size, colour, heading=0.0, solid=True, extra=()):
 
 def coin(name, position, counted):
     """A coin: a gold disc with a trigger; a mission's coins carry the item marker."""
-    return {"name": name, "tag": "Coin", "position": position,
+    return {"name": name, "tag": "Coin", "layer": PLAYER_ONLY_LAYER, "position": position,
             "components": [{"type": "ProceduralMesh", "shape": "Box", "size": [0.9, 0.9, 0.15]},
                            {"type": "MeshRenderer", "color": "#f2b705"},
                            {"type": "SphereCollider", "radius": 1.0, "isTrigger": True},
@@ -268,25 +277,43 @@ def free_ride_track_points(root):
             "transportAreaPoint": f"{here}/TransportIn", "transportOutAreaPoint": f"{here}/TransportOut"}
 
 
-def transport(points, width):
+def cargo_point(name, tag, kind, t, points, width, colour, children=()):
+    """A lit pick-up or drop point across the road, so that the trolley rides through it; only
+    the lit one is shown."""
+    p, h = along(points, t)
+    glow = [{"type": "ProceduralMesh", "shape": "Box", "size": [inner(width), 0.1, 5]},
+            {"type": "MeshRenderer", "color": colour, "unlit": True}]
+    return volume(name, tag, p, [inner(width), 4, 5], h, [{"type": "PickupObjects", "objName": kind}] + glow,
+                  list(children), pitch=slope(points, t))
+
+
+def transport(here, points, width):
     """The cargo zone: its start volume, where the trolley comes in and leaves, three pick-up
-    points and the drop points of each kind."""
-    p, h = along(points, 0.55)
+    points and the drop points of each kind, in the order the trolley meets them round the road,
+    and the targets that light one of them at a time."""
+    # Between the first two mission markers, the whole zone inside one stretch of road.
+    p, h = along(points, CARGO_START)
     start = volume("TransportStart", "missionATV", p, [inner(width), 4, 4], h)
-    picks, drops = [], []
-    for k, kind in enumerate(("Barrels", "Box", "Wood")):
-        pp, ph = along(points, 0.57 + 0.02 * k)
-        picks.append(volume(f"Pick {kind}", "pick", aside(pp, ph, width + 6), [5, 4, 5], ph,
-                            [{"type": "PickupObjects", "objName": kind}]))
-        for d in range(DROP_POINTS_PER_KIND):
-            dp, dh = along(points, 0.6 + 0.05 * d + 0.012 * k)
-            drops.append(volume(f"Drop {kind} {d}", "drop", aside(dp, dh, -width - 6), [5, 4, 5], dh,
-                                [{"type": "PickupObjects", "objName": kind}],
-                                [{"name": "Delivered", "active": False,
-                                  "components": [{"type": "ProceduralMesh", "shape": "Box", "size": [1.5, 1.5, 1.5]},
-                                                 {"type": "MeshRenderer", "color": "#8d6e63"}]}]))
-    area = {"name": "TransportArea", "active": False, "children": picks + drops}
-    return [start, area, placement("TransportIn", 0.56, points), placement("TransportOut", 0.545, points)]
+    picks, drops = [], {}
+    for k, kind in enumerate(CARGO_KINDS):
+        picks.append(cargo_point(f"Pick {kind}", "pick", kind, CARGO_START + 0.015 + 0.005 * k, points, width,
+                                 "#ffca28"))
+        drops[kind] = [cargo_point(f"Drop {kind} {d}", "drop", kind, CARGO_START + 0.03 + 0.014 * d + 0.004 * k,
+                                   points, width, "#26c6da",
+                                   [{"name": "Delivered", "active": False, "position": [0, -1.85, 0],
+                                     "components": [{"type": "ProceduralMesh", "shape": "Box", "size": [1.5, 1.5, 1.5]},
+                                                    {"type": "MeshRenderer", "color": "#8d6e63"}]}])
+                       for d in range(DROP_POINTS_PER_KIND)]
+    area = {"name": "TransportArea", "active": False, "children": picks + [d for kind in CARGO_KINDS for d in drops[kind]]}
+    zone = f"{here}/Map/TransportArea"
+    targets = {"name": "CargoTargets", "components": [{
+        "type": "ObjectsForTransport",
+        "highlightPickupObj": [f"{zone}/Pick {kind}" for kind in CARGO_KINDS],
+        **{field: [f"{zone}/Drop {kind} {d}" for d in range(DROP_POINTS_PER_KIND)]
+           for field, kind in (("dropHighLightObjBarrels", "Barrels"), ("dropHighLightObjBox", "Box"),
+                               ("dropHighLightObjWood", "Wood"))}}]}
+    return [start, area, targets, placement("TransportIn", CARGO_START + 0.008, points),
+            placement("TransportOut", CARGO_START - 0.005, points)]
 
 
 def roamers(here, points):
@@ -503,7 +530,7 @@ def free_ride(root):
          + scenery(points, width)
          + [{"name": "Challenges", "children": challenges(here, points, width)},
             {"name": "Zones", "children": zones(points, width)}]
-         + mission_objects + transport(points, width) + roamers(here, points)
+         + mission_objects + transport(here, points, width) + roamers(here, points)
          # Riding through starts the ad countdown and lets the phone ring from then on.
          + [volume("AdTrigger", "Untagged", p_ad, [inner(width), 5, 3], h_ad,
                    extra=[{"type": "AdsTrigger_Script"}])]},

@@ -26,7 +26,11 @@ def quad_rig(name):
                                    ("Wood", [1.0, 0.3, 0.7], "#8b5a2b")]]
     component = {"type": "QuadBikeRig", "riderPlayer": f"{name}/Rider", "barrels": f"{name}/Barrels",
                  "box": f"{name}/Box", "wood": f"{name}/Wood", "arrowPoint": f"{name}/ArrowPoint"}
-    return component, rack + [{"name": "ArrowPoint", "position": [0, 2.2, 0]}]
+    # The arrow is shown only while a cargo run points it at its target.
+    arrow = {"name": "Arrow", "active": False, "position": [0, 0, 0.5], "components": [
+        {"type": "ProceduralMesh", "shape": "Box", "size": [0.22, 0.22, 1.0]},
+        {"type": "MeshRenderer", "color": "#ffca28", "unlit": True}]}
+    return component, rack + [{"name": "ArrowPoint", "position": [0, 2.2, 0], "children": [arrow]}]
 
 
 # The motorcycle's fixed camera views (the chase view is the camera's own): name, position and

@@ -16,6 +16,8 @@
 #include "engine/physics/rigid_body.h"
 #include "game/modes/freeride/call_panel.h"
 #include "game/modes/freeride/free_mode_manager.h"
+#include "game/modes/freeride/free_mode_missions.h"
+#include "game/modes/freeride/objects_for_transport.h"
 #include "game/race/players_spawn_manager.h"
 
 namespace ks {
@@ -80,6 +82,7 @@ bool missionTransportUI::onTextAnim() {
         store.setInt(keys::GameRewardS, store.getInt(keys::GameRewardS, 100) + kDeliveryPay);
     }
     filled = std::min(1.0f, filled + kDeliveryFill);
+    Log::info("missionTransportUI: cargo delivered, " + std::to_string(kDeliveryPay) + " coins");
     if (UiImage* bar = fillBar.get()) bar->setFillAmount(filled);
     if (cargoGoodsComplete(filled)) missionTransportGoodsComplete();
     if (txtAnim) txtAnim->setActive(true);
@@ -115,6 +118,9 @@ void missionTransportUI::endPanel(const std::string& title, const std::string& l
 void missionTransportUI::startZoneEntered(SceneObject& vehicle) {
     Log::info("Its Working ATV");
     if (clock.running()) return;
+    // The cargo zone lies on mission courses: a rider on a mission rides through it unoffered.
+    if (FreeModeMissions* missions = FreeModeMissions::instance.get(); missions && missions->runningMission() >= 0)
+        return;
     waitingVehicle = &vehicle.root();
     if (CallPanel* phone = CallPanel::Instance.get()) {
         callsAllowedBefore = phone->afterAdsTrigger;
@@ -143,7 +149,13 @@ void missionTransportUI::okMissionBtnATVON() {
     if (PlayersSpawnManager* spawn = PlayersSpawnManager::instance.get()) spawn->onATVWithTrolley();
     if (FreeModeManager* manager = FreeModeManager::instance.get())
         if (manager->TransportAreaENV) manager->TransportAreaENV->setActive(true);
+    // This is the run's HUD: hidden between runs, and its clock only ticks while it is shown.
+    object().setActive(true);
     beginRun();
+    if (ObjectsForTransport* targets = ObjectsForTransport::instance.get()) {
+        targets->onRandomlyObj();
+        targets->startLookAt = true;
+    }
 }
 
 void missionTransportUI::okMissionBtnATVTrolleyOff() {
@@ -153,6 +165,11 @@ void missionTransportUI::okMissionBtnATVTrolleyOff() {
     if (CallPanel* phone = CallPanel::Instance.get()) phone->afterAdsTrigger = callsAllowedBefore;
     if (FreeModeManager* manager = FreeModeManager::instance.get())
         if (manager->TransportAreaENV) manager->TransportAreaENV->setActive(false);
+    object().setActive(false);
+    if (ObjectsForTransport* targets = ObjectsForTransport::instance.get()) {
+        targets->offAllHighlightedPickupObj();
+        targets->startLookAt = false;
+    }
 }
 
 void missionTransportUI::timeUpPanelFunc() { endPanel("Time Up", "00:00:000"); }

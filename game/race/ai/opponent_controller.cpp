@@ -1,5 +1,7 @@
 #include "game/race/ai/opponent_controller.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <cmath>
 
@@ -59,6 +61,18 @@ void OpponentController::onStart() {
     if (!waypoint_container)
         if (PlayersSpawnManager* setup = PlayersSpawnManager::instance.get()) waypoint_container = setup->waypoints;
     getWaypoints();
+    if (joinNearest && !waypoints.empty()) {
+        const Vec3 here = transform().position();
+        float best = std::numeric_limits<float>::max();
+        for (size_t k = 0; k < waypoints.size(); ++k)
+            if (const SceneObject* point = waypoints[k].get()) {
+                const float d = glm::length(point->transform().position() - here);
+                if (d < best) {
+                    best = d;
+                    currWaypointIndex = static_cast<int>((k + 1) % waypoints.size());
+                }
+            }
+    }
     NavigateAI();
 }
 

@@ -54,6 +54,9 @@ public:
     // Reads the vehicle's speed (km/h) into currentSpeed every frame, so cautionRequired caps the
     // pace. Off for the race's opponents, whose pace their forward speed limit sets.
     bool followSpeed = false;
+    // Starts at the waypoint after the nearest one instead of the first: for a driver put on
+    // the course somewhere along it (the cargo trolley), not on the start line.
+    bool joinNearest = false;
     // Reacts to the track's brake zones (the circuits' opponents do).
     bool brakeZones = true;
     // Times the racer was put back on a checkpoint (stuck, lost or crashed).

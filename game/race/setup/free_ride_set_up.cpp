@@ -13,6 +13,7 @@
 #include "game/foundation/settings_keys.h"
 #include "game/hud/ui_manager.h"
 #include "game/race/ai/autopilot.h"
+#include "game/race/ai/opponent_controller.h"
 #include "game/modes/freeride/free_mode_manager.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/race/race_hud.h"
@@ -102,17 +103,22 @@ void FreeRideSetUp::setUp(PlayersSpawnManager& spawn) {
     }
     spawn.pointCamerasAt(*created, false);
     setRaceParts(*created, false);
-    // The autopilot rides the map's road (its waypoints are the free-ride circuit's).
-    if (spawn.engine().service<RunnerContext>().autopilot) {
-        auto* manager = dynamic_cast<FreeModeManager*>(spawn.freeMode.get());
-        SceneObject* map = manager ? manager->FreeModeEnvironment.get() : nullptr;
-        SceneObject* waypoints = map ? map->findChild("Waypoints") : nullptr;
-        if (waypoints)
-            addAutopilot(spawn.engine(), *created, Ref<SceneObject>(waypoints));
-        else
-            Log::warning("PlayersSpawnManager: the free-ride map has no waypoints for the autopilot");
-    }
+    autopilotOnFreeRideMap(spawn, *created);
     spawn.muteSources(*created);
+}
+
+void autopilotOnFreeRideMap(PlayersSpawnManager& spawn, SceneObject& vehicle, bool joinNearest) {
+    // The autopilot rides the map's road (its waypoints are the free-ride circuit's).
+    if (!spawn.engine().service<RunnerContext>().autopilot) return;
+    auto* manager = dynamic_cast<FreeModeManager*>(spawn.freeMode.get());
+    SceneObject* map = manager ? manager->FreeModeEnvironment.get() : nullptr;
+    SceneObject* waypoints = map ? map->findChild("Waypoints") : nullptr;
+    if (!waypoints) {
+        Log::warning("PlayersSpawnManager: the free-ride map has no waypoints for the autopilot");
+        return;
+    }
+    addAutopilot(spawn.engine(), vehicle, Ref<SceneObject>(waypoints));
+    if (auto* driver = vehicle.getComponent<OpponentController>()) driver->joinNearest = joinNearest;
 }
 
 }  // namespace ks

@@ -11,6 +11,7 @@
 #include "engine/vehicles/motorcycle_controller.h"
 #include "game/foundation/settings_keys.h"
 #include "game/race/players_spawn_manager.h"
+#include "game/race/setup/free_ride_set_up.h"
 #include "game/race/setup/spawn_helpers.h"
 #include "game/race/track_manager.h"
 
@@ -47,6 +48,7 @@ void PlayersSpawnManager::onATVWithTrolley() {
             return;
         }
         atvTrolley = trolley;
+        autopilotOnFreeRideMap(*this, *trolley, true);
     }
     showDriveControls(false);
     playerBeforeTrolley = player;

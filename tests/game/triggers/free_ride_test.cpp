@@ -10,6 +10,7 @@
 #include "game/modes/freeride/free_mode_missions.h"
 #include "game/modes/freeride/mission_rules.h"
 #include "game/modes/freeride/mission_transport_ui.h"
+#include "game/modes/freeride/objects_for_transport.h"
 #include "game/modes/freeride/pickup_objects.h"
 #include "game/pickups/items_manager.h"
 #include "game/pickups/crate_boxes_effect.h"
@@ -80,6 +81,15 @@ TEST(CargoRunRule, TheFifthDeliveryCompletesTheRun) {
     }
 }
 
+TEST(CargoTargetsRule, DropPointsRunFromOneAndComeBackToOneAfterTheLast) {
+    struct Case {
+        int count, points, next;
+    };
+    for (const Case& c : {Case{0, 7, 1}, Case{1, 7, 2}, Case{5, 7, 6}, Case{6, 7, 1}, Case{9, 7, 1}, Case{-4, 7, 1},
+                          Case{0, 2, 1}, Case{1, 2, 1}, Case{0, 1, -1}, Case{0, 0, -1}})
+        EXPECT_EQ(nextDropPoint(c.count, c.points), c.next) << c.count << " of " << c.points;
+}
+
 TEST(PickupRules, BottleCountsAndSinkingStayInBounds) {
     struct Bottles {
         int drawn;
@@ -118,6 +128,14 @@ protected:
         return *m;
     }
     int coins() { return store().getInt(keys::GameRewardS, 100); }
+    // A minute's cargo run on 100 coins, and the trolley behind its first zone.
+    missionTransportUI* cargoRun() {
+        auto* cargo = engine->createObject("Transport").addComponent<missionTransportUI>();
+        cargo->maxTime = 60;
+        store().setInt(keys::GameRewardS, 100);
+        body("Player", "Player", Vec3(0, 0, -3)).addComponent<NOSManager>();
+        return cargo;
+    }
 };
 
 TEST_F(FreeRideTest, AHillChallengeStartedInsideTheLastOnesWindowKeepsItsOwnNinetySeconds) {
@@ -387,12 +405,8 @@ TEST_F(FreeRideTest, CargoZonesAfterTimeUpPayNothing) {
 }
 
 TEST_F(FreeRideTest, OnlyTheLoadedKindIsDeliveredOncePerLoad) {
-    SceneObject& hud = engine->createObject("Transport");
-    auto* cargo = hud.addComponent<missionTransportUI>();
-    cargo->maxTime = 60;
-    store().setInt(keys::GameRewardS, 100);
-    SceneObject& player = body("Player", "Player", Vec3(0, 0, -3));
-    player.addComponent<NOSManager>();
+    missionTransportUI* cargo = cargoRun();
+    SceneObject& player = *engine->findWithTag("Player");
     SceneObject& area = engine->createObject("Area");
     struct Zone {
         const char* tag;
@@ -412,6 +426,73 @@ TEST_F(FreeRideTest, OnlyTheLoadedKindIsDeliveredOncePerLoad) {
     EXPECT_EQ(coins(), 100 + missionTransportUI::kDeliveryPay)
         << "nothing before the load, not the wrong kind, and the barrels once";
     EXPECT_FLOAT_EQ(cargo->fill(), kDeliveryFill);
+}
+
+TEST_F(FreeRideTest, TheLoadLightsItsKindsNextDropPointAndTheDeliveryLightsAPickupAgain) {
+    missionTransportUI* cargo = cargoRun();
+    SceneObject& player = *engine->findWithTag("Player");
+    auto* targets = engine->createObject("Targets").addComponent<ObjectsForTransport>();
+    auto zone = [&](const std::string& name, const char* tag, const char* kind, float z) -> SceneObject& {
+        SceneObject& o = box(name, tag, Vec3(0, 0, z), Vec3(2));
+        o.addComponent<PickupObjects>()->objName = kind;
+        engine->createObject("Delivered").setParent(&o);
+        return o;
+    };
+    SceneObject& pick = zone("Pick", "pick", "Box", 4);
+    targets->highlightPickupObj.emplace_back(&pick);
+    // On the way: the kind's drop point 0 (never lit), its drop point 1, another kind's point 1,
+    // and the kind's drop point 2.
+    for (auto [name, z] : {std::pair{"Box 0", 8.0f}, {"Box 1", 12.0f}, {"Box 2", 20.0f}})
+        targets->dropHighLightObjBox.emplace_back(&zone(name, "drop", "Box", z));
+    targets->dropHighLightObjBarrels.emplace_back(&zone("Barrels 0", "drop", "Barrels", 30));
+    targets->dropHighLightObjBarrels.emplace_back(&zone("Barrels 1", "drop", "Barrels", 16));
+    stepFrames(1);
+    EXPECT_FALSE(pick.activeSelf()) << "nothing is lit before a run";
+    for (const auto& point : targets->dropHighLightObjBox) EXPECT_FALSE(point->activeSelf());
+
+    cargo->beginRun();
+    targets->onRandomlyObj();
+    EXPECT_TRUE(pick.activeSelf());
+    EXPECT_EQ(targets->currentObj.get(), &pick);
+    player.getComponent<RigidBody>()->setVelocity(Vec3(0, 0, 6));
+    stepSeconds(1.2);
+    SceneObject& lit = *targets->dropHighLightObjBox[1];
+    EXPECT_EQ(targets->countBox, 1);
+    EXPECT_EQ(targets->currentObj.get(), &lit) << "the arrow turns to the lit drop point";
+    EXPECT_TRUE(lit.activeSelf());
+    EXPECT_FALSE(targets->dropHighLightObjBox[0]->activeSelf()) << "drop point 0 is never lit";
+    EXPECT_FALSE(targets->dropHighLightObjBarrels[1]->activeSelf()) << "another kind's point stays dark";
+
+    stepSeconds(2.8);
+    EXPECT_EQ(coins(), 100 + missionTransportUI::kDeliveryPay) << "delivered once, at the lit point only";
+    EXPECT_TRUE(lit.activeSelf()) << "the delivered load stays in view";
+    EXPECT_TRUE(lit.child(0).activeSelf());
+    EXPECT_FALSE(lit.getComponent<Collider>()->enabled());
+    EXPECT_FALSE(targets->dropHighLightObjBox[2]->activeSelf());
+    EXPECT_TRUE(pick.activeSelf()) << "a pick-up point is lit for the next load";
+    EXPECT_EQ(targets->currentObj.get(), &pick);
+
+    // The next load of the kind puts the delivered point back as it was and lights point 2.
+    targets->loaded("Box");
+    EXPECT_FALSE(lit.activeSelf());
+    EXPECT_FALSE(lit.child(0).activeSelf());
+    EXPECT_TRUE(lit.getComponent<Collider>()->enabled());
+    EXPECT_TRUE(targets->dropHighLightObjBox[2]->activeSelf());
+}
+
+TEST_F(FreeRideTest, StartShowsTheRunsHudWhoseClockThenRunsOut) {
+    SceneObject& hud = engine->createObject("Transport");
+    auto* cargo = hud.addComponent<missionTransportUI>();
+    cargo->maxTime = 1;
+    hud.setActive(false);
+    stepFrames(1);
+    cargo->okMissionBtnATVON();
+    EXPECT_TRUE(hud.activeSelf());
+    EXPECT_TRUE(cargo->takesZones());
+    stepSeconds(1.5);
+    EXPECT_FALSE(cargo->running()) << "the clock ran while the HUD was shown";
+    cargo->okMissionBtnATVTrolleyOff();
+    EXPECT_FALSE(hud.activeSelf());
 }
 
 TEST_F(FreeRideTest, LeavingTheCargoStartZoneWithoutConfirmingLetsTheVehicleGo) {
