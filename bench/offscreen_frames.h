@@ -1,7 +1,7 @@
 #pragma once
 // Off-screen frames for the render benchmarks: a 1280x720 colour and depth framebuffer (bound
 // while it exists; it needs a current GL context) and a loop that draws the engine's scene into it
-// once per benchmark iteration. The render benchmark keeps its own copy of the target for now.
+// once per benchmark iteration.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 

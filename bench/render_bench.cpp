@@ -38,6 +38,7 @@
 #include "engine/render/render_quality.h"
 #include "engine/render/window.h"
 #include "game/foundation/settings_keys.h"
+#include "offscreen_frames.h"
 
 namespace {
 
@@ -248,30 +249,6 @@ void advance(RaceScene& scene, float seconds) {
     scene.minimap->transform().setPosition(leader.position() + Vec3(0, 150, 0));
 }
 
-// A 1280x720 colour and depth framebuffer to draw the timed frames into.
-struct OffscreenTarget {
-    GLuint framebuffer = 0, colour = 0, depth = 0;
-    OffscreenTarget() {
-        glGenFramebuffers(1, &framebuffer);
-        glGenRenderbuffers(1, &colour);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1280, 720);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, 1280, 720);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    }
-    ~OffscreenTarget() {
-        glDeleteFramebuffers(1, &framebuffer);
-        glDeleteRenderbuffers(1, &colour);
-        glDeleteRenderbuffers(1, &depth);
-    }
-    OffscreenTarget(const OffscreenTarget&) = delete;
-    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
-};
-
 // The frame rate and the last frame's costs, as the benchmark's counters.
 // CPU seconds the whole process (the rasteriser's threads too) has spent so far.
 double processCpuSeconds() {
@@ -332,7 +309,7 @@ void BM_SoftwareRenderFrame(benchmark::State& state) {
             state.SkipWithError("renderer did not start");
             return;
         }
-        OffscreenTarget target;
+        bench::OffscreenTarget target;
         const GLuint framebuffer = target.framebuffer;
         // Warm-up: uploads happen once, before the timed frames.
         advance(scene, 1.f / 60.f);
@@ -385,7 +362,7 @@ void raceFrames(benchmark::State& state, int level, int quality, const char* scr
             state.SkipWithError("renderer did not start");
             return;
         }
-        OffscreenTarget target;
+        bench::OffscreenTarget target;
         renderer.drawFrame(service, 1280, 720, target.framebuffer);
         glFinish();
         RenderStats stats;
