@@ -176,6 +176,7 @@ def object_references(root):
                                           "Level 3 is open: press CONTINUE to ride it!",
                                           "Level 4 is open: press CONTINUE to ride it!"],
                      "reward_text": f"{ui}/RewardNotice/Text",
+                     "stick": f"{root}/Stick", "stick_image": f"{hud}/StickImage",
                      "levelComplete": f"{results}/LevelComplete",
                      "double_reward_btn": f"{results}/LevelComplete/DoubleReward",
                      "double_reward_btn_multiPlayer": f"{results}/LevelComplete_MultiPlayer/DoubleReward",

@@ -61,6 +61,16 @@ def make_level_button():
         "children": [{"name": f"Star {k}", "active": False} for k in range(3)]})
 
 
+def thrown_stick():
+    """The super-hero races' stick: put away (hidden and kinematic) until the HUD throws it. Its own
+    layer (13) meets only the opponents and the road; an opponent it strikes loses its rider."""
+    return {"name": "Stick", "tag": "stick", "layer": 13, "active": False, "components": [
+        {"type": "RigidBody", "mass": 40, "isKinematic": True, "drag": 0.05},
+        {"type": "BoxCollider", "size": [0.5, 0.5, 1.8]},
+        {"type": "ProceduralMesh", "shape": "Box", "size": [0.16, 0.16, 1.8]},
+        {"type": "MeshRenderer", "color": "#c8a24a"}]}
+
+
 def make_scene(templates):
     root = "Gameplay"
     tracks = []
@@ -111,7 +121,7 @@ def make_scene(templates):
             {"name": "QualityUpkeep", "components": [{"type": "QualitySettingsAdjusterScript"}]},
             # The classic variants' own controls appear 7 s into a race; this scene has none of its own yet.
             {"name": "ModeManager", "components": [{"type": "ModeManager"}]},
-            object_references(root), tutorial(root),
+            object_references(root), tutorial(root), thrown_stick(),
             {"name": "Celebration", "components": [{
                 "type": "GameWinHandler", "victoryCelebration": f"{root}/Celebration/VictoryCelebration",
                 "SuperMode_VictoryCelebration": [f"{root}/Celebration/SuperCelebration {k}" for k in range(3)],
