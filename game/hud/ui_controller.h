@@ -120,7 +120,8 @@ public:
     // Shows child k of stick_image and hides the others; a k past the last child shows the last.
     void activatingStick(int k);
     // The attack button: fires the rider's throw animation once 8 s have passed (not while held,
-    // not while a stick is still in the air); the throw follows at the swing's release moment.
+    // not while a stick is still in the air, not before GO); the throw follows at the swing's
+    // release moment.
     void stickEvent(bool attack);
     // The animation's release moment: throws the stick from the player's holder point.
     void StickEventThrow();

@@ -17,6 +17,7 @@
 #include "game/hud/ui_controller.h"
 #include "game/race/ai/bike_animation.h"
 #include "game/race/combat/stick_hit.h"
+#include "game/race/race_manager.h"
 #include "game/race/track_builder.h"
 
 namespace ks {
@@ -31,7 +32,7 @@ constexpr std::string_view kStickHolderName = "StickHolder";
 // The rider's swing from the attack to letting go (no rider model carries its own release event).
 constexpr double kReleaseMoment = 0.35;
 // Without a holder point on the vehicle the stick leaves from above the bars, clear of the bike.
-constexpr float kHandHeight = 1.3f, kHandAhead = 1.8f;
+constexpr float kHandHeight = 1.0f, kHandAhead = 1.8f;
 // The autopilot throws at a standing rider this far ahead, within a lane's width, now and then.
 constexpr float kAutoReachNear = 4, kAutoReachFar = 22, kAutoLaneHalfWidth = 1.6f;
 constexpr double kAutoThrowPause = 5;
@@ -69,6 +70,8 @@ void UIController::stickEvent(bool attack) {
     if (attack || static_cast<int>(timer) < kAttackWaitSeconds || attack_counter > kMostThrows) return;
     // A second attack while a stick is on its way would pull the first one back out of the air.
     if (throwPending || stickFlying) return;
+    // The riders wait on the grid until GO: nobody is knocked off before the race is on.
+    if (const RaceManager* race = RaceManager::Instance.get(); race && !race->start_timer) return;
     SceneObject* player = engine().findWithTag("Player");
     if (!player) return;
     if (Animator* rider = player->getComponentInChildren<Animator>()) rider->setTrigger("ShieldATTACK");

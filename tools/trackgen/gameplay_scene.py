@@ -65,10 +65,11 @@ def thrown_stick():
     """The super-hero races' stick: put away (hidden and kinematic) until the HUD throws it. Its own
     layer (13) meets only the opponents and the road; an opponent it strikes loses its rider."""
     return {"name": "Stick", "tag": "stick", "layer": 13, "active": False, "components": [
-        {"type": "RigidBody", "mass": 40, "isKinematic": True, "drag": 0.05},
-        {"type": "BoxCollider", "size": [0.5, 0.5, 1.8]},
-        {"type": "ProceduralMesh", "shape": "Box", "size": [0.16, 0.16, 1.8]},
-        {"type": "MeshRenderer", "color": "#c8a24a"}]}
+        # It flies point first, like a thrown spear: its turning is frozen.
+        {"type": "RigidBody", "mass": 40, "isKinematic": True, "drag": 0.05, "constraints": (1 << 4) | (1 << 5) | (1 << 6)},
+        {"type": "BoxCollider", "size": [0.6, 1.2, 2.2]},
+        {"type": "ProceduralMesh", "shape": "Box", "size": [0.22, 0.22, 2.2]},
+        {"type": "MeshRenderer", "color": "#ffc83a"}]}
 
 
 def make_scene(templates):

@@ -10,6 +10,7 @@
 #include "game/race/ai/opponent_controller.h"
 #include "game/race/combat/kick_state.h"
 #include "game/race/players_spawn_manager.h"
+#include "game/race/race_manager.h"
 #include "tests/game/racing_scene_fixture.h"
 
 namespace ks::test {
@@ -72,6 +73,17 @@ TEST_F(StickThrowTest, TheThrowWaitsEightSecondsForAReleaseAndOneStickAtATime) {
         stepSeconds(1.2);
         EXPECT_FALSE(stick().activeSelf()) << "a thrown stick is put away a second later";
     }
+}
+
+TEST_F(StickThrowTest, NothingIsThrownOnTheGridBeforeGo) {
+    ASSERT_NO_FATAL_FAILURE(openRace(vehicle_kind::Bike, 1));
+    stepSeconds(1);
+    ASSERT_FALSE(RaceManager::Instance->start_timer) << "still counting down";
+    hud().timer = 9.0f;
+    hud().stickEvent(false);
+    stepSeconds(0.5);
+    EXPECT_EQ(throws(), 0);
+    EXPECT_FALSE(stick().activeSelf());
 }
 
 TEST_F(StickThrowTest, AThrowCountsOnTheIndicatorFliesAndIsPutAwayAfterASecond) {
