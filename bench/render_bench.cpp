@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include <sys/resource.h>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/runner_context.h"
@@ -271,6 +273,21 @@ struct OffscreenTarget {
 };
 
 // The frame rate and the last frame's costs, as the benchmark's counters.
+// CPU seconds the whole process (the rasteriser's threads too) has spent so far.
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// The work a frame costs on all threads: on a machine shared with other jobs the frame rate
+// swings with their load, this much less.
+void reportWork(benchmark::State& state, double cpuSecondsAtStart) {
+    const double frames = std::max(static_cast<double>(state.iterations()), 1.0);
+    state.counters["cpuMsPerFrame"] = (processCpuSeconds() - cpuSecondsAtStart) * 1000.0 / frames;
+}
+
 void reportFrames(benchmark::State& state, const RenderStats& stats) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = stats.drawCalls;
@@ -323,12 +340,14 @@ void BM_SoftwareRenderFrame(benchmark::State& state) {
         renderer.drawFrame(service, 1280, 720, framebuffer);
         glFinish();
         RenderStats stats;
+        const double cpuAtStart = processCpuSeconds();
         for (auto _ : state) {
             advance(scene, 1.f / 60.f);
             engine->frame(1.0 / 60.0);
             stats = renderer.drawFrame(service, 1280, 720, framebuffer);
             glFinish();
         }
+        reportWork(state, cpuAtStart);
         reportFrames(state, stats);
     }
     screenshotIfAsked(service, "KS_RENDER_BENCH_SCREENSHOT");
@@ -370,11 +389,13 @@ void raceFrames(benchmark::State& state, int level, int quality, const char* scr
         renderer.drawFrame(service, 1280, 720, target.framebuffer);
         glFinish();
         RenderStats stats;
+        const double cpuAtStart = processCpuSeconds();
         for (auto _ : state) {
             engine.frame(1.0 / 60.0);
             stats = renderer.drawFrame(service, 1280, 720, target.framebuffer);
             glFinish();
         }
+        reportWork(state, cpuAtStart);
         reportFrames(state, stats);
     }
     screenshotIfAsked(service, screenshotVariable);

@@ -254,6 +254,8 @@ void InputService::updateAxes(float seconds) {
 // --- reading
 
 const InputService::KeyState* InputService::key(std::string_view name) const {
+    // Unattended runs never press a key: skip spelling the name out for an empty table.
+    if (keys.empty()) return nullptr;
     auto it = keys.find(name);
     if (it == keys.end() && !isCanonicalKeyName(name)) it = keys.find(normalizeKeyName(name));
     return it == keys.end() ? nullptr : &it->second;

@@ -85,6 +85,14 @@ struct Frustum {
             if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
         return true;
     }
+    // The sphere moved along `sweep` from `centre`: out only when both ends are out past one plane.
+    bool touchesSweptSphere(const Vec3& centre, const Vec3& sweep, float radius) const {
+        for (const auto& p : planes) {
+            const float start = glm::dot(Vec3(p), centre) + p.w;
+            if (start < -radius && start + glm::dot(Vec3(p), sweep) < -radius) return false;
+        }
+        return true;
+    }
 };
 
 // The mip chain of an RGBA8 picture, halved with a 2x2 box filter down to 1x1.
@@ -121,6 +129,31 @@ struct PackedVertex {
     float uv[2];
     uint8_t color[4];
 };
+
+bool coversUnderAPixel(const Vec3& centre, float radius, const Vec3& eye, const Vec3& forward, bool perspective,
+                       float pixelsPerMetre) {
+    float pixels = radius * pixelsPerMetre;
+    if (perspective) {
+        const float depth = glm::dot(centre - eye, forward);
+        // Anything reaching the eye's plane is near, whatever its size.
+        if (depth <= radius) return false;
+        pixels /= depth;
+    }
+    return pixels < 0.5f;
+}
+
+// A vertex array with its own vertex and index buffers, left bound for its attributes.
+void makeIndexedStream(unsigned& array, unsigned& vertices, unsigned& indices) {
+    glGenVertexArrays(1, &array);
+    glGenBuffers(1, &vertices);
+    glGenBuffers(1, &indices);
+    glBindVertexArray(array);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+}
+
+// Casters up to this many indices join the one batched draw of the shadow pass.
+constexpr int kCasterBatchIndexLimit = 6000;
 
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
@@ -240,18 +273,17 @@ GlRenderer::GlRenderer() : programs(std::make_unique<GlPrograms>()) {
 
     glGenVertexArrays(1, &emptyVertexArray);
 
-    glGenVertexArrays(1, &overlayArray);
-    glGenBuffers(1, &overlayVertices);
-    glGenBuffers(1, &overlayIndices);
-    glBindVertexArray(overlayArray);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices);
+    makeIndexedStream(overlayArray, overlayVertices, overlayIndices);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex), reinterpret_cast<void*>(offsetof(DrawVertex, x)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex), reinterpret_cast<void*>(offsetof(DrawVertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DrawVertex), reinterpret_cast<void*>(offsetof(DrawVertex, r)));
+
+    makeIndexedStream(casterBatchArray, casterBatchVertices, casterBatchIndices);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
 
     glGenVertexArrays(1, &particleArray);
     glGenBuffers(1, &particleVertices);
@@ -277,10 +309,10 @@ GlRenderer::~GlRenderer() {
     for (auto& [key, texture] : textures) glDeleteTextures(1, &texture.texture);
     if (whiteTexture) glDeleteTextures(1, &whiteTexture);
     if (samplers[0]) glDeleteSamplers(4, samplers);
-    const GLuint arrays[3] = {emptyVertexArray, overlayArray, particleArray};
-    glDeleteVertexArrays(3, arrays);
-    const GLuint buffers[3] = {overlayVertices, overlayIndices, particleVertices};
-    glDeleteBuffers(3, buffers);
+    const GLuint arrays[4] = {emptyVertexArray, overlayArray, particleArray, casterBatchArray};
+    glDeleteVertexArrays(4, arrays);
+    const GLuint buffers[5] = {overlayVertices, overlayIndices, particleVertices, casterBatchVertices, casterBatchIndices};
+    glDeleteBuffers(5, buffers);
     for (GLuint program : {programs->mesh.id, programs->shadowedMesh.id, programs->caster.id, programs->sky.id,
                            programs->starrySky.id, programs->overlay.id, programs->particles.id})
         if (program) glDeleteProgram(program);
@@ -438,9 +470,14 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
     const SceneLighting lighting = resolveLighting(scene.settings(), scene.light(), &scene.engine().store());
     const QualityProfile quality = scene.qualityProfile();
     const float aspect = static_cast<float>(rect.width) / static_cast<float>(rect.height);
-    const Mat4 viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
+    const Mat4 projection = camera.projectionMatrix(aspect);
+    const Mat4 viewProjection = projection * camera.viewMatrix();
     const Frustum frustum(viewProjection);
     const Vec3 cameraPosition = camera.transform().position();
+    const Vec3 cameraForward = camera.transform().forward();
+    const bool perspective = camera.projection == Projection::Perspective;
+    // Pixels covered by one metre at unit depth (perspective) or anywhere (orthographic).
+    const float pixelsPerMetre = std::abs(projection[1][1]) * 0.5f * static_cast<float>(rect.height);
 
     // Only a view that fills much of the screen gets the sun's shadows: a minimap or a mirror
     // would not show them, and a second map per frame costs the software rasteriser dearly.
@@ -453,7 +490,7 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
             const float range = std::min(quality.shadowRange, camera.farClip);
             shadow = fitShadowMap(cameraPosition + forward * (range * 0.45f), range * 0.55f, lighting.lightDirection,
                                   shadowMap->size());
-            drawShadowCasters(scene, camera, *shadow, stats);
+            drawShadowCasters(scene, camera, viewProjection, lighting.lightDirection, *shadow, stats);
         }
     } else if (quality.shadowMapSize == 0 && shadowMap) {
         shadowMap.reset();
@@ -523,13 +560,21 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
         const Mat4& model = renderer->transform().localToWorld();
         const Vec3 centre = Vec3(model * Vec4(renderer->boundsCentre(), 1.f));
         const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-        if (!frustum.touchesSphere(centre, renderer->boundsRadius() * scale)) {
+        const float radius = renderer->boundsRadius() * scale;
+        if (!frustum.touchesSphere(centre, radius)) {
+            ++stats.renderersCulled;
+            continue;
+        }
+        // A part whose whole bounding sphere spans less than a pixel cannot be told from the
+        // background: a rider's hand far down the road, a wheel in the minimap. The software
+        // rasteriser pays for its draw all the same.
+        if (coversUnderAPixel(centre, radius, cameraPosition, cameraForward, perspective, pixelsPerMetre)) {
             ++stats.renderersCulled;
             continue;
         }
         GpuMesh* gpu = meshFor(renderer->mesh());
         if (!gpu) continue;
-        const bool shaded = shadow && !renderer->sharedMaterial()->unlit && shadow->reaches(centre, renderer->boundsRadius() * scale);
+        const bool shaded = shadow && !renderer->sharedMaterial()->unlit && shadow->reaches(centre, radius);
         Pending item{renderer, gpu, model, glm::distance(centre, cameraPosition), shaded};
         (renderer->sharedMaterial()->transparent() ? transparent : opaque).push_back(item);
     }
@@ -636,7 +681,11 @@ void GlRenderer::drawCamera(RenderService& scene, Camera& camera, int width, int
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::drawShadowCasters(RenderService& scene, Camera& camera, const ShadowFit& fit, RenderStats& stats) {
+void GlRenderer::drawShadowCasters(RenderService& scene, Camera& camera, const Mat4& viewProjection,
+                                   const Vec3& lightDirection, const ShadowFit& fit, RenderStats& stats) {
+    const Frustum frustum(viewProjection);
+    const Vec3 light = glm::length(lightDirection) > 1e-6f ? glm::normalize(lightDirection) : Vec3(0, -1, 0);
+    const float fall = std::max(std::abs(light.y), 0.1f);
     shadowMap->beginDrawing();
     const auto& c = programs->caster;
     glUseProgram(c.id);
@@ -657,16 +706,41 @@ void GlRenderer::drawShadowCasters(RenderService& scene, Camera& camera, const S
         const Mat4& model = renderer->transform().localToWorld();
         const Vec3 centre = Vec3(model * Vec4(renderer->boundsCentre(), 1.f));
         const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-        if (!fit.reaches(centre, renderer->boundsRadius() * scale)) continue;
+        const float radius = renderer->boundsRadius() * scale;
+        if (!fit.reaches(centre, radius)) continue;
+        // Its shadow falls along the light to the ground beneath (within its own height and a
+        // slope's drop): a caster whose whole shadow lies outside the view draws nothing seen.
+        if (!frustum.touchesSweptSphere(centre, light * ((2 * radius + 10) / fall), radius)) continue;
         GpuMesh* gpu = meshFor(renderer->mesh());
         if (!gpu) continue;
+        ++stats.shadowCasters;
+        stats.triangles += gpu->indexCount / 3;
+        if (gpu->indexCount <= kCasterBatchIndexLimit) {
+            const MeshData& data = *renderer->mesh();
+            const auto base = static_cast<uint32_t>(casterBatchPositions.size());
+            for (const Vec3& p : data.positions) casterBatchPositions.push_back(Vec3(model * Vec4(p, 1.f)));
+            for (int i = 0; i < gpu->indexCount; ++i) casterBatchIndexList.push_back(base + data.indices[static_cast<size_t>(i)]);
+            continue;
+        }
         glUniformMatrix4fv(c.model, 1, GL_FALSE, &model[0][0]);
         glBindVertexArray(gpu->vertexArray);
         glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats.drawCalls;
-        ++stats.shadowCasters;
-        stats.triangles += gpu->indexCount / 3;
     }
+    if (!casterBatchIndexList.empty()) {
+        const Mat4 identity(1.f);
+        glUniformMatrix4fv(c.model, 1, GL_FALSE, &identity[0][0]);
+        glBindVertexArray(casterBatchArray);
+        glBindBuffer(GL_ARRAY_BUFFER, casterBatchVertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterBatchPositions.size() * sizeof(Vec3)),
+                     casterBatchPositions.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(casterBatchIndexList.size() * sizeof(uint32_t)),
+                     casterBatchIndexList.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(casterBatchIndexList.size()), GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+    }
+    casterBatchPositions.clear();
+    casterBatchIndexList.clear();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);

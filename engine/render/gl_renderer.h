@@ -55,7 +55,8 @@ private:
         uint64_t lastUsed = 0;
     };
     void drawCamera(RenderService& scene, Camera& camera, int width, int height, unsigned framebuffer, RenderStats& stats);
-    void drawShadowCasters(RenderService& scene, Camera& camera, const ShadowFit& fit, RenderStats& stats);
+    void drawShadowCasters(RenderService& scene, Camera& camera, const Mat4& viewProjection, const Vec3& lightDirection,
+                           const ShadowFit& fit, RenderStats& stats);
     void drawOverlay(RenderService& scene, int width, int height, RenderStats& stats);
     void drawParticles(RenderService& scene, Camera& camera, const Mat4& viewProjection, const SceneLighting& lighting,
                        RenderStats& stats);
@@ -76,6 +77,11 @@ private:
     unsigned overlayArray = 0, overlayVertices = 0, overlayIndices = 0;
     unsigned particleArray = 0, particleVertices = 0;
     std::vector<float> particleScratch;
+    // Small shadow casters are moved into world space on the CPU and drawn in one call: a rider
+    // is fifteen little meshes, and the software rasteriser's cost per draw dwarfs theirs.
+    unsigned casterBatchArray = 0, casterBatchVertices = 0, casterBatchIndices = 0;
+    std::vector<Vec3> casterBatchPositions;
+    std::vector<uint32_t> casterBatchIndexList;
 };
 
 }  // namespace ks

@@ -84,8 +84,10 @@ void UiService::visit(SceneObject& object, const NodeState& parent, PassContext&
     Selectable* selectable = object.getComponent<Selectable>();
     if (selectable) selectable->applyLook();
 
-    UiImage* image = object.getComponent<UiImage>();
-    Text* text = object.getComponent<Text>();
+    // The layout pass, run every frame of an unwatched race, has no use for the pictures and texts.
+    const bool painted = context.pass != Pass::Layout;
+    UiImage* image = painted ? object.getComponent<UiImage>() : nullptr;
+    Text* text = painted ? object.getComponent<Text>() : nullptr;
     if (image && !image->enabled()) image = nullptr;
     if (text && !text->enabled()) text = nullptr;
     switch (context.pass) {

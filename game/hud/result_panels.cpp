@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_service.h"
+#include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -136,12 +137,21 @@ void ResultPanels::hideRewardNotice(UIController& hud) {
 
 // --- result buttons
 
+namespace {
+
+// The stunt levels have a scene of their own; a build without it plays them in the racing scene.
+const char* stuntScene(Engine& engine) {
+    return engine.content().sceneByName(scenes::StuntMode) ? scenes::StuntMode : scenes::Gameplay;
+}
+
+}  // namespace
+
 void ResultPanels::restartStuntLevel(UIController& hud) {
     Engine& engine = hud.engine();
     resumeAudio(engine);
     engine.time().setTimeScale(1);
     engine.store().setInt(keys::StuntMode, 1);
-    engine.scenes().loadScene(scenes::Gameplay);
+    engine.scenes().loadScene(stuntScene(engine));
 }
 
 void ResultPanels::nextStuntLevel(UIController& hud) {
@@ -151,7 +161,7 @@ void ResultPanels::nextStuntLevel(UIController& hud) {
     SettingsStore& store = engine.store();
     store.setInt(keys::SelectedLevel, store.getInt(keys::SelectedLevel) + 1);
     store.setInt(keys::StuntMode, 1);
-    engine.scenes().loadScene(scenes::Gameplay);
+    engine.scenes().loadScene(stuntScene(engine));
 }
 
 void ResultPanels::nextRace(UIController& hud) {

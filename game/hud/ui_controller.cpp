@@ -82,6 +82,7 @@ KS_REGISTER_COMPONENT(UIController) {
         .field("double_reward_StuntMode_buton", &UIController::double_reward_StuntMode_buton)
         .field("double_reward_btn_multiPlayer", &UIController::double_reward_btn_multiPlayer)
         .field("StuntModeRewardText", &UIController::StuntModeRewardText)
+        .field("stuntLevelNumberComplete", &UIController::stuntLevelNumberComplete)
         .field("RacingMode_Cash_ANIM", &UIController::RacingMode_Cash_ANIM)
         .field("StuntMode_Cash_ANIM", &UIController::StuntMode_Cash_ANIM)
         .field("reward_objective", &UIController::reward_objective)

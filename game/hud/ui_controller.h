@@ -73,7 +73,7 @@ public:
     // --- result panels
     Ref<SceneObject> levelComplete, levelCompleteStuntMode;
     Ref<SceneObject> double_reward_btn, double_reward_StuntMode_buton, double_reward_btn_multiPlayer;
-    Ref<SceneObject> StuntModeRewardText;
+    Ref<SceneObject> StuntModeRewardText, stuntLevelNumberComplete;
     Ref<SceneObject> RacingMode_Cash_ANIM, StuntMode_Cash_ANIM;
     std::vector<std::string> reward_objective;
     Ref<SceneObject> reward_text;  // its parent object is the notice box

@@ -288,6 +288,8 @@ void LapManager::levelFail() {
 void LapManager::levelFailStuntMode() {
     if (AudioManagerMy* audio = AudioManagerMy::audioInstance.get()) audio->stopAllCues();
     engine().time().setTimeScale(0);
+    // A stunt scene never ran the race start that finds the HUD.
+    if (!ui_manager) ui_manager = raceHudReferences(engine());
     if (ui_manager) show(ui_manager->LevelFail1, true);
     if (RaceManager* race = RaceManager::Instance.get()) race->start_timer = false;
     soundOff();

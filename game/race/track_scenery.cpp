@@ -78,6 +78,8 @@ void TrackScenery::onFrame() {
 
 void TrackScenery::build(TrackBuilder& builder) {
     isBuilt = true;
+    // The dressing only has a look (no colliders): a run whose frames nobody sees skips it.
+    if (!engine().framesShown()) return;
     const CentreLine& line = builder.centreLine();
     const auto& samples = line.samples();
     const MeshData& terrain = *builder.terrainMesh();

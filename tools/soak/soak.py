@@ -43,9 +43,9 @@ def menu_step(name, presses, extra_settings):
 
 
 # Main menu "Play", the kind, the one-opponent mode and its roster (its entry fee needs more
-# than 200 coins), then "Ride" on the vehicle screen; each screen is reached through the
+# than 200 coins), then "Play" in the garage and "RaceRival" once the roulette has drawn; each screen is reached through the
 # four-second loading scene.
-MENUS_TO_ONE_OPPONENT = [("Play", 3.0), ("Atv", 8.0), ("Multiplayer", 10.0), ("SimpleAtv", 12.0), ("Ride", 19.0)]
+MENUS_TO_ONE_OPPONENT = [("Play", 3.0), ("Atv", 8.0), ("Multiplayer", 10.0), ("SimpleAtv", 12.0), ("Play", 19.0), ("RaceRival", 26.0)]
 
 
 # One cycle: every race kind on a different track, the race against one opponent, knockout,
@@ -55,7 +55,7 @@ CYCLE = [
     race_step("classic quad", "Atv", 1),
     race_step("three laps, bike", "Bike", 16),
     race_step("super bike", "Bike", 2, {"SuperMode": 1}),
-    race_step("super quad", "Atv", 4, {"SuperMode": 1}),
+    race_step("super quad", "Atv", 3, {"SuperMode": 1}),
     race_step("one opponent", "Bike", 3, {"MultiplayerMode": 1}),
     race_step("knockout", "Atv", 0, current_mode=2),
     {"name": "free ride", "scene": "Gameplay", "race": False, "maxSeconds": 60.0,

@@ -238,7 +238,7 @@ def object_references(root):
                 # The place is shown once, in its labelled box; the badge stays for the code that fills it.
                 *stat("PlaceDigits", "PLACE", -480, 60), text("PlaceBadge", active=False),
                 *stat("LevelNumber", "LEVEL", -160, 60), *stat("RaceTime", "TIME", 160, 60),
-                *stat("Cash", "COINS WON", 480, 60, color="#ffe680"), positions()], complete_buttons, -360, (1700, 900), 2),
+                *stat("Cash", "COINS WON", 480, 60, color="#ffe680"), positions()], complete_buttons, -360, (1860, 900), 2),
             result("LevelFail", [
                 text("Title", "LEVEL FAILED", position=(0, 300), size=(1200, 120), font=96, color="#ff5040"),
                 *stat("RaceTime", "TIME", -200, 20), *stat("Cash", "YOUR COINS", 200, 20, color="#ffe680"),

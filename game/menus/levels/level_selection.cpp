@@ -136,12 +136,8 @@ void LevelSelection::startLevel(int index) {
             break;
         case LevelCareer::Super: break;
         case LevelCareer::Stunt:
-            // Stunt levels are played in a scene of their own that is not built yet.
-            if (!sceneInGame(engine(), scenes::StuntMode)) {
-                Log::info("LevelSelection: the stunt levels are not in the game yet");
-                showComing(engine(), "STUNT LEVEL " + std::to_string(index + 1));
-                return;
-            }
+            // Stunt levels are played in a scene of their own.
+            next = scenes::StuntMode;
             break;
         case LevelCareer::Adventure:
             firstAdventure = store.getInt(keys::First_Time_AdventureMode) == 0;

@@ -17,13 +17,18 @@ class AutopilotPace : public Component {
 public:
     float cornerGrip = 8.5f;  // lateral acceleration allowed in bends, m/s²
     float braking = 6;     // deceleration planned for, m/s²
+    // Seconds at walking pace, after the release and before the first checkpoint, after which the
+    // vehicle is put on that checkpoint (the driver's own reset needs one passed).
+    float stuckPatience = 5;
 
     void onFrame() override;
 
 private:
     TrackBuilder* course(const OpponentController& driver);
+    void recoverIfStuck(OpponentController& driver, float speed);
     Ref<TrackBuilder> track;
     int hint = -1;
+    float stuckTime = 0;
 };
 
 // Gives the vehicle the autopilot (once): the driver on `waypoints` with a drawn caution, so

@@ -10,8 +10,12 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
 #include "game/foundation/settings_keys.h"
+#include "engine/core/runner_context.h"
 #include "game/hud/ui_controller.h"
+#include "game/modes/stunt/car_rotate.h"
+#include "game/modes/stunt/stunt_mode_check_point_handler.h"
 #include "game/modes/stunt/stunt_mode_track_manager.h"
+#include "game/race/ai/stunt_autopilot.h"
 #include "game/race/players_spawn_manager.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_manager.h"
@@ -19,6 +23,19 @@
 #include "game/vehicles/bike_respawn.h"
 
 namespace ks {
+
+namespace {
+
+// What a vehicle needs on a stunt level besides its template: the respawn point, the bike's air
+// control and, for a scripted run, the stunt autopilot.
+void equipForStunts(PlayersSpawnManager& spawn, SceneObject& vehicle, bool bike) {
+    if (!vehicle.getComponentInChildren<StuntModeCheckPointHandler>(true)) vehicle.addComponent<StuntModeCheckPointHandler>();
+    if (bike && !vehicle.getComponent<CarRotate>()) vehicle.addComponent<CarRotate>();
+    if (spawn.engine().service<RunnerContext>().autopilot && !vehicle.getComponent<StuntAutopilot>())
+        vehicle.addComponent<StuntAutopilot>();
+}
+
+}  // namespace
 
 void StuntSetUp::setUp(PlayersSpawnManager& spawn) {
     SettingsStore& store = spawn.engine().store();
@@ -46,6 +63,7 @@ void StuntSetUp::setUp(PlayersSpawnManager& spawn) {
             spawn.pointCamerasAt(*created, false);
             setRaceParts(*created, false);
             spawn.muteSources(*created);
+            equipForStunts(spawn, *created, bike);
         }
     }
     if (levelIndex) show(manager.StuntLevels[*levelIndex], true);
@@ -67,11 +85,18 @@ void StuntSetUp::hideStuntObjects(PlayersSpawnManager& spawn) {
 
 void StuntSetUp::respawn(PlayersSpawnManager& spawn) {
     if (spawn.kind.empty()) return;
-    std::optional<RespawnPose> pose;
+    std::optional<RespawnPose> pose, addedHandlersPose;
+    // A checkpoint handler the vehicle brings answers before the one this set-up added.
     if (spawn.player)
         for (Component* c : spawn.player->allComponents())
-            if (const auto* handler = dynamic_cast<const RespawnCheckpoint*>(c))
-                if ((pose = handler->checkPointPosition())) break;
+            if (const auto* handler = dynamic_cast<const RespawnCheckpoint*>(c)) {
+                if (dynamic_cast<const StuntModeCheckPointHandler*>(c)) {
+                    if (!addedHandlersPose) addedHandlersPose = handler->checkPointPosition();
+                } else if ((pose = handler->checkPointPosition())) {
+                    break;
+                }
+            }
+    if (!pose) pose = addedHandlersPose;
     if (!pose && spawn.stuntModeTrackManager)
         if (const auto start =
                 poseOf(spawn.stuntModeTrackManager->levelSpawnPoint(spawn.level), "the stunt level's start point"))
@@ -87,6 +112,12 @@ void StuntSetUp::respawn(PlayersSpawnManager& spawn) {
                                                 spawn.engine().store().getInt(keys::currentPlayer), "\"currentPlayer\"",
                                                 pose->position, pose->rotation);
     if (!created) return;
+    equipForStunts(spawn, *created, bike);
+    // The new vehicle starts where the last one had got to.
+    if (wreck)
+        if (const auto* old = wreck->getComponent<StuntModeCheckPointHandler>())
+            if (auto* handler = created->getComponent<StuntModeCheckPointHandler>())
+                handler->CheckPointPosition = old->CheckPointPosition;
     if (wreck) spawn.engine().destroy(*wreck);
     spawn.pointCamerasAt(*created, false);
     setRaceParts(*created, false);

@@ -37,6 +37,26 @@ class ShadowTest : public EngineFixture {
 protected:
     static constexpr int kWidth = 320, kHeight = 180;
 
+    // A fresh engine with the crate scene at a quality level, drawing at kWidth x kHeight.
+    void loadCrateScene(RenderQuality quality) {
+        recreate(testConfig());
+        loadScene(kCrateInTheSun);
+        store().setInt(std::string(kGraphicsQualityKey), static_cast<int>(quality));
+        auto& overlay = engine->service<OverlayQueue>();
+        overlay.screenWidth = kWidth;
+        overlay.screenHeight = kHeight;
+    }
+
+    // Runs a frame and draws it; empty when the renderer failed.
+    std::vector<uint8_t> drawFrame() {
+        stepFrames(1);
+        GlRenderer renderer;
+        std::vector<uint8_t> pixels;
+        if (!renderer.valid() || !renderer.drawToPixels(engine->service<RenderService>(), kWidth, kHeight, pixels))
+            pixels.clear();
+        return pixels;
+    }
+
     // The brightness (r + g + b) of the picture where a world point lands.
     static int brightnessAt(const std::vector<uint8_t>& rgba, const Camera& camera, const Vec3& world) {
         const Vec3 screen = camera.worldToScreenPoint(world);
@@ -57,17 +77,9 @@ TEST_F(ShadowTest, TheGroundUnderAnObjectInTheSunIsDarkerThanBesideItOnlyWithSha
     };
     for (const Case& c : {Case{RenderQuality::High, true}, Case{RenderQuality::Medium, true}, Case{RenderQuality::Low, false}}) {
         SCOPED_TRACE(std::string(qualityName(c.quality)));
-        recreate(testConfig());
-        loadScene(kCrateInTheSun);
-        store().setInt(std::string(kGraphicsQualityKey), static_cast<int>(c.quality));
-        auto& overlay = engine->service<OverlayQueue>();
-        overlay.screenWidth = kWidth;
-        overlay.screenHeight = kHeight;
-        stepFrames(1);
-        GlRenderer renderer;
-        ASSERT_TRUE(renderer.valid());
-        std::vector<uint8_t> pixels;
-        ASSERT_TRUE(renderer.drawToPixels(engine->service<RenderService>(), kWidth, kHeight, pixels));
+        loadCrateScene(c.quality);
+        const std::vector<uint8_t> pixels = drawFrame();
+        ASSERT_FALSE(pixels.empty()) << "the renderer drew the picture";
 
         const Camera& camera = *object("Cam").getComponent<Camera>();
         const Vec3 light = object("Sun").getComponent<DirectionalLight>()->direction();
@@ -81,6 +93,37 @@ TEST_F(ShadowTest, TheGroundUnderAnObjectInTheSunIsDarkerThanBesideItOnlyWithSha
         else EXPECT_NEAR(shade, sunlit, 6) << "without a shadow map the ground is evenly lit";
         EXPECT_EQ(engine->service<RenderService>().stats().shadowCasters, c.shadowed ? 1 : 0)
             << "only the crate casts; the ground is marked as a receiver";
+    }
+}
+
+// What the frame spends draws on: a crate the view cannot see is still drawn into the shadow map
+// when its shadow falls into the view, and left out when its shadow lies wholly elsewhere; a part
+// smaller than a pixel is not drawn at all.
+TEST_F(ShadowTest, DrawsOnlyWhatTheViewCanShowItselfOrThroughItsShadow) {
+    OffscreenContext context;
+    if (!context.open()) GTEST_SKIP() << "no OpenGL context on this machine (run under xvfb-run)";
+    struct Case {
+        const char* what;
+        Vec3 position;
+        float size;
+        bool drawn, casts;
+    };
+    // The camera looks down along -Z; the sun's light travels down and towards +Z.
+    const Case cases[] = {
+        {"a crate in view", {0, 1, 0}, 2, true, true},
+        {"a crate above the view, its shadow on the ground in view", {0, 12, -20}, 2, false, true},
+        {"a crate behind the camera, its shadow thrown further back", {0, 1, 22}, 2, false, false},
+        {"a pebble in view, smaller than a pixel", {0, 0.005f, 0}, 0.01f, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadCrateScene(RenderQuality::High);
+        object("Crate").transform().setLocalPosition(c.position);
+        object("Crate").transform().setLocalScale(Vec3(c.size));
+        ASSERT_FALSE(drawFrame().empty()) << "the renderer drew the picture";
+        const RenderStats& stats = engine->service<RenderService>().stats();
+        EXPECT_EQ(stats.renderersDrawn, c.drawn ? 2 : 1) << "the ground is always drawn";
+        EXPECT_EQ(stats.shadowCasters, c.casts ? 1 : 0);
     }
 }
 

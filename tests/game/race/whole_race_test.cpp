@@ -71,6 +71,22 @@ TEST_F(WholeRaceTest, EveryTrackFinishesWithAResult) {
     }
 }
 
+// The super quad bike on track 3 spins off the road in the scramble at the start, before the
+// first checkpoint, and stops in the ditch below the embankment; put back on that checkpoint it
+// races to a result instead of standing there until the run ends.
+TEST_F(WholeRaceTest, TheAutopilotThrownOffBeforeTheFirstCheckpointRacesOn) {
+    for (uint64_t seed : {1u, 7u}) {
+        EngineConfig config = testConfig();
+        config.seed = seed;
+        recreate(config);
+        store().setInt(keys::SuperMode, 1);
+        const nlohmann::json report = race(3, vehicle_kind::Atv);
+        ASSERT_TRUE(report.contains("outcome")) << "seed " << seed << ": " << report.dump();
+        EXPECT_EQ(report["track"], 3);
+        EXPECT_EQ(report["laps"], report["lapsToDrive"]) << "seed " << seed;
+    }
+}
+
 TEST_F(WholeRaceTest, EveryOpponentRidesEveryLapOnEveryTrack) {
     // The player is taken off the track, so the race never ends and every opponent rides all
     // three laps of levels 15..19 (tracks 0..4).
