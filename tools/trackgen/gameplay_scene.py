@@ -61,17 +61,6 @@ def make_level_button():
         "children": [{"name": f"Star {k}", "active": False} for k in range(3)]})
 
 
-def thrown_stick():
-    """The super-hero races' stick: put away (hidden and kinematic) until the HUD throws it. Its own
-    layer (13) meets only the opponents and the road; an opponent it strikes loses its rider."""
-    return {"name": "Stick", "tag": "stick", "layer": 13, "active": False, "components": [
-        # It flies point first, like a thrown spear: its turning is frozen.
-        {"type": "RigidBody", "mass": 40, "isKinematic": True, "drag": 0.05, "constraints": (1 << 4) | (1 << 5) | (1 << 6)},
-        {"type": "BoxCollider", "size": [0.6, 1.2, 2.2]},
-        {"type": "ProceduralMesh", "shape": "Box", "size": [0.22, 0.22, 2.2]},
-        {"type": "MeshRenderer", "color": "#ffc83a"}]}
-
-
 def make_scene(templates):
     root = "Gameplay"
     tracks = []
@@ -122,7 +111,7 @@ def make_scene(templates):
             {"name": "QualityUpkeep", "components": [{"type": "QualitySettingsAdjusterScript"}]},
             # The classic variants' own controls appear 7 s into a race; this scene has none of its own yet.
             {"name": "ModeManager", "components": [{"type": "ModeManager"}]},
-            object_references(root), tutorial(root), thrown_stick(),
+            object_references(root), tutorial(root),
             {"name": "Celebration", "components": [{
                 "type": "GameWinHandler", "victoryCelebration": f"{root}/Celebration/VictoryCelebration",
                 "SuperMode_VictoryCelebration": [f"{root}/Celebration/SuperCelebration {k}" for k in range(3)],

@@ -26,7 +26,7 @@ protected:
     }
     UIController& hud() { return *UIController::instance; }
     int throws() { return engine->service<KickState>().stickThrows; }
-    SceneObject& stick() { return object("Gameplay/Stick"); }
+    SceneObject& stick() { return object("Gameplay/ObjectReferences/Stick"); }
     SceneObject& player() { return *PlayersSpawnManager::instance->player; }
     SceneObject& opponent(size_t k) { return PlayersSpawnManager::instance->opponents->child(k); }
     BikeAnimation& rider(size_t k) { return *opponent(k).getComponent<BikeAnimation>(); }
