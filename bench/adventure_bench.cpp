@@ -72,7 +72,8 @@ void BM_AdventureLevel(benchmark::State& state) {
     state.counters["completed"] = completed;
     state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
 }
-BENCHMARK(BM_AdventureLevel)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Level 6 (5) has the first loop.
+BENCHMARK(BM_AdventureLevel)->DenseRange(0, 2)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -1,12 +1,14 @@
 #include "game/ads/ads_panel.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/store/settings_store.h"
 #include "engine/ui/text.h"
 #include "game/ads/ads_manager_wrapper.h"
 #include "game/foundation/game_mode.h"
 #include "game/foundation/settings_keys.h"
+#include "game/modes/freeride/call_panel.h"
 
 namespace ks {
 
@@ -23,6 +25,14 @@ double adClockSeconds(Engine& engine) { return engine.time().unscaledTime(); }
 
 void show(const Ref<SceneObject>& target, bool shown) {
     if (SceneObject* object = target.get()) object->setActive(shown);
+}
+
+bool shown(const Ref<SceneObject>& target) { return target && target->activeSelf(); }
+
+// A call counted down to its ring: the screen follows callTime seconds later.
+bool callAboutToRing() {
+    const CallPanel* phone = CallPanel::Instance.get();
+    return phone && phone->callNotify;
 }
 
 }  // namespace
@@ -43,7 +53,7 @@ void AdsPanel::onDestroy() {
 }
 
 void AdsPanel::checkForTimedAd() {
-    const bool callPending = callPanel && callPanel->activeSelf();
+    const bool callPending = shown(callPanel) || callAboutToRing();
     if (callPending || countdownRunning) return;
     const double now = adClockSeconds(engine());
     if (now - Time1ForAds_local <= kSecondsBetweenAds) return;
@@ -56,6 +66,7 @@ void AdsPanel::checkForTimedAd() {
 bool AdsPanel::ShowAdsInterstitial() {
     if (countdownRunning) return false;
     countdownRunning = true;
+    callHiddenByAd = shown(callPanel);
     show(callPanel, false);
     show(Bg, true);
     if (Text* text = AdsText.get()) text->object().setActive(true);
@@ -65,7 +76,9 @@ bool AdsPanel::ShowAdsInterstitial() {
 
 Routine AdsPanel::countdown() {
     for (int seconds = 3; seconds >= 1; --seconds) {
-        if (Text* text = AdsText.get()) text->setText("Ads Showing in " + std::to_string(seconds) + " Seconds");
+        const std::string line = "Ads Showing in " + std::to_string(seconds) + " Seconds";
+        Log::info("AdsPanel: " + line);
+        if (Text* text = AdsText.get()) text->setText(line);
         co_await realSeconds(1);
     }
     SettingsStore& store = engine().store();
@@ -76,9 +89,12 @@ Routine AdsPanel::countdown() {
         if (bike) resetVehicle.invoke();
     }
     show(Bg, false);
+    Log::info("AdsPanel: interstitial requested; the game waits behind the continue panel");
     if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance.get()) ads->ShowInterstitial();
     if (Text* text = AdsText.get()) text->object().setActive(false);
     engine().time().setTimeScale(0);
+    // A call that rang during the countdown comes back after the ad too.
+    callHiddenByAd = callHiddenByAd || shown(callPanel);
     show(callPanel, false);
     show(AfterAdsPanel, true);
     if (bike) centreSteering.invoke();
@@ -88,7 +104,10 @@ Routine AdsPanel::countdown() {
 void AdsPanel::AfterAdsPanel_button() {
     engine().time().setTimeScale(1);
     show(AfterAdsPanel, false);
-    show(callPanel, true);
+    // Only a call screen the ad covered comes back: showing it with no call would ring a phone
+    // nobody is on.
+    if (callHiddenByAd) show(callPanel, true);
+    callHiddenByAd = false;
 }
 
 KS_REGISTER_COMPONENT(AdsPanel) {

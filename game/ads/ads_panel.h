@@ -29,7 +29,8 @@ public:
     Ref<SceneObject> Bg;
     Ref<Text> AdsText;
     Ref<SceneObject> AfterAdsPanel;
-    // The phone-call screen: hidden while an ad runs; a call is pending while it shows.
+    // The phone-call screen: hidden while an ad runs and shown again after it when it was showing;
+    // a call is pending while it shows.
     Ref<SceneObject> callPanel;
     // Wired in the scene to the free ride's vehicle: what puts the bike back at its reset point
     // after an ad the map trigger started, and what centres its steering after every ad.
@@ -44,6 +45,8 @@ private:
     Routine countdown();
 
     bool countdownRunning = false;
+    // The call screen showed when the ad hid it.
+    bool callHiddenByAd = false;
 };
 
 }  // namespace ks

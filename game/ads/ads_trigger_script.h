@@ -1,6 +1,7 @@
 #pragma once
 // AdsTrigger_Script: a volume on the free-ride map; when the player rides into it the ad
-// countdown starts at once (unless one already runs).
+// countdown starts at once (unless one already runs), and the free ride's phone may ring from
+// then on.
 #include "engine/core/component.h"
 #include "engine/core/registry.h"
 

@@ -150,6 +150,7 @@ inline constexpr const char* GotOriginals = "GotOriginals";
 inline constexpr const char* OriginalResolutionWidth = "OriginalResolutionWidth";
 inline constexpr const char* OriginalResolutionHeight = "OriginalResolutionHeight";
 inline constexpr const char* ScreenResolutionWidth = "ScreenResolutionWidth";
+inline constexpr const char* ShowFpsInCorner = "ShowFpsInCorner";  // 1 = the racing scene shows its frame-rate box
 inline constexpr const char* ScreenResolutionHeight = "ScreenResolutionHeight";
 inline constexpr const char* ScreenResolutionCounter = "ScreenResolutionCounter";  // only ever deleted
 

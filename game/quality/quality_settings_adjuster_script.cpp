@@ -8,6 +8,7 @@
 #include "engine/core/store/settings_store.h"
 #include "engine/platform/device.h"
 #include "engine/render/screen.h"
+#include "engine/ui/text.h"
 #include "game/foundation/settings_keys.h"
 #include "game/quality/resolution_steps.h"
 
@@ -32,6 +33,10 @@ void QualitySettingsAdjusterScript::onCreate() {
     screenWidth = static_cast<float>(screen.width());
     screenHeight = static_cast<float>(screen.height());
     ResetTimeLeft();
+    drawFpsBox = engine().store().getInt(keys::ShowFpsInCorner, 0) == 1;
+    if (fpsBox) fpsBox->setActive(drawFpsBox);
+    // Filled at once: a scene that opens paused measures nothing until it runs.
+    if (Text* line = drawFpsBox ? fpsText.get() : nullptr) line->setText(ShowFpsInCorner());
 }
 
 void QualitySettingsAdjusterScript::onEnable() {
@@ -48,7 +53,10 @@ void QualitySettingsAdjusterScript::onFrame() {
     timeleft -= static_cast<float>(frameTime);
     accum += static_cast<float>(engine().time().timeScale() / frameTime);
     ++frames;
-    if (timeleft <= 0) StartNewInterval();
+    if (timeleft <= 0) {
+        StartNewInterval();
+        if (Text* line = drawFpsBox ? fpsText.get() : nullptr) line->setText(ShowFpsInCorner());
+    }
 
     if (thisSceneType != SceneType::Gameplay || currentFrameRate >= 5) return;
     timer += static_cast<float>(frameTime);
@@ -119,6 +127,8 @@ KS_REGISTER_COMPONENT(QualitySettingsAdjusterScript) {
     type.field("thisSceneType", &QualitySettingsAdjusterScript::thisSceneType)
         .field("timerForFPS_Low", &QualitySettingsAdjusterScript::timerForFPS_Low)
         .field("updateRate", &QualitySettingsAdjusterScript::updateRate)
+        .field("fpsBox", &QualitySettingsAdjusterScript::fpsBox)
+        .field("fpsText", &QualitySettingsAdjusterScript::fpsText)
         .op("AdjustResolution", &QualitySettingsAdjusterScript::AdjustResolution)
         .op("StartNewInterval", &QualitySettingsAdjusterScript::StartNewInterval)
         .op("ResetTimeLeft", &QualitySettingsAdjusterScript::ResetTimeLeft)

@@ -9,6 +9,8 @@
 
 namespace ks {
 
+class Text;
+
 class QualitySettingsAdjusterScript : public Component {
 public:
     enum class SceneType { Mainmenu = 0, Gameplay = 1 };
@@ -41,11 +43,15 @@ public:
     float timer = 0;
     float screenWidth = 0;
     float screenHeight = 0;
+    // The corner box and its text: shown with the frame-rate line only when "ShowFpsInCorner" is 1.
+    Ref<SceneObject> fpsBox;
+    Ref<Text> fpsText;
 
 private:
     // Set when the component is leaving (a large device) so its enable step never runs.
     bool leaving = false;
     bool physicsStepSet = false;
+    bool drawFpsBox = false;
 };
 
 }  // namespace ks

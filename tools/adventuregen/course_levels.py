@@ -13,6 +13,11 @@ WOOD = [0.55, 0.36, 0.18, 1]
 CRATE = [0.72, 0.52, 0.25, 1]
 STEEL = [0.5, 0.52, 0.56, 1]
 FLAG_RED = [0.9, 0.15, 0.12, 1]
+LOOP_STEEL = [0.78, 0.3, 0.2, 1]
+LOOP_DEPTH = 3.0
+LOOP_THICKNESS = 0.4
+LOOP_PIECES = 32
+LOOPS_FROM = 5     # the first level (from 0) with a loop
 
 
 class Profile:
@@ -79,6 +84,14 @@ class Profile:
         self.things.append(("seesaw", x + length / 2, length))
         self.flat(length)
 
+    def loop(self, radius):
+        """A run-in downhill and a full loop standing on flat ground."""
+        self.slope(12, -1.5)
+        x, y = self.end
+        self.flat(8)
+        self.things.append(("loop", x + 8 + radius, radius))
+        self.flat(2 * radius + 10)
+
     def checkpoint(self):
         self.checkpoints.append(self.end[0] + 2)
 
@@ -93,11 +106,16 @@ def build(index):
     p = Profile()
     p.flat(14)
     sections = 5 + index // 2
+    loop_sections = {sections // 2} if index < 12 else {sections // 3, sections - 2}
     for s in range(sections):
         kind = rng.choice(["hill", "hill", "bumps", "ramp", "logs", "crates"] + (["seesaw"] if index >= 4 else []))
         if s == 0 and index < 3:
             kind = "hill"
-        if kind == "hill":
+        if index >= LOOPS_FROM and s in loop_sections:
+            kind = "loop"
+        if kind == "loop":
+            p.loop(3.2 + 0.8 * d)
+        elif kind == "hill":
             p.hill(16 + rng.uniform(0, 8), 1.2 + 3.5 * d + rng.uniform(0, 1.0))
         elif kind == "bumps":
             p.bumps(2 + int(3 * d), 0.35 + 0.5 * d)
@@ -134,17 +152,17 @@ def build(index):
 # --- scene objects
 
 
-def segment(name, a, b, color=GROUND):
+def segment(name, a, b, color=GROUND, thickness=THICKNESS):
     (x0, y0), (x1, y1) = a, b
     length = math.hypot(x1 - x0, y1 - y0) + 0.08
     angle = math.degrees(math.atan2(y1 - y0, x1 - x0))
     nx, ny = -math.sin(math.radians(angle)), math.cos(math.radians(angle))
-    cx, cy = (x0 + x1) / 2 - nx * THICKNESS / 2, (y0 + y1) / 2 - ny * THICKNESS / 2
+    cx, cy = (x0 + x1) / 2 - nx * thickness / 2, (y0 + y1) / 2 - ny * thickness / 2
     return {"name": name, "tag": "Street", "position": [round(cx, 3), round(cy, 3), 0], "rotation": [0, 0, round(angle, 3)],
-            "components": [{"type": "BoxCollider", "size": [round(length, 3), THICKNESS, DEPTH], "friction": 1.0},
-                           {"type": "ProceduralMesh", "shape": "Box", "size": [round(length, 3), THICKNESS, DEPTH],
+            "components": [{"type": "BoxCollider", "size": [round(length, 3), thickness, DEPTH], "friction": 1.0},
+                           {"type": "ProceduralMesh", "shape": "Box", "size": [round(length, 3), thickness, DEPTH],
                             "vertexColor": color}],
-            "children": [{"name": "Grass", "position": [0, THICKNESS / 2 + 0.02, 0], "components": [
+            "children": [{"name": "Grass", "position": [0, thickness / 2 + 0.02, 0], "components": [
                 {"type": "ProceduralMesh", "shape": "Box", "size": [round(length, 3), 0.06, DEPTH + 0.02],
                  "vertexColor": GRASS}]}]}
 
@@ -173,6 +191,48 @@ def seesaw(name, x, y, length):
             {"type": "BoxCollider", "size": [length, 0.22, 3.0], "friction": 1.0},
             {"type": "ProceduralMesh", "shape": "Box", "size": [length, 0.22, 3.0], "vertexColor": WOOD},
             {"type": "HingeJoint", "axis": [0, 0, 1], "useLimits": True, "limits": {"min": -14, "max": 14}}]}]}
+
+
+def loop(name, x, y, radius, path):
+    """A loop whose climb and descent are shown in turn by the volumes before it and at its top
+    (LoopSwitch): the way in runs under the descent and the way out over the start of the climb.
+    The volumes are tagged "LoopSwitch" so the rider's body does not take them for a crash."""
+    here = f"{path}/{name}"
+
+    def piece(k):
+        a, b = (math.radians(-90 + 360 * (k + j) / LOOP_PIECES) for j in (0, 1))
+        made = segment(f"Piece {k}", (radius * math.cos(a), radius + radius * math.sin(a)),
+                       (radius * math.cos(b), radius + radius * math.sin(b)), color=LOOP_STEEL, thickness=LOOP_THICKNESS)
+        del made["children"]
+        for component in made["components"]:
+            component["size"][2] = LOOP_DEPTH
+        return made
+
+    def half(part, first, active):
+        # Only the colliders come and go: the loop looks whole all the time.
+        pieces = [piece(k) for k in range(first, first + LOOP_PIECES // 2)]
+        for made in pieces:
+            made["components"] = made["components"][:1]
+        return {"name": part, "active": active, "children": pieces}
+
+    def look():
+        pieces = [piece(k) for k in range(LOOP_PIECES)]
+        for made in pieces:
+            made["components"] = made["components"][1:]
+            del made["tag"]
+        return {"name": "Look", "children": pieces}
+
+    def volume(part, at, size, **switch):
+        return {"name": part, "tag": "LoopSwitch", "position": at, "components": [
+            {"type": "BoxCollider", "size": size, "center": [0, size[1] / 2, 0], "isTrigger": True},
+            {"type": "LoopSwitch", **switch}]}
+
+    climb, descent = f"{here}/Climb", f"{here}/Descent"
+    return {"name": name, "position": [x, y, 0], "children": [
+        look(), half("Climb", 0, True), half("Descent", LOOP_PIECES // 2, False),
+        volume("Way In", [-radius - 2.5, 0, 0], [1.0, 3.0, DEPTH], show=[climb], hide=[descent], loopStart=True),
+        volume("Top", [0, 2 * radius - 2.6, 0], [1.2, 2.4, DEPTH], show=[descent], hide=[climb]),
+        volume("Way Out", [radius + 4, 0, 0], [1.0, 3.0, DEPTH], loopEnd=True)]}
 
 
 def checkpoint(name, x, y, path):
@@ -222,6 +282,8 @@ def level_object(index, root=None):
             for level in range(stack):
                 c = crate(f"Crate {k}.{level}", x, p.height_at(x) + level * size, size)
                 children.append(c)
+        elif thing[0] == "loop":
+            children.append(loop(f"Loop {k}", thing[1], p.height_at(thing[1]), thing[2], root))
         elif thing[0] == "seesaw":
             children.append(seesaw(f"SeeSaw {k}", thing[1], p.height_at(thing[1]), thing[2]))
     for k, x in enumerate(p.checkpoints):

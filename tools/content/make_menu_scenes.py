@@ -244,6 +244,8 @@ def persistent_services():
         {"name": "LowMemory", "components": [{"type": "LowMemory"}, {"type": "fpsscript"}]},
         # The main-thread watchdog, started once at launch.
         {"name": "PreemptANRs", "components": [{"type": "PreemptANRs"}]},
+        # The placeholder under the top banner (the banner itself is drawn by the ad service).
+        {"name": "BannerDummyBar", "components": [{"type": "BannerDummyBar"}]},
     ]
 
 
@@ -252,6 +254,17 @@ def promotion_keeper():
     that has it makes it; later copies remove themselves)."""
     return {"name": "CPPluginInitializer", "components": [
         {"type": "UpdateManager"}, {"type": "CPPluginInitializer", "updateManager": "CPPluginInitializer"}]}
+
+
+def icon_ad():
+    """The home panel's icon ad: a small sponsored tile under the coin balance, hidden while the
+    daily reward shows (DisableIconAdUpdate on the Daily object)."""
+    return {"name": "IconAd", "components": [
+        rect(position=(800, 190), size=(170, 170)), face(BUTTON_DARK),
+        {"type": "EnableDisableIconAd", "consolIcon": "Canvas/Home/IconAd"},
+        {"type": "DiactivateIconAd", "iconAds": "Canvas/Home/IconAd"}], "children": [
+        label("Ad", "AD", 64, (0, 15), (150, 90), color=ACCENT),
+        label("Caption", "sponsored", 26, (0, -50), (160, 40), color=MUTED, bold=False)]}
 
 
 def other_games_button(panel_path):
@@ -489,7 +502,7 @@ def main_menu():
         {"name": "SpinTimer", "components": [rect(position=(-20, -180), size=(10, 10))], "children": [
             label("Time", "06:00:00", 36, (0, 0), (260, 60), color=ACCENT),
             label("Ready", "READY!", 36, (0, 0), (260, 60), color=ACCENT)]},
-        promo_button],
+        promo_button, icon_ad()],
         first="Play", back=ev("exit"), extra=[{"type": "CrossPromotionController"}])
     toggle = lambda name, text, y: {  # noqa: E731
         "name": name, "components": [rect(position=(0, y), size=(560, 120)), face(BUTTON_DARK),
@@ -519,7 +532,8 @@ def main_menu():
         {"name": "Daily", "components": [{"type": "DailyRewardNew", "DailyRwdPanel": "Canvas/DailyReward",
             "notifypanel": "Canvas/DailyNotice", "daytxt": "Canvas/DailyReward/Day",
             "notifytxt": "Canvas/DailyNotice/Text", "coinSource": "Canvas/DailyReward/Claim",
-            "coinFly": "Canvas/CoinFly"}]},
+            "coinFly": "Canvas/CoinFly"},
+            {"type": "DisableIconAdUpdate", "dailyRewardPanel": "Canvas/DailyReward", "iconAds": "Canvas/Home/IconAd"}]},
         {"name": menu, "components": [{"type": "MainMenuController", "slotMachineRef": "Canvas/SlotMachine",
             "panels": ["Canvas/Home", "Canvas/Settings", "Canvas/ExitConfirm", "Canvas/SlotMachine"],
             "MainmenuSCore": "Canvas/Coins/Amount",

@@ -484,8 +484,8 @@ def free_ride(root):
     call_component = {"type": "CallPanel", "Bg": f"{ui}/IncomingCall", "CallText": f"{ui}/IncomingCall/CallText",
                       "callTime": 2, "timeRemaining": 40, "missions": len(BRIEFINGS), "num": -1,
                       "missionExplanationUI": [f"{ui}/Briefing {k}" for k in range(len(BRIEFINGS))],
-                      # The map's ad trigger has no placement yet; calls are allowed from the start.
-                      "afterAdsTrigger": True}
+                      # The phone rings once the rider has passed the map's ad trigger.
+                      "afterAdsTrigger": False}
     for child in canvas_object["children"]:
         if child["name"] == "Transport":
             child["components"].append(transport_ui)
@@ -504,6 +504,7 @@ def free_ride(root):
          + [{"name": "Challenges", "children": challenges(here, points, width)},
             {"name": "Zones", "children": zones(points, width)}]
          + mission_objects + transport(points, width) + roamers(here, points)
-         # Where the map's periodic ad is offered; the ads placements hang their component on it.
-         + [volume("AdTrigger", "Untagged", p_ad, [inner(width), 5, 3], h_ad)]},
+         # Riding through starts the ad countdown and lets the phone ring from then on.
+         + [volume("AdTrigger", "Untagged", p_ad, [inner(width), 5, 3], h_ad,
+                   extra=[{"type": "AdsTrigger_Script"}])]},
         canvas_object] + starts}

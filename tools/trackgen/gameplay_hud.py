@@ -114,9 +114,11 @@ def with_entrance(o, panel_path, names):
     return o
 
 
-def free_ride_ads(ui):
+def free_ride_ads(root, ui, free_ride):
     """The free ride's timed interstitial: a dimmed screen with its "Ads Showing in" countdown, and
-    the panel with a continue button that the game waits behind after the ad (AdsPanel)."""
+    the panel with a continue button that the game waits behind after the ad (AdsPanel). The ad
+    covers the phone's call screen and, after the map trigger's ad, puts the bike back at its reset
+    point; after every ad the bike's steering is centred."""
     ads = f"{ui}/FreeRideAds"
     after = panel("AfterAds", [
         text("Title", "Thanks for watching!", position=(0, 90), size=(1200, 90), font=64),
@@ -126,9 +128,13 @@ def free_ride_ads(ui):
              "pressedDepth": PRESS_DEPTH}],
          "children": [text("Label", "CONTINUE", size=[420, 120], font=52)]}],
         card_size=(1100, 380), card_position=(0, 10))
+    # Above the free ride's own canvas: the countdown and the continue panel cover a mission offer.
     return {"name": "FreeRideAds", "components": [
-        {"type": "Canvas", "sortOrder": 6}, stretch(),
-        {"type": "AdsPanel", "Bg": f"{ads}/Bg", "AdsText": f"{ads}/AdsText", "AfterAdsPanel": f"{ads}/AfterAds"}],
+        {"type": "Canvas", "sortOrder": 7}, stretch(),
+        {"type": "AdsPanel", "Bg": f"{ads}/Bg", "AdsText": f"{ads}/AdsText", "AfterAdsPanel": f"{ads}/AfterAds",
+         **({"callPanel": f"{root}/FreeRide/Canvas/IncomingCall"} if free_ride else {}),
+         "resetVehicle": [{"target": f"{root}/BikeCamera", "component": "BikeCamera", "op": "reset"}],
+         "centreSteering": [{"target": f"{root}/BikeCamera", "component": "BikeCamera", "op": "bikesteerup"}]}],
         "children": [{"name": "Bg", "active": False, "components": [stretch(), {"type": "UiImage", "color": "#000000a0"}]},
                      text("AdsText", "Ads Showing in 3 Seconds", active=False, size=(1400, 110), font=72),
                      after]}
@@ -146,7 +152,9 @@ def thrown_stick():
         {"type": "MeshRenderer", "color": "#ffc83a"}]}
 
 
-def object_references(root):
+def object_references(root, free_ride=False):
+    """The HUD, its panels and results; `free_ride` when the scene carries the free-ride map, whose
+    call screen the ad panel covers."""
     ui = f"{root}/ObjectReferences"
     hud = f"{ui}/Canvas"
     slots = f"{ui}/Panels"
@@ -290,7 +298,7 @@ def object_references(root):
                 {"type": "UiImage", "raycastTarget": False}]}]},
         {"name": "RewardNotice", "active": False, "components": [{"type": "Canvas", "sortOrder": 4}, stretch()],
          "children": [text("Text", position=(0, -300), size=(1400, 90), font=48, color="#aaeeff")]},
-        free_ride_ads(ui),
+        free_ride_ads(root, ui, free_ride),
         {"name": "NotEnoughCoins", "active": False, "components": [{"type": "Canvas", "sortOrder": 5}, stretch()],
          "children": [text("Text", "Not enough coins: a rematch costs 200", position=(0, 420), size=(1400, 80),
                            font=48, color="#ff8060")]},

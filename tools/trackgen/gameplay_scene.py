@@ -13,10 +13,23 @@ from level_dressing import ground_texture_changer, level_dressing
 from multiplayer_opponents import make_multiplayer_opponents
 from race_intro import race_intro
 from trackside import trackside
+from ui_widgets import rect, stretch
 from tutorial_panels import tutorial
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "freeridegen"))
 from free_ride_map import free_ride, free_ride_track_points  # noqa: E402
+
+def fps_box():
+    """The frame-rate box in the top-left corner (shown when "ShowFpsInCorner" is 1): 420 x 64,
+    the line centred at font size 22."""
+    return {"name": "FpsBox", "active": False, "components": [
+        {"type": "Canvas", "sortOrder": 9}, stretch()], "children": [
+        {"name": "Box", "components": [
+            rect(anchor=(0, 1), size=(420, 64)), {"type": "UiImage", "color": "#000000a0", "raycastTarget": False}],
+         "children": [{"name": "Line", "components": [stretch(), {
+             "type": "Text", "text": "", "fontSize": 22, "alignment": "MiddleCenter", "richText": True,
+             "color": "#ffffff"}]}]}]}
+
 
 def multiplayer_environment():
     """The race against one opponent rides its own build of course 4: the switch into that race
@@ -108,10 +121,12 @@ def make_scene(templates):
             {"name": "LapManager", "components": [{"type": "LapManager", "position_manager": f"{root}/PositionManager"}]},
             {"name": "PositionManager", "components": [{"type": "PositionManager"}]},
             # On a small device, steps the resolution down while the frame rate collapses.
-            {"name": "QualityUpkeep", "components": [{"type": "QualitySettingsAdjusterScript"}]},
+            {"name": "QualityUpkeep", "components": [{"type": "QualitySettingsAdjusterScript",
+                "fpsBox": f"{root}/QualityUpkeep/FpsBox", "fpsText": f"{root}/QualityUpkeep/FpsBox/Box/Line"}],
+             "children": [fps_box()]},
             # The classic variants' own controls appear 7 s into a race; this scene has none of its own yet.
             {"name": "ModeManager", "components": [{"type": "ModeManager"}]},
-            object_references(root), tutorial(root),
+            object_references(root, free_ride=True), tutorial(root),
             {"name": "Celebration", "components": [{
                 "type": "GameWinHandler", "victoryCelebration": f"{root}/Celebration/VictoryCelebration",
                 "SuperMode_VictoryCelebration": [f"{root}/Celebration/SuperCelebration {k}" for k in range(3)],

@@ -22,6 +22,11 @@ int adventureAutopilotLean(float noseUp, float turnRate, bool onGround) {
 void AdventureAutopilot::onFrame() {
     auto* bike = getComponent<Motorcycle_Controller>();
     if (!bike || !bike->body) return;
+    if (inLoop) {
+        bike->isAccBtn = true;
+        bike->isBrakeBtn = bike->isLeftBtn = bike->isRightBtn = false;
+        return;
+    }
     const float roll = bike->roll();
     const float noseUp = roll > 180 ? roll - 360 : roll;
     const float turnRate = glm::degrees(bike->body->angularVelocity().z);

@@ -10,6 +10,9 @@ class AdventureAutopilot : public Component {
 public:
     // Top pace in metres per second: faster than this the throttle rests.
     float cruiseSpeed = 11;
+    // Set by a loop's volumes while the bike rides round a loop: the pitch means nothing there,
+    // and only pace carries the bike over the top.
+    bool inLoop = false;
 
     void onFrame() override;
 };

@@ -71,7 +71,8 @@ void BodyTrigger::touched(SceneObject& other) {
         else if (camera) camera->requestTurn(*zone);
         return;
     }
-    if (other.compareTag("Checkpoint") || down || !motorcycle) return;
+    // A loop's switch volumes stand in the rider's way on purpose.
+    if (other.compareTag("Checkpoint") || other.compareTag("LoopSwitch") || down || !motorcycle) return;
     motorcycle->crash();
     for (const auto& player : {bonesCrackSC, hitSC, oohCrowdSC})
         if (player) player->Play();

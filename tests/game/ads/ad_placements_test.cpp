@@ -12,7 +12,9 @@
 #include "game/ads/banner_dummy_bar.h"
 #include "game/ads/icon_ads.h"
 #include "game/ads/loading_screen_ads.h"
+#include "engine/core/scene_manager.h"
 #include "game/foundation/settings_keys.h"
+#include "game/modes/freeride/call_panel.h"
 #include "tests/game/ads/ads_fixture.h"
 
 namespace ks {
@@ -41,6 +43,16 @@ protected:
         panel.callPanel->setActive(false);
         holder.setActive(true);
         return panel;
+    }
+    // A new engine on the same clock with the recording network and a ready wrapper.
+    void restart() {
+        EngineConfig config = test::testConfig();
+        config.clock = clock;
+        recreate(config);
+        ads = &static_cast<RecordingAdService&>(
+            engine->installService<AdService>(std::make_unique<RecordingAdService>(*engine)));
+        initialise(makeWrapper());
+        ads->setReady(AdFormat::Interstitial, true);
     }
     // Game time and the wall clock move together, as they do in a real run.
     void play(double seconds) {
@@ -80,7 +92,7 @@ TEST_F(AdPlacementsTest, TheFirstTimedAdCountsDownAbout135SecondsIntoFreeRide) {
     panel.AfterAdsPanel_button();
     EXPECT_EQ(engine->time().timeScale(), 1);
     EXPECT_FALSE(panel.AfterAdsPanel->activeSelf());
-    EXPECT_TRUE(panel.callPanel->activeSelf());
+    EXPECT_FALSE(panel.callPanel->activeSelf()) << "no call was showing, so none appears after the ad";
 }
 
 TEST_F(AdPlacementsTest, ARingingCallPostponesTheTimedAdAndOtherModesHaveNone) {
@@ -132,6 +144,83 @@ TEST_F(AdPlacementsTest, OverlappingStartsRunOneCountdown) {
     EXPECT_EQ(interstitials(), 1);
 }
 
+TEST_F(AdPlacementsTest, TheMapTriggerOpensThePhoneAndACoveredCallComesBack) {
+    // Whether the call screen shows when the ad starts, and when a call rings during the countdown.
+    const struct {
+        bool ringingAtStart, ringsDuringCountdown, shownAfter;
+    } cases[] = {{false, false, false}, {true, false, true}, {false, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ringingAtStart << c.ringsDuringCountdown);
+        restart();
+        AdsPanel& panel = makeAdsPanel();
+        CallPanel& phone = *engine->createObject("Calls").addComponent<CallPanel>();
+        phone.Bg = panel.callPanel;
+        ASSERT_FALSE(phone.afterAdsTrigger);
+        SceneObject& rider = engine->createObject("Rider");
+        rider.setTag("Player");
+        Collider& body = *rider.addComponent<BoxCollider>();
+        auto& trigger = *engine->createObject("AdTrigger").addComponent<AdsTrigger_Script>();
+        panel.callPanel->setActive(c.ringingAtStart);
+
+        trigger.onTriggerEnter(body);
+        EXPECT_TRUE(phone.afterAdsTrigger) << "calls are allowed from the first pass on";
+        EXPECT_FALSE(panel.callPanel->activeSelf()) << "the countdown covers the call";
+        play(1.5);
+        if (c.ringsDuringCountdown) panel.callPanel->setActive(true);
+        play(2);
+        ASSERT_TRUE(panel.AfterAdsPanel->activeSelf());
+        EXPECT_FALSE(panel.callPanel->activeSelf()) << "the ad covers the call";
+        panel.AfterAdsPanel_button();
+        EXPECT_EQ(panel.callPanel->activeSelf(), c.shownAfter);
+    }
+}
+
+TEST_F(AdPlacementsTest, ACallAboutToRingPostponesTheTimedAd) {
+    AdsPanel& panel = makeAdsPanel();
+    CallPanel& phone = *engine->createObject("Calls").addComponent<CallPanel>();
+    phone.Bg = panel.callPanel;
+    // Counted down to its ring, its screen not up yet.
+    phone.callNotify = true;
+    play(140);
+    EXPECT_EQ(store().getInt(keys::Adnumber), 0);
+    phone.callNotify = false;
+    play(5);
+    EXPECT_EQ(store().getInt(keys::Adnumber), 1);
+}
+
+TEST_F(AdPlacementsTest, TheShippedFreeRideWiresItsTriggerPhoneAndBike) {
+    restart();
+    store().setInt(keys::FreeMode, 1);
+    store().setString(keys::vehicleSelection, vehicle_kind::Bike);
+    ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
+    stepFrames(2);
+    SceneObject* volume = engine->findByPath("Gameplay/FreeRide/Map/AdTrigger");
+    ASSERT_TRUE(volume);
+    auto* trigger = volume->getComponent<AdsTrigger_Script>();
+    ASSERT_TRUE(trigger);
+    ASSERT_TRUE(AdsPanel::Instance && CallPanel::Instance);
+    AdsPanel& panel = *AdsPanel::Instance;
+    EXPECT_EQ(panel.callPanel.get(), CallPanel::Instance->Bg.get());
+    EXPECT_FALSE(CallPanel::Instance->afterAdsTrigger);
+    for (const EventList* list : {&panel.resetVehicle, &panel.centreSteering}) {
+        ASSERT_EQ(list->calls.size(), 1u);
+        EXPECT_TRUE(list->calls[0].target) << list->calls[0].operation;
+        EXPECT_EQ(list->calls[0].component, "BikeCamera");
+    }
+    SceneObject* rider = engine->findWithTag("Player");
+    ASSERT_TRUE(rider);
+    Collider* body = rider->getComponentInChildren<Collider>();
+    ASSERT_TRUE(body);
+    trigger->onTriggerEnter(*body);
+    EXPECT_TRUE(CallPanel::Instance->afterAdsTrigger);
+    EXPECT_TRUE(panel.countingDown());
+    EXPECT_TRUE(log->contains("AdsPanel: Ads Showing in 3 Seconds"));
+    play(3.2);
+    EXPECT_EQ(interstitials(), 1);
+    EXPECT_TRUE(panel.AfterAdsPanel->activeSelf());
+    EXPECT_EQ(engine->time().timeScale(), 0);
+}
+
 TEST_F(AdPlacementsTest, TheLoadingScreenShowsItsRectangleBottomRightWhileShown) {
     for (const bool top : {false, true}) {
         SCOPED_TRACE(top);
@@ -172,6 +261,23 @@ TEST_F(AdPlacementsTest, TheIconAdNeverCoversTheDailyReward) {
         daily.setActive(dailyShown);
         stepFrames(1);
         EXPECT_EQ(icon.activeSelf(), !dailyShown);
+    }
+}
+
+TEST_F(AdPlacementsTest, TheShippedMenusKeepOneBannerStripAndHideTheIconAdForTheDailyReward) {
+    restart();
+    for (const char* scene : {"Consent", "MainMenu"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(engine->scenes().loadSceneNow(scene));
+        stepFrames(2);
+        EXPECT_EQ(engine->findComponents<BannerDummyBar>(true).size(), 1u);
+    }
+    auto* rule = engine->findComponent<DisableIconAdUpdate>(true);
+    ASSERT_TRUE(rule && rule->dailyRewardPanel && rule->iconAds);
+    for (const bool dailyShown : {true, false}) {
+        rule->dailyRewardPanel->setActive(dailyShown);
+        stepFrames(1);
+        EXPECT_EQ(rule->iconAds->activeSelf(), !dailyShown);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "engine/platform/device.h"
 #include "engine/platform/sdl_events.h"
 #include "engine/render/screen.h"
+#include "engine/ui/text.h"
+#include "game/foundation/settings_keys.h"
 #include "game/quality/fpsscript.h"
 #include "game/quality/low_memory.h"
 #include "game/quality/quality_settings_adjuster_script.h"
@@ -69,6 +71,26 @@ TEST_F(QualityUpkeepTest, WhatIsNotALowFrameRate) {
         EXPECT_EQ(adjuster->counter, 0);
         EXPECT_TRUE(std::isfinite(adjuster->currentFrameRate));
         EXPECT_TRUE(std::isfinite(adjuster->accum));
+    }
+}
+
+TEST_F(QualityUpkeepTest, TheCornerBoxShowsTheFrameRateLineOnlyWhenAskedFor) {
+    for (const int asked : {0, 1}) {
+        SCOPED_TRACE(asked);
+        recreate(testConfig());
+        device(2048, 1920, 1080);
+        store().setInt(keys::ShowFpsInCorner, asked);
+        SceneObject& holder = engine->createObject("Quality");
+        holder.setActive(false);
+        auto* adjuster = holder.addComponent<QualitySettingsAdjusterScript>();
+        SceneObject& box = engine->createObject("FpsBox");
+        adjuster->fpsBox = &box;
+        adjuster->fpsText = engine->createObject("Line").addComponent<Text>();
+        holder.setActive(true);
+        // Four frames a second for seven seconds: one step down, and the next interval's line says so.
+        stepFrames(4 * 7, 0.25);
+        EXPECT_EQ(box.activeSelf(), asked == 1);
+        EXPECT_EQ(adjuster->fpsText->text, asked ? "4 :  Level 1 : (1920x1080) : 1824x1026" : "");
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -355,6 +357,34 @@ TEST_F(AdventureCourseTest, TheAutopilotFinishesTheFirstThreeLevels) {
         EXPECT_EQ(report.value("adventureLevel", -1), level);
         EXPECT_GE(report.value("reward", 0), 400);
     }
+}
+
+// The loop's way in and way out cross: the bike must go round it, over the top and out past its
+// start, on the halves the loop's volumes show in turn, without a crash.
+TEST_F(AdventureCourseTest, TheAutopilotRidesRoundALoop) {
+    recreate(test::testConfig());
+    store().setString(keys::vehicleSelection, vehicle_kind::Bike);
+    store().setInt(keys::SelectedLevel, 5);
+    engine->service<RunnerContext>().autopilot = true;
+    ASSERT_TRUE(engine->scenes().loadSceneNow(scenes::AventureMode_H));
+    stepFrames(2);
+    SceneObject* loop = engine->findByPath("AventureMode_H/Levels/Level 6/Loop 0");
+    ASSERT_NE(loop, nullptr);
+    const Vec3 foot = loop->transform().position();
+    const float radius = 3.2f + 0.8f * 5 / 19;
+    float highest = -1e9f;
+    float x = 0;
+    for (int frame = 0; frame < 60 * 60 && x < foot.x + radius + 6; ++frame) {
+        stepFrames(1);
+        ASSERT_NE(bike(), nullptr);
+        ASSERT_FALSE(bike()->crashed()) << "at x " << x;
+        const Vec3 at = bike()->body->worldCenterOfMass();
+        x = at.x;
+        if (std::abs(x - foot.x) < radius) highest = std::max(highest, at.y - foot.y);
+    }
+    EXPECT_GT(x, foot.x + radius + 6);
+    EXPECT_GT(highest, 2 * radius - 1.5f) << "the bike did not go over the top";
+    EXPECT_EQ(manager().lives, 3);
 }
 
 }  // namespace
