@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "game/foundation/game_mode.h"
 #include "game/foundation/settings_keys.h"
 
 namespace ks {
@@ -48,7 +49,7 @@ bool anyChildActive(const SceneObject& group) {
 
 }  // namespace
 
-std::vector<DesktopControls::Row> DesktopControls::rows(const std::string& vehicleKind) {
+std::vector<DesktopControls::Row> DesktopControls::rows(const std::string& vehicleKind, bool superRace) {
     std::vector<Row> out{{"GAS", "W, Up", "A"},
                          {"BRAKE", "S, Down", "X"},
                          {"STEER", "A D, Left Right", "Stick"},
@@ -57,6 +58,7 @@ std::vector<DesktopControls::Row> DesktopControls::rows(const std::string& vehic
     if (vehicleKind != vehicle_kind::Atv) out.push_back({"CAMERA", "C", "Y"});
     // Kicks are a motorcycle rider's.
     if (vehicleKind == vehicle_kind::Bike) out.push_back({"KICK", "Z left, X right", "LB, B"});
+    if (superRace) out.push_back({"STICK", "Left Ctrl", "D-pad Up"});
     out.push_back({"PAUSE", "Esc, P", "Start"});
     return out;
 }
@@ -80,7 +82,7 @@ void DesktopControls::apply() {
     const bool show = !touch && counting && counting->activeInHierarchy() && anyChildActive(*counting);
     if (card->activeSelf() != show) card->setActive(show);
     if (!show) return;
-    const std::vector<Row> table = rows(engine().store().getString(keys::vehicleSelection));
+    const std::vector<Row> table = rows(engine().store().getString(keys::vehicleSelection), sceneMode(engine()).is(GameMode::Super));
     if (Text* t = actionsText.get()) t->setText(column(table, &Row::action));
     if (Text* t = keysText.get()) t->setText(column(table, &Row::keys));
     const bool pad = input && input->gamepadCount() > 0;

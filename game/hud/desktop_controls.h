@@ -33,8 +33,8 @@ public:
     struct Row {
         std::string action, keys, pad;
     };
-    // The card's rows for the vehicle kind ("Bike" or "Atv").
-    static std::vector<Row> rows(const std::string& vehicleKind);
+    // The card's rows for the vehicle kind ("Bike" or "Atv"); a super-hero race adds the stick.
+    static std::vector<Row> rows(const std::string& vehicleKind, bool superRace = false);
 
 private:
     void apply();

@@ -19,6 +19,7 @@
 #include "game/hud/hud_rules.h"
 #include "game/hud/hud_text.h"
 #include "game/hud/ui_manager.h"
+#include "game/race/combat/stick_hit.h"
 #include "game/race/track_manager.h"
 
 namespace ks {
@@ -159,6 +160,7 @@ void UIController::onStart() {
     attack_counter = 0;
     activatingStick(0);
     activatingPanels(0);
+    if (sceneMode(engine()).is(GameMode::Super)) reportSticks(engine());
 
     musicSetting();
     soundSetting();
@@ -184,6 +186,7 @@ void UIController::onFrame() {
     takeRewardedVideoEvents();
     const float frameTime = static_cast<float>(engine().time().deltaTime());
     timer += frameTime;
+    readStickControls();
     if (sceneMode(engine()).is(GameMode::FreeRide)) missionClock.faceLabels(*this);
     missionClock.run(*this, frameTime);
 }

@@ -119,7 +119,9 @@ public:
     // --- stick throw
     // Shows child k of stick_image and hides the others; a k past the last child shows the last.
     void activatingStick(int k);
-    // The attack button: fires the rider's throw animation once 8 s have passed (not while held).
+    // The attack button: fires the rider's throw animation once 8 s have passed (not while held,
+    // not while a stick is still in the air, not before GO); the throw follows at the swing's
+    // release moment.
     void stickEvent(bool attack);
     // The animation's release moment: throws the stick from the player's holder point.
     void StickEventThrow();
@@ -183,6 +185,14 @@ private:
     void continueToNextLevel();
     void openStorePage(const std::string& address);
     SceneObject* playerStickHolder() const;
+    // Left Control, the pad's D-pad up and, on autopilot, a standing rider straight ahead.
+    void readStickControls();
+    void autopilotThrow(SceneObject& player);
+
+    // One stick at a time: from the attack until the thrown stick is put away.
+    bool throwPending = false;
+    bool stickFlying = false;
+    double lastAutoThrow = -1e9;
 
     void listenToRewardedVideos();
     void takeRewardedVideoEvents();

@@ -9,6 +9,7 @@
 #include "game/race/ai/bike_animation.h"
 #include "game/race/ai/finish_order_reset.h"
 #include "game/race/ai/opponent_controller.h"
+#include "game/race/combat/stick_hit.h"
 #include "game/race/lap_rules.h"
 #include "game/race/race_hud.h"
 #include "game/race/race_state.h"
@@ -116,7 +117,7 @@ void TriggerDetector::resetTo(int index) {
 
 void TriggerDetector::hitBy(const std::string& tag) {
     if (tag == "stick") {
-        if (BikeAnimation* rider = bike_animation.get()) rider->KnockOff();
+        if (BikeAnimation* rider = bike_animation.get()) stickHit(engine(), *rider);
     } else if (tag == "obstacles" && !obstacle_hit) {
         obstacle_hit = true;
         if (BikeAnimation* rider = bike_animation.get()) rider->Crash();

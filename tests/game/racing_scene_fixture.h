@@ -13,6 +13,8 @@ namespace ks::test {
 
 class RacingSceneFixture : public EngineFixture {
 protected:
+    // Set before opening: the race is a super-hero one.
+    bool superRace = false;
     // Opens the race on the grid, the intro skipped (wrap in ASSERT_NO_FATAL_FAILURE).
     void openRace(const char* kind, int level = 0) {
         recreate(testConfig());
@@ -20,6 +22,7 @@ protected:
         store().setInt(keys::SelectedLevel, level);
         // A returning player: level 0 is an ordinary race once its lesson was seen.
         store().setInt(keys::TutorialDone, 1);
+        store().setInt(keys::SuperMode, superRace ? 1 : 0);
         ASSERT_TRUE(engine->scenes().loadSceneNow("Gameplay"));
         stepFrames(1);
         ASSERT_TRUE(CanvasOn_OFF::instance) << "the raced circuit's intro runs";

@@ -140,6 +140,18 @@ def free_ride_ads(root, ui, free_ride):
                      after]}
 
 
+def thrown_stick():
+    """The super-hero races' stick, kept with the HUD that throws it (so every scene with this HUD
+    has one): put away (hidden and kinematic) until thrown. Its own layer (13) meets only the
+    opponents and the road; an opponent it strikes loses its rider."""
+    return {"name": "Stick", "tag": "stick", "layer": 13, "active": False, "components": [
+        # It flies point first, like a thrown spear: its turning is frozen.
+        {"type": "RigidBody", "mass": 40, "isKinematic": True, "drag": 0.05, "constraints": (1 << 4) | (1 << 5) | (1 << 6)},
+        {"type": "BoxCollider", "size": [0.6, 1.2, 2.2]},
+        {"type": "ProceduralMesh", "shape": "Box", "size": [0.22, 0.22, 2.2]},
+        {"type": "MeshRenderer", "color": "#ffc83a"}]}
+
+
 def object_references(root, free_ride=False):
     """The HUD, its panels and results; `free_ride` when the scene carries the free-ride map, whose
     call screen the ad panel covers."""
@@ -184,6 +196,7 @@ def object_references(root, free_ride=False):
                                           "Level 3 is open: press CONTINUE to ride it!",
                                           "Level 4 is open: press CONTINUE to ride it!"],
                      "reward_text": f"{ui}/RewardNotice/Text",
+                     "stick": f"{ui}/Stick", "stick_image": f"{hud}/StickImage",
                      "levelComplete": f"{results}/LevelComplete",
                      "double_reward_btn": f"{results}/LevelComplete/DoubleReward",
                      "double_reward_btn_multiPlayer": f"{results}/LevelComplete_MultiPlayer/DoubleReward",
@@ -288,4 +301,5 @@ def object_references(root, free_ride=False):
         free_ride_ads(root, ui, free_ride),
         {"name": "NotEnoughCoins", "active": False, "components": [{"type": "Canvas", "sortOrder": 5}, stretch()],
          "children": [text("Text", "Not enough coins: a rematch costs 200", position=(0, 420), size=(1400, 80),
-                           font=48, color="#ff8060")]}]}
+                           font=48, color="#ff8060")]},
+        thrown_stick()]}

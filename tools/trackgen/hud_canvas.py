@@ -112,6 +112,28 @@ def kick_buttons():
         hold_button("KickRight", "KICK >", (1, 0), (-40, 560), (240, 150), KICK, [kick[1]], font=44)]}
 
 
+STICK = "#7b3fe4cc"
+# The throw counter reads up to this many; past it the last figure stays.
+STICK_COUNTS = 10
+
+
+def stick_button():
+    """The super-hero races' stick throw, where the ordinary races' right kick sits. The race
+    shows it in super races only; the throw leaves on release, as with the keyboard's key."""
+    throw = [call(f"{ROOT}/ObjectReferences", "UIController", "stickEvent", False)]
+    o = click_button("ShieldButton", "STICK", (1, 0), (-40, 560), (240, 150), STICK, throw, font=44)
+    o["active"] = False
+    return o
+
+
+def stick_indicator():
+    """The throw counter under the race clock: exactly one of its figures shows."""
+    counts = [text(f"Throws {k}", f"STICK THROWS {k}" + ("+" if k == STICK_COUNTS - 1 else ""), active=k == 0,
+                   size=(460, 60), font=40, color="#d8c4ff") for k in range(STICK_COUNTS)]
+    return {"name": "StickImage", "active": False, "components": [rect((0.5, 1), (0, -105), (460, 60))],
+            "children": counts}
+
+
 def bike_camera_button():
     return click_button("CameraView", "CAM", (1, 1), (-180, -30), (130, 110), TOOL,
                         bike("CameraSwitch", None), font=40, picture="camera")
@@ -160,7 +182,7 @@ def desktop_controls(hud, ui):
     return {"type": "DesktopControls",
             "touchControls": [f"{hud}/{g}" for g in
                               ["BikeControls", "AtvControls", "TiltControls", "TiltBikeControls", "TiltAtvControls",
-                               "KickBtn"]],
+                               "KickBtn", "ShieldButton"]],
             "tiltChoices": [f"{pause}/Tilt", f"{pause}/TiltMarker"],
             "countdown": f"{hud}/ReadyStart", "keyCard": f"{hud}/KeyCard",
             "actionsText": f"{hud}/KeyCard/Actions", "keysText": f"{hud}/KeyCard/Keys", "padText": f"{hud}/KeyCard/Pad"}
@@ -193,7 +215,7 @@ def driving_canvas(hud):
              "children": [text(n, n, active=False, size=(600, 300), font=200, color="#ffd21f")
                           for n in ["3", "2", "1", "GO"]]},
             {"name": "Buttons", "children": [{"name": f"Button {k}"} for k in range(6)]},
-            {"name": "NosButton"}, {"name": "AtvNosButton"}, {"name": "ShieldButton", "active": False},
+            {"name": "NosButton"}, {"name": "AtvNosButton"}, stick_button(), stick_indicator(),
             gauges(), gauges("AtvGauges", needle=False), kick_buttons(),
             # Where the minimap camera draws: under the pause and camera buttons.
             {"name": "MiniMapArea", "components": [rect((1, 1), (-37, -170), (346, 270))]},

@@ -51,7 +51,7 @@ def tutorial(root):
          "steps": [f"{instruction}/Step {k}" for k in range(len(PAGES))]},
         {"type": "TutorialManager_New", "objectReference": root, "myCode": root,
          "myEnemy": "opponents/TutorialOpponent", "tutorialPanel": kick, "okBtnTutorialPanel": f"{kick}/Ok",
-         "kickBtn": f"{hud}/KickBtn"}],
+         "kickBtn": f"{hud}/KickBtn", "stickIndicator": f"{hud}/StickImage"}],
         "children": [{"name": "Canvas", "components": [
             {"type": "Canvas", "sortOrder": 6, "referenceResolution": [1920, 1080]},
             {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],

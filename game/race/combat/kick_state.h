@@ -23,6 +23,8 @@ public:
     int kicks = 0;            // the player's kicks
     int knockOffs = 0;        // opponents the player's kicks knocked off
     int playerKnockedOff = 0;  // times an opponent's kick knocked the player off
+    int stickThrows = 0;      // sticks the player threw (super-hero races)
+    int stickHits = 0;        // opponents a thrown stick knocked off
     double lastOpponentKick = -1e9;  // game time of the latest opponent kick, any opponent
 
     // Forgets everything: zones empty, no stored opponent, no counts.
@@ -30,7 +32,7 @@ public:
         isRightSide = isInRightZone = isInLeftZone = false;
         enemyBikeLeft.reset();
         enemyBikeRight.reset();
-        kicks = knockOffs = playerKnockedOff = 0;
+        kicks = knockOffs = playerKnockedOff = stickThrows = stickHits = 0;
         lastOpponentKick = -1e9;
     }
     void sceneUnloading(SceneHandle) override { clear(); }
