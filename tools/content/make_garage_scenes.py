@@ -305,7 +305,7 @@ def upgrade_records(rows, quad):
     return records
 
 
-def specs(rows):
+def figures(rows):
     out = []
     for name, shape, *_rest in rows:
         engine, speed, brake, step = _rest[3], _rest[4], _rest[5], _rest[6]
@@ -363,7 +363,7 @@ def garage(file, super_roster):
         "characterPrice": "Canvas/Riders/PriceTag/Amount", "characterName": "Canvas/Riders/Card/Name",
         "bikes": [f"Bikes/Bike{k}" for k in range(len(bikes))],
         "atv_Quad": [f"Quads/Quad{k}" for k in range(len(quads))],
-        "bikeSpecs": specs(bike_rows), "atvSpecs": specs(quad_rows),
+        "bikeFigures": figures(bike_rows), "atvFigures": figures(quad_rows),
         "texts": ["Canvas/Coins/Amount", "Canvas/Vehicles/PriceTag/Amount", f"{card}/Name", f"{card}/Status",
                   f"{card}/Numbers"],
         "btns": ["Canvas/Vehicles/Play", "Canvas/Vehicles/Buy", "Canvas/Vehicles/EarnHint"],

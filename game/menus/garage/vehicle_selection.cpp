@@ -49,7 +49,7 @@ bool VehicleSelection::quadBike() const { return quadBikeShown(store()); }
 
 std::vector<Ref<SceneObject>>& VehicleSelection::shownList() { return quadBike() ? atv_Quad : bikes; }
 
-const std::vector<VehicleSpecs>& VehicleSelection::shownSpecs() const { return quadBike() ? atvSpecs : bikeSpecs; }
+const std::vector<VehicleFigures>& VehicleSelection::shownFigures() const { return quadBike() ? atvFigures : bikeFigures; }
 
 int VehicleSelection::vehicleCount() const { return static_cast<int>((quadBike() ? atv_Quad : bikes).size()); }
 
@@ -181,10 +181,10 @@ void VehicleSelection::VehicleChange(int step) {
     refreshVehicleButtons();
     std::vector<Ref<SceneObject>>& list = shownList();
     if (static_cast<size_t>(current_player) < list.size()) show(list[static_cast<size_t>(current_player)], !characterPanel);
-    const auto& specs = shownSpecs();
+    const auto& figures = shownFigures();
     if (texts.size() > 2)
         if (Text* name = texts[2].get())
-            name->setText(static_cast<size_t>(current_player) < specs.size() ? specs[static_cast<size_t>(current_player)].name : "");
+            name->setText(static_cast<size_t>(current_player) < figures.size() ? figures[static_cast<size_t>(current_player)].name : "");
     parts.refreshPrices(store(), current_player);
     refreshUpgradeLabels();
     refreshUnlockText();

@@ -35,7 +35,7 @@ struct characterEntry {
 };
 
 // The race's tables of one vehicle (levels 0..3), shown beside the bars as the numbers they are.
-struct VehicleSpecs {
+struct VehicleFigures {
     std::string name;
     std::vector<float> enginePower, forwardSpeedLimit, brakePower;
 };
@@ -98,7 +98,7 @@ public:
     int characterIndex = 0;
     Ref<Text> characterPrice, characterName;
     std::vector<Ref<SceneObject>> atv_Quad, bikes;
-    std::vector<VehicleSpecs> bikeSpecs, atvSpecs;
+    std::vector<VehicleFigures> bikeFigures, atvFigures;
     // 0 the coin balance, 1 the shown vehicle's price, 2 its name, 3 its status, 4 its numbers.
     std::vector<Ref<Text>> texts;
     // 0 select (play), 1 buy, 2 shown exactly with the buy button.
@@ -130,7 +130,7 @@ public:
 private:
     SettingsStore& store() const;
     std::vector<Ref<SceneObject>>& shownList();
-    const std::vector<VehicleSpecs>& shownSpecs() const;
+    const std::vector<VehicleFigures>& shownFigures() const;
     void offAllVehicles();
     void offAllCharacters();
     void refreshVehicleButtons();
@@ -164,9 +164,9 @@ KS_RECORD(ks::characterEntry) {
     r.field("charS", &ks::characterEntry::charS).field("price", &ks::characterEntry::price).field("name", &ks::characterEntry::name);
 }
 
-KS_RECORD(ks::VehicleSpecs) {
-    r.field("name", &ks::VehicleSpecs::name)
-        .field("enginePower", &ks::VehicleSpecs::enginePower)
-        .field("forwardSpeedLimit", &ks::VehicleSpecs::forwardSpeedLimit)
-        .field("brakePower", &ks::VehicleSpecs::brakePower);
+KS_RECORD(ks::VehicleFigures) {
+    r.field("name", &ks::VehicleFigures::name)
+        .field("enginePower", &ks::VehicleFigures::enginePower)
+        .field("forwardSpeedLimit", &ks::VehicleFigures::forwardSpeedLimit)
+        .field("brakePower", &ks::VehicleFigures::brakePower);
 }

@@ -103,12 +103,12 @@ void VehicleSelection::refreshUpgradeLabels() {
     setText(upgrade_prices, 0, priceLabel(levels[0], parts.engine));
     setText(upgrade_prices, 1, priceLabel(levels[1], parts.tyre));
     setText(upgrade_prices, 2, priceLabel(levels[2], parts.brake));
-    const auto& specs = shownSpecs();
+    const auto& figures = shownFigures();
     if (texts.size() > 4)
         if (Text* numbers = texts[4].get()) {
             std::string line;
-            if (static_cast<size_t>(current_player) < specs.size()) {
-                const VehicleSpecs& spec = specs[static_cast<size_t>(current_player)];
+            if (static_cast<size_t>(current_player) < figures.size()) {
+                const VehicleFigures& figure = figures[static_cast<size_t>(current_player)];
                 auto at = [](const std::vector<float>& table, int level) {
                     if (table.empty()) return 0L;
                     const size_t k = static_cast<size_t>(std::clamp(level, 0, static_cast<int>(table.size()) - 1));
@@ -120,9 +120,9 @@ void VehicleSelection::refreshUpgradeLabels() {
                 auto shown = [&](const std::vector<float>& table, int level) {
                     return std::to_string(at(table, tuned ? level : 0)) + (tuned ? levelTag(level) : "");
                 };
-                line = "POWER " + shown(spec.enginePower, levels[0]) + "   TOP SPEED " +
-                       std::to_string(at(spec.forwardSpeedLimit, tuned ? levels[1] : 0)) + " km/h" +
-                       (tuned ? levelTag(levels[1]) : "") + "   BRAKES " + shown(spec.brakePower, levels[2]);
+                line = "POWER " + shown(figure.enginePower, levels[0]) + "   TOP SPEED " +
+                       std::to_string(at(figure.forwardSpeedLimit, tuned ? levels[1] : 0)) + " km/h" +
+                       (tuned ? levelTag(levels[1]) : "") + "   BRAKES " + shown(figure.brakePower, levels[2]);
             }
             numbers->setText(line);
         }
@@ -230,8 +230,8 @@ KS_REGISTER_COMPONENT(VehicleSelection) {
         .field("characterName", &VehicleSelection::characterName)
         .field("atv_Quad", &VehicleSelection::atv_Quad)
         .field("bikes", &VehicleSelection::bikes)
-        .field("bikeSpecs", &VehicleSelection::bikeSpecs)
-        .field("atvSpecs", &VehicleSelection::atvSpecs)
+        .field("bikeFigures", &VehicleSelection::bikeFigures)
+        .field("atvFigures", &VehicleSelection::atvFigures)
         .field("texts", &VehicleSelection::texts)
         .field("btns", &VehicleSelection::btns)
         .field("bike_prices", &VehicleSelection::bike_prices)
