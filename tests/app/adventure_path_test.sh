@@ -15,7 +15,7 @@ output=$("$kickstand" --headless --autopilot --seconds 200 --data-dir "$data" \
     --press "2@LevelSelection_AdventureMode 1+2" --report json --dump-store 2>&1)
 for expected in '"outcome": "complete"' '"adventureLevel": 1' '"AdventureLevel": 2' '"First_Time_AdventureMode": 1' \
     '"AM_Lives": 3' '"warnings": 0'; do
-    echo "$output" | grep -q "$expected" || { echo "missing $expected: $output"; exit 1; }
+    grep -q "$expected" <<< "$output" || { echo "missing $expected: $output"; exit 1; }
 done
-if echo "$output" | grep -q 'was never pressed'; then echo "a press found no button: $output"; exit 1; fi
+if grep -q 'was never pressed' <<< "$output"; then echo "a press found no button: $output"; exit 1; fi
 echo "adventure path: ok"

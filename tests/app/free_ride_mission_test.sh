@@ -10,8 +10,8 @@ trap 'rm -rf "$data"' EXIT
 output=$("$kickstand" --headless --scene Gameplay --set vehicleSelection=Bike --set FreeMode=1 --set Missions=0 \
   --set GameRewardS=100 --seed 3 --autopilot --seconds 45 --press StartMission@Gameplay+0.5 \
   --press MissionDone@Gameplay+0.5 --data-dir "$data" --report json --dump-store 2>&1)
-echo "$output" | grep -q "pressed 'MissionDone'" || { echo "mission 1 never ended: $output"; exit 1; }
-echo "$output" | grep -q '"warnings": 0' || { echo "warnings: $output"; exit 1; }
+grep -q "pressed 'MissionDone'" <<< "$output" || { echo "mission 1 never ended: $output"; exit 1; }
+grep -q '"warnings": 0' <<< "$output" || { echo "warnings: $output"; exit 1; }
 python3 - "$output" <<'PY' || exit 1
 import json, sys
 text = sys.argv[1]
@@ -31,7 +31,7 @@ output=$("$kickstand" --headless --scene Gameplay --set vehicleSelection=Bike --
   --seed 1 --autopilot --seconds 110 --press NotNow@Gameplay+0.2 --press NotNowCargo@Gameplay+0.2 \
   --press NotNow@Gameplay+0.2 \
   --press Uphill@Gameplay+0.2 --data-dir "$data" --dump-store 2>&1)
-echo "$output" | grep -q "hill challenge won" || { echo "the uphill challenge was not won: $output"; exit 1; }
+grep -q "hill challenge won" <<< "$output" || { echo "the uphill challenge was not won: $output"; exit 1; }
 coins=$(echo "$output" | sed -n 's/.*"GameRewardS": \([0-9]*\).*/\1/p')
 [ "${coins:-0}" -ge 1500 ] || { echo "no challenge reward: $coins"; exit 1; }
 # The cargo run on the quad bike: past mission 1's marker ("not now"), the cargo zone's START;
@@ -41,9 +41,9 @@ rm -rf "$data"/*
 output=$("$kickstand" --headless --scene Gameplay --set vehicleSelection=Atv --set FreeMode=1 --set GameRewardS=100 \
   --seed 1 --autopilot --seconds 130 --press NotNow@Gameplay+0.2 --press StartCargo@Gameplay+0.2 \
   --data-dir "$data" --report json --dump-store 2>&1)
-echo "$output" | grep -q "pressed 'StartCargo'" || { echo "the cargo run never started: $output"; exit 1; }
-echo "$output" | grep -q "cargo delivered" || { echo "no cargo delivered: $output"; exit 1; }
-echo "$output" | grep -q '"warnings": 0' || { echo "warnings: $output"; exit 1; }
+grep -q "pressed 'StartCargo'" <<< "$output" || { echo "the cargo run never started: $output"; exit 1; }
+grep -q "cargo delivered" <<< "$output" || { echo "no cargo delivered: $output"; exit 1; }
+grep -q '"warnings": 0' <<< "$output" || { echo "warnings: $output"; exit 1; }
 coins=$(echo "$output" | sed -n 's/.*"GameRewardS": \([0-9]*\).*/\1/p')
 [ "${coins:-0}" -ge 110 ] || { echo "the delivery was not paid: $coins"; exit 1; }
 echo "free ride mission 1, the uphill challenge and a cargo delivery: ok"

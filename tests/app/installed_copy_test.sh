@@ -38,6 +38,6 @@ for program in "$prefix/bin/kickstand" "$work/links/kickstand"; do
     grep -q '"warnings": 0' "$work/report.json" || { cat "$work/log.txt" >&2; fail "the installed copy warned"; }
     [ -f "$work/home/data/kickstand/settings.db" ] || fail "the store is not in the player's data folder"
     [ -z "$(ls -A "$work/elsewhere")" ] || fail "the run wrote into its working directory: $(ls -A "$work/elsewhere")"
-    if find "$prefix" -name 'settings.db*' | grep -q .; then fail "the run wrote a store into the prefix"; fi
+    if [ -n "$(find "$prefix" -name 'settings.db*')" ]; then fail "the run wrote a store into the prefix"; fi
 done
 echo "installed copy: runs from $prefix"

@@ -6,11 +6,11 @@ kickstand=$1
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 first=$("$kickstand" --headless --seconds 2 --set GameRewardS=5 --set vehicleSelection=Bike --data-dir "$data" --dump-store)
-echo "$first" | grep -q '"GameRewardS": 5'
-echo "$first" | grep -q '"vehicleSelection": "Bike"'
+grep -q '"GameRewardS": 5' <<< "$first"
+grep -q '"vehicleSelection": "Bike"' <<< "$first"
 second=$("$kickstand" --headless --seconds 2 --data-dir "$data" --dump-store --report json)
-echo "$second" | grep -q '"GameRewardS": 5'
-echo "$second" | grep -q '"frames": 120'
+grep -q '"GameRewardS": 5' <<< "$second"
+grep -q '"frames": 120' <<< "$second"
 set +e
 "$kickstand" --headless --scene "../../etc/passwd" --seconds 1 --data-dir "$data" 2>/dev/null
 unknown=$?

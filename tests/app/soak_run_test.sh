@@ -32,7 +32,7 @@ while IFS='|' read -r plan expected; do
     if output=$("$kickstand" --headless --soak "$work/bad.json" --data-dir "$work/data" 2>&1); then
         echo "plan '$plan' was accepted" >&2; exit 1
     fi
-    echo "$output" | grep -qF "$expected" || { echo "plan '$plan': expected '$expected', got: $output" >&2; exit 1; }
+    grep -qF "$expected" <<< "$output" || { echo "plan '$plan': expected '$expected', got: $output" >&2; exit 1; }
 done <<'PLANS'
 {"steps": [|not valid JSON
 {"steps": []}|/steps: expected a non-empty array
@@ -43,7 +43,7 @@ done <<'PLANS'
 {"steps": [{"maxSeconds": 0}]}|/steps/0/maxSeconds: expected a positive number
 PLANS
 output=$("$kickstand" --headless --soak "$work/missing.json" 2>&1) && { echo "a missing plan was accepted" >&2; exit 1; }
-echo "$output" | grep -qF "cannot be read" || { echo "a missing plan was not reported: $output" >&2; exit 1; }
+grep -qF "cannot be read" <<< "$output" || { echo "a missing plan was not reported: $output" >&2; exit 1; }
 output=$("$kickstand" --soak "$work/bad.json" 2>&1) && { echo "a windowed soak was accepted" >&2; exit 1; }
-echo "$output" | grep -qF -- "--soak needs --headless" || { echo "a windowed soak was not refused: $output" >&2; exit 1; }
+grep -qF -- "--soak needs --headless" <<< "$output" || { echo "a windowed soak was not refused: $output" >&2; exit 1; }
 echo "soak plans: broken ones refused"
